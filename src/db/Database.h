@@ -1,0 +1,82 @@
+#pragma once
+
+#include "db/Error.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace db {
+
+enum class FieldType { Integer, Long, Double, Text, Memo };
+
+struct FieldDef
+{
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 0;          // characters, for Text; 0 = unlimited
+    bool unique = false;
+    bool indexed = false;
+    bool autoIncrement = false; // the table's own counter (becomes the rowid)
+};
+
+// One open SQLite file. Not copyable; closed in the destructor.
+// Opened through Connections, which keeps one per file for the life of the program.
+class Database final
+{
+public:
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Creates a new file (fails when one exists). A non-empty password is
+    // recorded as a salted hash; the file is not encrypted.
+    static std::unique_ptr<Database> create(const QString &path, const QString &password = {});
+    // Opens an existing file; a password that does not match the recorded one fails.
+    static std::unique_ptr<Database> open(const QString &path, const QString &password = {},
+                                          bool readOnly = false);
+    // A private in-memory database, for work tables and tests.
+    static std::unique_ptr<Database> memory();
+
+    const QString &path() const { return m_path; }
+    sqlite3 *handle() const { return m_db; }
+
+    // Replaces the recorded password (DAO's NewPassword); the old one must match.
+    void setPassword(const QString &oldPassword, const QString &newPassword);
+
+    // Tables of the user, in creation order; the engine's and this layer's own are hidden.
+    QStringList tables() const;
+    bool tableExists(const QString &name) const; // Latin case-blind
+    // The stored spelling of an existing table; throws TableNotFound otherwise.
+    QString resolveTable(const QString &name) const;
+    QStringList fields(const QString &table) const;
+
+    // A name given by data or input may create a table only when it passes these rules.
+    static bool isValidNewTableName(const QString &name);
+    void createTable(const QString &name, const std::vector<FieldDef> &fields);
+    void dropTable(const QString &name);
+    void compact(); // VACUUM in place
+
+    // Runs constant SQL text with bound values (no rows expected).
+    void exec(const QString &sql, const QVariantList &binds = {});
+    qint64 lastInsertRowId() const;
+    int changes() const;
+
+    [[noreturn]] void throwLastError(const QString &context = {}) const;
+
+private:
+    Database() = default;
+    void init();
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+};
+
+// Quotes a name as an SQL identifier ("a""b").
+QString quoteIdentifier(const QString &name);
+
+} // namespace db

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3_stmt;
+
+namespace db {
+
+class Database;
+
+// A prepared statement: prepared in the constructor, finalized in the destructor.
+// Every value from data or input is bound, never spliced into the text.
+class Statement final
+{
+public:
+    Statement(const Database &db, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // 1-based like SQLite; a null QVariant binds NULL.
+    Statement &bind(int index, const QVariant &value);
+    Statement &bindAll(const QVariantList &values);
+
+    // Advances to the next row; false at the end. Throws on error.
+    bool step();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    // NULL comes back as a null QVariant, distinct from empty text.
+    QVariant value(int column) const;
+    QString text(int column) const;
+    qint64 integer(int column) const;
+    bool isNull(int column) const;
+
+private:
+    const Database &m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// Rolls back in its destructor unless committed.
+class Transaction final
+{
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    Database &m_db;
+    bool m_done = false;
+};
+
+} // namespace db
