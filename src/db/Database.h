@@ -22,11 +22,15 @@ struct FieldDef
     bool unique = false;
     bool indexed = false;
     bool autoIncrement = false; // the table's own counter (becomes the rowid)
+    // Texts compare ASCII case-blind in =, ORDER BY and unique indexes, as the
+    // old engine compared them; set for a text that must compare exactly.
+    bool exactText = false;
 };
 
 // One open SQLite file. Not copyable; closed in the destructor.
 // Opened through Connections, which keeps one per file for the life of the program.
-class Database final
+// Recordsets over a shared connection keep it alive.
+class Database final : public std::enable_shared_from_this<Database>
 {
 public:
     ~Database();
@@ -45,8 +49,13 @@ public:
     const QString &path() const { return m_path; }
     sqlite3 *handle() const { return m_db; }
 
-    // Replaces the recorded password (DAO's NewPassword); the old one must match.
+    // Replaces the recorded password (DAO's NewPassword); the old one must match
+    // (empty when none is recorded). An empty new password removes the record.
     void setPassword(const QString &oldPassword, const QString &newPassword);
+    bool hasPassword() const;
+    // True when the file records no password (any password opens it, as the
+    // old engine ignored one given for an unprotected file) or this one.
+    bool passwordMatches(const QString &password) const;
 
     // Tables of the user, in creation order; the engine's and this layer's own are hidden.
     QStringList tables() const;
@@ -61,16 +70,24 @@ public:
     void dropTable(const QString &name);
     void compact(); // VACUUM in place
 
-    // Runs constant SQL text with bound values (no rows expected).
+    // Runs constant SQL text with bound values (no rows expected). Without
+    // values the text may hold several statements.
     void exec(const QString &sql, const QVariantList &binds = {});
     qint64 lastInsertRowId() const;
     int changes() const;
+    bool inTransaction() const;
 
     [[noreturn]] void throwLastError(const QString &context = {}) const;
+
+    // Rules for the field names of a new table (not empty, no "rowid").
+    static bool isValidFieldName(const QString &name);
 
 private:
     Database() = default;
     void init();
+    void checkReadable();
+    QString meta(const QString &key) const;
+    void setMeta(const QString &key, const QString &value);
 
     sqlite3 *m_db = nullptr;
     QString m_path;

@@ -22,6 +22,11 @@ inline constexpr int TypeMismatch = 13;         // a text that is not a number
 inline constexpr int Overflow = 6;              // a number out of range
 inline constexpr int UpdateWithoutEdit = 3020;  // Update without AddNew or Edit
 inline constexpr int EngineError = 3146;        // any other engine failure
+inline constexpr int DatabaseExists = 3204;     // database already exists
+inline constexpr int RecordDeleted = 3167;      // record is deleted
+inline constexpr int ReadOnly = 3027;           // cannot update: read-only
+inline constexpr int InvalidArgument = 3001;    // invalid argument
+inline constexpr int DuplicateKey = 3022;       // duplicate value in a unique index
 } // namespace ErrorCode
 
 // Every failure of the data layer: a number and a description, as the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -18,12 +19,26 @@ public:
     bool matches(const QString &text) const;
     // True when the pattern holds no wildcard: a plain (case-blind) substring test suffices.
     bool isLiteral() const;
+    // The characters a literal pattern stands for ("[*]" gives "*").
+    QString literalText() const;
 
-    struct Token;
+    struct Token
+    {
+        enum class Kind { Char, AnyOne, Digit, Set, AnyRun };
+        Kind kind = Kind::Char;
+        char32_t ch = 0;     // Char: as written
+        char32_t folded = 0; // Char: Latin case folded
+        bool negated = false;
+        std::vector<std::pair<char32_t, char32_t>> ranges; // Set
+        bool matchesOne(char32_t c) const;
+    };
 
 private:
     std::vector<Token> m_tokens;
 };
+
+// Descriptions of a bad pattern begin with this text, in Error and in SQL.
+QString badPatternPrefix();
 
 // Registers the SQL function jetlike(text, pattern) on a connection; an invalid
 // pattern fails that one statement with BadPattern.

@@ -8,14 +8,17 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace db {
 
 class Database;
 
-// A field = value test as the Parts' criteria use it ("idcom = 7",
-// "num = '12'"): numbers compare as numbers, texts Latin case-blind.
+// A field = value test as criteria use it ("idcom = 7", "num = '12'"): when
+// either side is a number and the other converts to one they compare as
+// numbers; otherwise as texts, Latin case-blind (Arabic exactly). NULL
+// matches nothing.
 struct Criterion
 {
     QString field;
@@ -36,6 +39,7 @@ public:
         QVariant value(const QString &field) const;
         QString text(const QString &field) const; // NULL reads as empty text
     private:
+        friend class Recordset;
         const Recordset &m_rs;
         int m_index;
     };
@@ -71,14 +75,20 @@ public:
     bool FindPrevious(const Criterion &c);
     bool FindLast(const Criterion &c);
     bool NoMatch() const { return m_noMatch; }
+    // Position of the row last added or changed through this recordset (-1 when
+    // none or deleted): with setAbsolutePosition, DAO's Bookmark = LastModified.
+    int LastModified() const;
 
     QStringList fields() const { return m_fields; }
     bool hasField(const QString &field) const;
-    // Values of the current row; reading with no current row throws NoCurrentRecord.
+    // Values of the current row (of the edit buffer during AddNew/Edit); reading
+    // with no current row throws NoCurrentRecord, after Delete RecordDeleted.
     QVariant value(const QString &field) const;
     QString text(const QString &field) const;
     qint64 rowId() const;
 
+    // Only recordsets of a table can change rows (else ReadOnly). Moves and
+    // finds discard a pending AddNew/Edit, as DAO does.
     void AddNew();
     void Edit();
     void setValue(const QString &field, const QVariant &value);
@@ -91,13 +101,17 @@ private:
     Recordset() = default;
     void load();
     int fieldIndex(const QString &field) const;
+    int requireField(const QString &field) const;
     void requireCurrent() const;
+    void requireWritable() const;
+    void cancelEdit();
     bool findFrom(int start, int step, const Predicate &match);
-    static Predicate toPredicate(const Criterion &c);
+    Predicate toPredicate(const Criterion &c) const;
 
     enum class EditMode { None, Edit, AddNew };
 
     Database *m_db = nullptr;
+    std::shared_ptr<Database> m_keepAlive; // set when the connection is shared
     QString m_table; // empty for read-only queries
     QString m_sql;
     QVariantList m_binds;
@@ -113,6 +127,9 @@ private:
     bool m_noMatch = false;
     EditMode m_mode = EditMode::None;
     QVector<QVariant> m_buffer;
+    std::vector<bool> m_assigned; // fields given a value since AddNew/Edit
+    std::optional<qint64> m_lastModified; // rowid
+    Data fetch(qint64 rowid) const;
 };
 
 } // namespace db

@@ -25,7 +25,9 @@ public:
 
     // Advances to the next row; false at the end. Throws on error.
     bool step();
+    // Back to before the first row; the bound values stay.
     void reset();
+    void clearBindings();
 
     int columnCount() const;
     QString columnName(int column) const;
@@ -40,7 +42,8 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
-// Rolls back in its destructor unless committed.
+// Rolls back in its destructor unless committed. Transactions nest (each is
+// a savepoint), so a helper may open one inside its caller's.
 class Transaction final
 {
 public:

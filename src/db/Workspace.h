@@ -13,10 +13,12 @@ class Database;
 class Workspace final
 {
 public:
-    // Checks the account against the workgroup file; throws InvalidAccount or FileNotFound.
+    // Checks the account (user name case-blind, password exact) against the
+    // workgroup file; throws InvalidAccount, FileNotFound or NotADatabase.
     static std::unique_ptr<Workspace> create(const QString &workgroupPath, const QString &user,
                                              const QString &password);
-    // Writes a new workgroup file holding one account (used by the library builder).
+    // Writes a new workgroup file holding one account (used by the library
+    // builder); fails with DatabaseExists when the file exists.
     static void createWorkgroup(const QString &workgroupPath, const QString &user, const QString &password);
 
     const QString &user() const { return m_user; }
@@ -35,6 +37,7 @@ std::shared_ptr<Database> open(const QString &path, const QString &password = {}
 // Creates the file and keeps its connection.
 std::shared_ptr<Database> create(const QString &path, const QString &password = {});
 bool isOpen(const QString &path);
+// Forgets the file's connection; it closes when the last holder lets it go.
 void close(const QString &path);
 void closeAll();
 } // namespace Connections

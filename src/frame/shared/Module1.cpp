@@ -88,22 +88,6 @@ void open_database()
         m.ws_main->openDatabase(platform::programFile(QStringLiteral("zumrek.dll")), secret(QStringLiteral("zumrek")));
 }
 
-QString allbooksQuery(BookFilter filter)
-{
-    QString sql = QStringLiteral("select * from allbooks ");
-    switch (filter) {
-    case BookFilter::All:
-        break;
-    case BookFilter::Hadith:
-        sql += QStringLiteral(" where type='h'  ");
-        break;
-    case BookFilter::Other:
-        sql += QStringLiteral(" where type='m'  ");
-        break;
-    }
-    return sql;
-}
-
 void open_allbooks(BookFilter filter)
 {
     Module1 &m = module1();

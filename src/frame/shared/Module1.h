@@ -59,8 +59,6 @@ QString secret(const QString &key);
 void open_database();
 
 enum class BookFilter { All, Hadith, Other };
-// The query text the old program built for a filter (kept for tests and messages).
-QString allbooksQuery(BookFilter filter);
 // Replaces rs_books with the rows of allbooks that the filter selects, in table order.
 void open_allbooks(BookFilter filter);
 

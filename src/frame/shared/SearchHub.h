@@ -38,6 +38,7 @@ struct SearchHub
     std::function<void()> hideFastAndNear;                // creates them hidden when missing (opens the scope database)
     std::function<AdvancedCriteria()> advancedCriteria;   // the advanced dialog's controls
     std::function<void()> clearAdvancedTexts;             // after an advanced search with results
+    std::function<void()> showScopeEditor;                // MAGAL, modal; the dialogs are released before
 
     // Registered by the search windows. Each call runs the whole search and returns when it has ended.
     std::function<void(const QString &text, const QString &scopeTable, const QString &key)> fastExact;   // Fast_mot

@@ -1,0 +1,239 @@
+#include "frame/shared/Prompts.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include <algorithm>
+
+namespace shared {
+
+namespace {
+
+PromptHook *&currentHook()
+{
+    static PromptHook *hook = nullptr;
+    return hook;
+}
+
+// A headless test run that reaches a real dialog would wait forever for a
+// click; stop it loudly instead, naming the prompt.
+void refuseHeadlessTestPrompt(const Message &m)
+{
+    if (qEnvironmentVariableIsSet("ZUMREK_TESTING") && QGuiApplication::platformName() == u"offscreen")
+        qFatal("A prompt was shown without a PromptHook in a test: title \"%s\", text \"%s\"",
+               qUtf8Printable(m.title), qUtf8Printable(m.text));
+}
+
+std::vector<Answer> answersOf(Buttons b)
+{
+    switch (b) {
+    case Buttons::Ok: return {Answer::Ok};
+    case Buttons::YesNo: return {Answer::Yes, Answer::No};
+    case Buttons::OkCancel: return {Answer::Ok, Answer::Cancel};
+    case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
+    }
+    return {Answer::Ok};
+}
+
+QMessageBox::StandardButton standardButton(Answer a)
+{
+    switch (a) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon standardIcon(Icon i)
+{
+    switch (i) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The answer a box gives when it is dismissed without a button (Esc or the
+// title bar): Cancel where there is one, else No, else OK.
+Answer dismissAnswer(Buttons b)
+{
+    const std::vector<Answer> all = answersOf(b);
+    for (Answer a : {Answer::Cancel, Answer::No, Answer::Ok}) {
+        if (std::find(all.begin(), all.end(), a) != all.end())
+            return a;
+    }
+    return Answer::Ok;
+}
+
+// The messages end their lines with a carriage return alone, as the old
+// message boxes read them; Qt breaks lines only at a line feed.
+QString shownText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+Answer effectiveDefault(const Message &m)
+{
+    const std::vector<Answer> all = answersOf(m.buttons);
+    if (std::find(all.begin(), all.end(), m.defaultAnswer) != all.end())
+        return m.defaultAnswer;
+    return all.front();
+}
+
+Answer ask(QWidget *parent, const Message &m)
+{
+    if (PromptHook *hook = PromptHook::current())
+        return hook->answer(m);
+    refuseHeadlessTestPrompt(m);
+
+    QMessageBox box(parent);
+    box.setWindowTitle(m.title);
+    box.setTextFormat(Qt::PlainText); // texts may carry user input; never read as markup
+    box.setText(shownText(m.text));
+    box.setIcon(standardIcon(m.icon));
+    box.setLayoutDirection(m.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    QMessageBox::StandardButtons buttons;
+    for (Answer a : answersOf(m.buttons))
+        buttons |= standardButton(a);
+    box.setStandardButtons(buttons);
+    box.setDefaultButton(standardButton(effectiveDefault(m)));
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return dismissAnswer(m.buttons);
+    }
+}
+
+void info(QWidget *parent, const QString &text, const QString &title, Icon icon, bool rtl)
+{
+    Message m;
+    m.text = text;
+    m.title = title;
+    m.icon = icon;
+    m.rightToLeft = rtl;
+    ask(parent, m);
+}
+
+std::optional<QString> inputBox(QWidget *parent, const QString &prompt, const QString &title, const QString &initial)
+{
+    Message m;
+    m.text = prompt;
+    m.title = title;
+    m.kind = PromptKind::Input;
+    m.buttons = Buttons::OkCancel;
+    m.initial = initial;
+    if (PromptHook *hook = PromptHook::current())
+        return hook->input(m);
+    refuseHeadlessTestPrompt(m);
+
+    QInputDialog dialog(parent);
+    dialog.setLayoutDirection(Qt::RightToLeft);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+{
+    Message m;
+    m.text = caption;
+    m.title = caption;
+    m.kind = PromptKind::OpenFile;
+    m.initial = dir;
+    if (PromptHook *hook = PromptHook::current())
+        return hook->fileName(m);
+    refuseHeadlessTestPrompt(m);
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+{
+    Message m;
+    m.text = caption;
+    m.title = caption;
+    m.kind = PromptKind::SaveFile;
+    m.initial = dir;
+    if (PromptHook *hook = PromptHook::current())
+        return hook->fileName(m);
+    refuseHeadlessTestPrompt(m);
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+PromptHook::PromptHook()
+    : m_previous(currentHook())
+{
+    currentHook() = this;
+}
+
+PromptHook::~PromptHook()
+{
+    currentHook() = m_previous;
+}
+
+PromptHook *PromptHook::current()
+{
+    return currentHook();
+}
+
+void PromptHook::record(const Message &m)
+{
+    m_messages.push_back(m);
+    if (onMessage) {
+        const Message copy = m; // the callback may prompt again and grow the list
+        onMessage(copy);
+    }
+}
+
+// Each answer is taken before the callback runs, so that a prompt the
+// callback raises gets the next answer in the queue.
+Answer PromptHook::answer(const Message &m)
+{
+    Answer a = effectiveDefault(m);
+    if (!m_answers.empty()) {
+        a = m_answers.front();
+        m_answers.pop_front();
+    }
+    record(m);
+    return a;
+}
+
+std::optional<QString> PromptHook::input(const Message &m)
+{
+    std::optional<QString> v;
+    if (!m_inputs.empty()) {
+        v = std::move(m_inputs.front());
+        m_inputs.pop_front();
+    }
+    record(m);
+    return v;
+}
+
+QString PromptHook::fileName(const Message &m)
+{
+    QString v;
+    if (!m_fileNames.empty()) {
+        v = std::move(m_fileNames.front());
+        m_fileNames.pop_front();
+    }
+    record(m);
+    return v;
+}
+
+} // namespace shared

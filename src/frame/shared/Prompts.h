@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace shared {
+
+// Every message box, input box and file dialog of the program goes through
+// these functions, so that a test can answer them (PromptHook) and none ever
+// blocks a headless run.
+
+enum class Icon { None, Information, Critical, Question, Exclamation };
+enum class Buttons { Ok, YesNo, OkCancel, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+enum class PromptKind { Message, Input, OpenFile, SaveFile };
+
+struct Message
+{
+    QString text;  // for an input box its prompt, for a file dialog its caption
+    QString title;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    bool rightToLeft = true; // right-to-left reading, right-aligned
+    // Focused button; one the box lacks falls back to its first button.
+    Answer defaultAnswer = Answer::Ok;
+    PromptKind kind = PromptKind::Message;
+    QString initial; // an input box's offered text, a file dialog's folder
+};
+
+// The default answer that a box with m's buttons really has.
+Answer effectiveDefault(const Message &m);
+
+// A modal message box; returns the button pressed.
+Answer ask(QWidget *parent, const Message &m);
+// A message with an OK button only.
+void info(QWidget *parent, const QString &text, const QString &title, Icon icon = Icon::Information, bool rtl = true);
+// A right-to-left input box; nullopt on Cancel.
+std::optional<QString> inputBox(QWidget *parent, const QString &prompt, const QString &title,
+                                const QString &initial = {});
+// File dialogs; empty text on Cancel.
+QString openFileName(QWidget *parent, const QString &caption, const QString &dir = {}, const QString &filter = {});
+QString saveFileName(QWidget *parent, const QString &caption, const QString &dir = {}, const QString &filter = {});
+
+// While an instance lives nothing is shown: every prompt is recorded and
+// answered from the queues. With an empty queue a message answers its
+// effective default, an input box nullopt, a file dialog empty text.
+// Instances nest; the newest one answers.
+class PromptHook final
+{
+public:
+    PromptHook();
+    ~PromptHook();
+    PromptHook(const PromptHook &) = delete;
+    PromptHook &operator=(const PromptHook &) = delete;
+
+    void queueAnswer(Answer answer) { m_answers.push_back(answer); }
+    void queueInput(std::optional<QString> input) { m_inputs.push_back(std::move(input)); }
+    void queueFileName(QString name) { m_fileNames.push_back(std::move(name)); }
+
+    // Everything asked, in order.
+    const std::vector<Message> &messages() const { return m_messages; }
+    void clear() { m_messages.clear(); }
+
+    // Runs for each prompt before it is answered, e.g. to close a window
+    // from inside a message as a user could.
+    std::function<void(const Message &)> onMessage;
+
+    // Used by the prompt functions.
+    static PromptHook *current();
+    Answer answer(const Message &m);
+    std::optional<QString> input(const Message &m);
+    QString fileName(const Message &m);
+
+private:
+    void record(const Message &m);
+
+    PromptHook *m_previous = nullptr;
+    std::deque<Answer> m_answers;
+    std::deque<std::optional<QString>> m_inputs;
+    std::deque<QString> m_fileNames;
+    std::vector<Message> m_messages;
+};
+
+} // namespace shared

@@ -1,0 +1,76 @@
+#include "frame/shared/YieldHost.h"
+
+#include <QCoreApplication>
+#include <QtGlobal>
+
+namespace shared {
+
+EventLoopYieldHost::EventLoopYieldHost(int minIntervalMs)
+    : m_minIntervalMs(minIntervalMs)
+{
+}
+
+void EventLoopYieldHost::yield()
+{
+    if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < m_minIntervalMs)
+        return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_sinceEvents.start();
+}
+
+void EventLoopYieldHost::waitForEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    m_sinceEvents.start();
+}
+
+void ScriptedYieldHost::step()
+{
+    ++m_yields;
+    if (m_yields > limit)
+        qFatal("ScriptedYieldHost: more than %d yields; was a paused run never resumed?", limit);
+    if (onYield)
+        onYield(m_yields);
+}
+
+void ScriptedYieldHost::yield()
+{
+    step();
+}
+
+void ScriptedYieldHost::waitForEvents()
+{
+    ++m_waits;
+    step();
+}
+
+namespace {
+
+EventLoopYieldHost &eventLoopHost()
+{
+    static EventLoopYieldHost host;
+    return host;
+}
+
+YieldHost *&currentHost()
+{
+    static YieldHost *host = nullptr;
+    return host;
+}
+
+} // namespace
+
+YieldHost &defaultYieldHost()
+{
+    YieldHost *host = currentHost();
+    return host ? *host : eventLoopHost();
+}
+
+YieldHost *setDefaultYieldHost(YieldHost *host)
+{
+    YieldHost *previous = currentHost();
+    currentHost() = host;
+    return previous;
+}
+
+} // namespace shared

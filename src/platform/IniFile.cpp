@@ -1,0 +1,275 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+const QByteArray Bom("\xEF\xBB\xBF");
+
+// One physical line: its bytes without terminator, and the terminator itself
+// (empty on a last line without one). Untouched lines are written back as
+// they were read, even when they are not valid UTF-8.
+struct Line
+{
+    QByteArray content;
+    QByteArray eol;
+};
+
+struct IniText
+{
+    bool bom = false;
+    std::vector<Line> lines;
+    QByteArray eol = "\n"; // style for new lines
+};
+
+IniText split(QByteArray bytes)
+{
+    IniText text;
+    if (bytes.startsWith(Bom)) {
+        text.bom = true;
+        bytes.remove(0, Bom.size());
+    }
+    qsizetype start = 0;
+    bool styleKnown = false;
+    while (start < bytes.size()) {
+        const qsizetype nl = bytes.indexOf('\n', start);
+        if (nl < 0) {
+            text.lines.push_back({bytes.mid(start), {}});
+            break;
+        }
+        qsizetype end = nl;
+        if (end > start && bytes.at(end - 1) == '\r')
+            --end;
+        Line line{bytes.mid(start, end - start), bytes.mid(end, nl + 1 - end)};
+        if (!styleKnown) {
+            text.eol = line.eol;
+            styleKnown = true;
+        }
+        text.lines.push_back(std::move(line));
+        start = nl + 1;
+    }
+    return text;
+}
+
+// The blanks the private-profile reader strips: ASCII white space only, so
+// that no Arabic or other text at the ends of a value is touched.
+bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'\t' || u == u'\r' || u == u'\n' || u == u'\v' || u == u'\f';
+}
+
+QString stripBlanks(const QString &s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && isBlank(s.at(b)))
+        ++b;
+    while (e > b && isBlank(s.at(e - 1)))
+        --e;
+    return s.mid(b, e - b);
+}
+
+QChar foldLatin(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') ? QChar(char16_t(u + (u'a' - u'A'))) : c;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (foldLatin(a.at(i)) != foldLatin(b.at(i)))
+            return false;
+    }
+    return true;
+}
+
+enum class Kind { Other, Section, Key };
+
+struct Parsed
+{
+    Kind kind = Kind::Other;
+    QString name;         // section or key name, stripped
+    QString value;        // raw value after "=", unstripped
+    qsizetype prefix = 0; // bytes of the line up to and including "="
+};
+
+Parsed parse(const QByteArray &content)
+{
+    Parsed p;
+    const QString line = QString::fromUtf8(content);
+    const QString body = stripBlanks(line);
+    if (body.isEmpty() || body.startsWith(u';'))
+        return p;
+    if (body.startsWith(u'[')) {
+        const qsizetype close = body.indexOf(u']');
+        if (close > 0) {
+            p.kind = Kind::Section;
+            p.name = stripBlanks(body.mid(1, close - 1));
+            return p;
+        }
+        // A header without "]" is read as an ordinary line, as the old reader did.
+    }
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        return p;
+    p.kind = Kind::Key;
+    p.name = stripBlanks(line.left(eq));
+    p.value = line.mid(eq + 1);
+    p.prefix = content.indexOf('=') + 1;
+    return p;
+}
+
+QString valueOf(const QString &raw)
+{
+    QString v = stripBlanks(raw);
+    if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"'))
+        v = v.mid(1, v.size() - 2);
+    if (v.size() > IniMaxValueLength) {
+        v.truncate(IniMaxValueLength);
+        // Never leave half of a surrogate pair behind.
+        if (!v.isEmpty() && v.back().isHighSurrogate())
+            v.chop(1);
+    }
+    return v;
+}
+
+// Index of the first header naming section, or nullopt.
+std::optional<std::size_t> findSection(const IniText &text, const QString &section)
+{
+    for (std::size_t i = 0; i < text.lines.size(); ++i) {
+        const Parsed p = parse(text.lines[i].content);
+        if (p.kind == Kind::Section && sameName(p.name, section))
+            return i;
+    }
+    return std::nullopt;
+}
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+bool hasLineBreak(const QString &s)
+{
+    return s.contains(u'\n') || s.contains(u'\r');
+}
+
+} // namespace
+
+QString read_ini(const QString &section, const QString &key, const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const IniText text = split(f.readAll());
+    const QString wantSection = stripBlanks(section);
+    const QString wantKey = stripBlanks(key);
+    const auto start = findSection(text, wantSection);
+    if (!start)
+        return {};
+    for (std::size_t i = *start + 1; i < text.lines.size(); ++i) {
+        const Parsed p = parse(text.lines[i].content);
+        if (p.kind == Kind::Section)
+            break;
+        if (p.kind == Kind::Key && sameName(p.name, wantKey))
+            return valueOf(p.value);
+    }
+    return {};
+}
+
+bool write_ini(const QString &section, const QString &key, const QString &value, const QString &file, QString *error)
+{
+    const QString sec = stripBlanks(section);
+    const QString k = stripBlanks(key);
+    // Names and values that would change the file's structure are refused:
+    // written as given they would create other sections or keys.
+    if (sec.isEmpty() || sec.contains(u']') || hasLineBreak(sec)) {
+        setError(error, QStringLiteral("Invalid settings section name \"%1\".").arg(section));
+        return false;
+    }
+    if (k.isEmpty() || k.contains(u'=') || k.startsWith(u'[') || k.startsWith(u';') || hasLineBreak(k)) {
+        setError(error, QStringLiteral("Invalid settings key name \"%1\".").arg(key));
+        return false;
+    }
+    if (hasLineBreak(value)) {
+        setError(error, QStringLiteral("The value of settings key \"%1\" holds a line break.").arg(key));
+        return false;
+    }
+
+    IniText text;
+    if (QFileInfo::exists(file)) {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly)) {
+            setError(error, QStringLiteral("Cannot read the settings file %1: %2").arg(file, in.errorString()));
+            return false;
+        }
+        text = split(in.readAll());
+    }
+
+    const QByteArray valueBytes = value.toUtf8();
+    const QByteArray keyLine = k.toUtf8() + '=' + valueBytes;
+    auto ensureEol = [&text](std::size_t i) {
+        if (text.lines[i].eol.isEmpty())
+            text.lines[i].eol = text.eol;
+    };
+
+    if (const auto start = findSection(text, sec)) {
+        std::size_t lastFilled = *start; // last non-blank line of the section
+        bool replaced = false;
+        for (std::size_t i = *start + 1; i < text.lines.size(); ++i) {
+            const Parsed p = parse(text.lines[i].content);
+            if (p.kind == Kind::Section)
+                break;
+            if (p.kind == Kind::Key && sameName(p.name, k)) {
+                // Keep the line's own spelling of the key and its spacing.
+                Line &line = text.lines[i];
+                line.content = line.content.left(p.prefix) + valueBytes;
+                replaced = true;
+                break;
+            }
+            if (!stripBlanks(QString::fromUtf8(text.lines[i].content)).isEmpty())
+                lastFilled = i;
+        }
+        if (!replaced) {
+            ensureEol(lastFilled);
+            text.lines.insert(text.lines.begin() + std::ptrdiff_t(lastFilled + 1), Line{keyLine, text.eol});
+        }
+    } else {
+        if (!text.lines.empty())
+            ensureEol(text.lines.size() - 1);
+        text.lines.push_back({'[' + sec.toUtf8() + ']', text.eol});
+        text.lines.push_back({keyLine, text.eol});
+    }
+
+    QByteArray out;
+    if (text.bom)
+        out += Bom;
+    for (const Line &line : text.lines)
+        out += line.content + line.eol;
+
+    QSaveFile save(file);
+    if (!save.open(QIODevice::WriteOnly)) {
+        setError(error, QStringLiteral("Cannot write the settings file %1: %2").arg(file, save.errorString()));
+        return false;
+    }
+    if (save.write(out) != out.size() || !save.commit()) {
+        setError(error, QStringLiteral("Cannot write the settings file %1: %2").arg(file, save.errorString()));
+        save.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform
