@@ -1,0 +1,257 @@
+#include "frame/Startup.h"
+
+#include "db/Convert.h"
+#include "db/Error.h"
+#include "db/Recordset.h"
+#include "frame/MainWindow.h"
+#include "frame/shared/DesignLayout.h"
+#include "frame/shared/Module1.h"
+#include "frame/shared/Prompts.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <set>
+#include <thread>
+
+namespace frame {
+
+using Test = platform::DisplayModeSwitcher::Test;
+
+namespace {
+
+constexpr double kDesignTwipsPerPixel = 15.0;
+
+// Single precision, as the old test computed it.
+float designWidth(const platform::ScreenInfo &screen)
+{
+    return static_cast<float>(screen.widthTwips()) / static_cast<float>(kDesignTwipsPerPixel);
+}
+
+long designHeight(const platform::ScreenInfo &screen)
+{
+    return std::lround(screen.heightTwips() / kDesignTwipsPerPixel);
+}
+
+qint16 orderIdOf(const db::Recordset &rs)
+{
+    const QVariant value = rs.value(QStringLiteral("order_id"));
+    if (value.isNull())
+        throw db::Error(StartupError::InvalidUseOfNull, QStringLiteral("Invalid use of Null (order_id)"));
+    const qint16 id = db::toInt16(value.toString());
+    if (id == 0)
+        throw db::Error(StartupError::ObjectAlreadyLoaded,
+                        QStringLiteral("Object already loaded (order_id 0 is the menu's own first item)"));
+    if (id < 0)
+        throw db::Error(StartupError::ControlArrayElement,
+                        QStringLiteral("Control array element '%1' doesn't exist").arg(id));
+    return id;
+}
+
+QString captionOf(const db::Recordset &rs)
+{
+    const QVariant value = rs.value(QStringLiteral("Short"));
+    if (value.isNull() || value.toString().isEmpty())
+        throw db::Error(StartupError::InvalidUseOfNull, QStringLiteral("Invalid use of Null (Short)"));
+    return value.toString();
+}
+
+void yieldFiveTimes()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+ScreenCase screenCase(const platform::ScreenInfo &screen)
+{
+    const float w = designWidth(screen);
+    const long h = designHeight(screen);
+    if (w != 800.0f && h != 600)
+        return ScreenCase::Ask;
+    if (w == 800.0f && h == 600)
+        return ScreenCase::Design;
+    return ScreenCase::Leave;
+}
+
+DisplayPlan decideDisplay(const platform::ScreenInfo &screen, const DisplayAnswers &answers)
+{
+    DisplayPlan plan;
+    switch (screenCase(screen)) {
+    case ScreenCase::Design:
+        plan.no_rescale = true;
+        return plan;
+    case ScreenCase::Leave:
+        return plan;
+    case ScreenCase::Ask:
+        break;
+    }
+    plan.ask = true;
+    if (answers.yes) {
+        plan.changeRes = true;
+        plan.orig_width = static_cast<int>(std::lround(screen.widthTwips() / screen.twipsPerPixelX));
+        plan.orig_height = static_cast<int>(std::lround(screen.heightTwips() / screen.twipsPerPixelY));
+        plan.depth = screen.colourDepth;
+        plan.restartQuestion = answers.test == Test::RestartNeeded;
+        if (answers.test == Test::CanSet && answers.applied) {
+            plan.no_rescale = true;
+            plan.res_changed = true;
+            return plan;
+        }
+    }
+    plan.fitMainWindow = true;
+    return plan;
+}
+
+BookMenu readBookMenu(db::Recordset &rs)
+{
+    BookMenu menu;
+    std::set<qint16> seen;
+    do {
+        if (rs.Eof())
+            throw db::Error(db::ErrorCode::NoCurrentRecord, QStringLiteral("No current record."));
+        const qint16 id = orderIdOf(rs);
+        if (!seen.insert(id).second)
+            throw db::Error(StartupError::ObjectAlreadyLoaded,
+                            QStringLiteral("Object already loaded (order_id %1 repeated)").arg(id));
+        menu.push_back({id, captionOf(rs)});
+        rs.MoveNext();
+    } while (!rs.Eof());
+    std::stable_sort(menu.begin(), menu.end(),
+                     [](const BookMenuItem &a, const BookMenuItem &b) { return a.order_id < b.order_id; });
+    return menu;
+}
+
+BookMenus loadBookMenus()
+{
+    BookMenus menus;
+    shared::open_allbooks(shared::BookFilter::Other);
+    if (!shared::module1().rs_books->Eof())
+        shared::module1().rs_books->MoveFirst();
+    menus.kotob = readBookMenu(*shared::module1().rs_books);
+    shared::open_allbooks(shared::BookFilter::Hadith);
+    menus.hadith = readBookMenu(*shared::module1().rs_books);
+    shared::open_allbooks(shared::BookFilter::All);
+    return menus;
+}
+
+SavedOptions readSavedOptions(const QString &iniFile)
+{
+    auto read = [&](const char *section, const char *key) {
+        return platform::read_ini(QString::fromLatin1(section), QString::fromLatin1(key), iniFile);
+    };
+    SavedOptions o;
+    o.font_name = read("Font", "Name");
+    o.font_size = db::toInt16(read("Font", "Size"));
+    o.font_bold = db::toInt16(read("Font", "Bold"));
+    o.font_italic = db::toInt16(read("Font", "Italic"));
+    o.search = read("search", "search");
+    o.takh = read("etakh", "takh");
+    o.qprint = db::toBool(read("qprint", "qpr"));
+    return o;
+}
+
+QString fatalMessageText(int number, const QString &description)
+{
+    const QString br = QStringLiteral("\t\r");
+    return QStringLiteral(" هناك خطأ ، لا يمكنك الاستمرار") + br + br + QStringLiteral("رقم  الخطأ : ")
+           + QString::number(number) + br + QStringLiteral("وصف الخطأ : ") + description;
+}
+
+Startup::Startup(MainWindow &window)
+    : Startup(window, Options{})
+{
+}
+
+Startup::Startup(MainWindow &window, const Options &options)
+    : m_window(window)
+    , m_options(options)
+{
+}
+
+DisplayPlan Startup::displayMode()
+{
+    shared::Module1 &m = shared::module1();
+    m.res_changed = false;
+    const platform::ScreenInfo screen = platform::currentScreen();
+    DisplayAnswers answers;
+    if (screenCase(screen) == ScreenCase::Ask) {
+        shared::Message question;
+        question.text = QStringLiteral(
+            "لعرض أفضل ، يجب أن تكون إعدادات الشاشة لديك 800 × 600 ، هل تود الانتقال إلى العرض الأفضل ؟");
+        question.title = QStringLiteral("العرض الأفضل");
+        question.buttons = shared::Buttons::YesNo;
+        question.defaultAnswer = shared::Answer::Yes;
+        answers.yes = shared::ask(&m_window, question) == shared::Answer::Yes;
+        if (answers.yes) {
+            const MainWindow::ChangeResult result = m_window.ChangeRes(800, 600, screen.colourDepth);
+            answers.test = result.test;
+            answers.applied = result.applied;
+        }
+    }
+    const DisplayPlan plan = decideDisplay(screen, answers);
+    if (plan.no_rescale)
+        m.no_rescale = true;
+    m.res_changed = plan.res_changed;
+    if (plan.changeRes) {
+        m_window.orig_width = plan.orig_width;
+        m_window.orig_height = plan.orig_height;
+    }
+    if (plan.fitMainWindow)
+        shared::fit_screen(&m_window, 2);
+    return plan;
+}
+
+void Startup::steps(QWidget *splash)
+{
+    Q_UNUSED(splash);
+    displayMode();
+
+    if (QFileInfo::exists(platform::programFile(QStringLiteral("book2.dll"))))
+        shared::open_database();
+
+    m_window.SetKbLayout(QStringLiteral("00000401"));
+
+    m_window.setBookMenus(loadBookMenus());
+
+    shared::open_comments();
+
+    m_window.applySavedOptions(readSavedOptions(shared::settingsFile()));
+}
+
+Startup::Outcome Startup::run(QWidget *splash, platform::SingleInstance &lock)
+{
+    try {
+        yieldFiveTimes();
+        if (m_options.delayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_options.delayMs));
+
+        if (!lock.acquire())
+            return Outcome::SecondInstance;
+
+        steps(splash);
+        return Outcome::Ready;
+    } catch (const db::Error &e) {
+        m_errorNumber = e.number();
+        m_errorDescription = e.description();
+    } catch (const std::exception &e) {
+        m_errorNumber = db::ErrorCode::EngineError;
+        m_errorDescription = QString::fromLocal8Bit(e.what());
+    }
+    shared::Message fatal;
+    fatal.text = fatalMessageText(m_errorNumber, m_errorDescription);
+    fatal.title = QStringLiteral("خطأ");
+    fatal.icon = shared::Icon::Critical;
+    shared::ask(splash, fatal);
+    return Outcome::Fatal;
+}
+
+} // namespace frame

@@ -1,0 +1,329 @@
+#include "FrameFixture.h"
+
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/Recordset.h"
+#include "frame/MainWindow.h"
+#include "frame/Startup.h"
+#include "frame/shared/Menus.h"
+#include "frame/shared/Module1.h"
+#include "frame/shared/StatusBar.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SingleInstance.h"
+
+#include <QMenu>
+
+using frame::DisplayAnswers;
+using frame::DisplayPlan;
+using frame::ScreenCase;
+using frame::Startup;
+using platform::DisplayModeSwitcher;
+using platform::ScreenInfo;
+using shared::module1;
+
+namespace {
+
+const QString kSwitchQuestion = QStringLiteral(
+    "لعرض أفضل ، يجب أن تكون إعدادات الشاشة لديك 800 × 600 ، هل تود الانتقال إلى العرض الأفضل ؟");
+
+QStringList captions(const QMap<qint16, QAction *> &array)
+{
+    QStringList result;
+    for (auto it = array.begin(); it != array.end(); ++it) {
+        if (it.key() != 0)
+            result << it.value()->text();
+    }
+    return result;
+}
+
+QStringList menuOrder(QMenu *menu)
+{
+    QStringList result;
+    for (QAction *a : menu->actions()) {
+        if (!a->isSeparator())
+            result << a->text();
+    }
+    return result;
+}
+
+class StartupTest : public FrameTest
+{
+protected:
+    Startup::Outcome start(frame::MainWindow &window)
+    {
+        platform::SingleInstance lock(platform::programFolder());
+        Startup startup(window, Startup::Options{0});
+        const Startup::Outcome outcome = startup.run(nullptr, lock);
+        errorNumber = startup.errorNumber();
+        return outcome;
+    }
+    int errorNumber = 0;
+};
+
+} // namespace
+
+// The display step for the screens the start-up meets, with each answer.
+TEST(DisplayDecision, FollowsTheScreenAndTheAnswers)
+{
+    using T = DisplayModeSwitcher::Test;
+    struct Case
+    {
+        const char *name;
+        ScreenInfo screen;
+        DisplayAnswers answers;
+        ScreenCase screenCase;
+        bool ask, changeRes, restart, no_rescale, res_changed, fit;
+    };
+    const Case cases[] = {
+        {"1024x768 yes, switched", ScreenInfo::make(1024, 768), {true, T::CanSet, true}, ScreenCase::Ask,
+         true, true, false, true, true, false},
+        {"1024x768 no", ScreenInfo::make(1024, 768), {false, T::CanSet, true}, ScreenCase::Ask,
+         true, false, false, false, false, true},
+        {"1024x768 yes, cannot set", ScreenInfo::make(1024, 768), {true, T::CannotSet, false}, ScreenCase::Ask,
+         true, true, false, false, false, true},
+        {"1024x768 yes, switch failed", ScreenInfo::make(1024, 768), {true, T::CanSet, false}, ScreenCase::Ask,
+         true, true, false, false, false, true},
+        {"1024x768 yes, restart needed", ScreenInfo::make(1024, 768), {true, T::RestartNeeded, false},
+         ScreenCase::Ask, true, true, true, false, false, true},
+        {"800x600", ScreenInfo::make(800, 600), {}, ScreenCase::Design, false, false, false, true, false, false},
+        {"800x480", ScreenInfo::make(800, 480), {}, ScreenCase::Leave, false, false, false, false, false, false},
+        {"1024x600", ScreenInfo::make(1024, 600), {}, ScreenCase::Leave, false, false, false, false, false, false},
+        {"800x600 at 120 dpi counts as 640x480", ScreenInfo::make(800, 600, 120), {false}, ScreenCase::Ask,
+         true, false, false, false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(frame::screenCase(c.screen), c.screenCase);
+        const DisplayPlan plan = frame::decideDisplay(c.screen, c.answers);
+        EXPECT_EQ(plan.ask, c.ask);
+        EXPECT_EQ(plan.changeRes, c.changeRes);
+        EXPECT_EQ(plan.restartQuestion, c.restart);
+        EXPECT_EQ(plan.no_rescale, c.no_rescale);
+        EXPECT_EQ(plan.res_changed, c.res_changed);
+        EXPECT_EQ(plan.fitMainWindow, c.fit);
+    }
+    // The size kept for the restore is the screen's own, in pixels, at any dpi.
+    const DisplayPlan at120 = frame::decideDisplay(ScreenInfo::make(1280, 1024, 120, 16), {true, T::CanSet, true});
+    EXPECT_EQ(at120.orig_width, 1280);
+    EXPECT_EQ(at120.orig_height, 1024);
+    EXPECT_EQ(at120.depth, 16);
+}
+
+// The display step as it runs: the question, the switch, the restart question, the fitting.
+TEST_F(StartupTest, DisplayStepAsksSwitchesAndFits)
+{
+    using T = DisplayModeSwitcher::Test;
+    using K = platform::FakeDisplayModeSwitcher::Kind;
+    struct Case
+    {
+        const char *name;
+        ScreenInfo screen;
+        std::optional<shared::Answer> answer;
+        T test;
+        QStringList titles; // every prompt shown, in order
+        std::vector<platform::FakeDisplayModeSwitcher::Call> calls;
+        bool no_rescale, res_changed, fullScreen;
+    };
+    const QString offer = QStringLiteral("العرض الأفضل");
+    const QString restart = QStringLiteral("إعادة التشغيل");
+    const Case cases[] = {
+        {"yes", ScreenInfo::make(1024, 768), shared::Answer::Yes, T::CanSet, {offer},
+         {{K::Test, 800, 600, 24}, {K::Apply, 800, 600, 24}}, true, true, false},
+        {"no", ScreenInfo::make(1024, 768), shared::Answer::No, T::CanSet, {offer}, {}, false, false, true},
+        {"restart, yes", ScreenInfo::make(1024, 768), shared::Answer::Yes, T::RestartNeeded, {offer, restart},
+         {{K::Test, 800, 600, 24}}, false, false, true},
+        {"cannot set", ScreenInfo::make(1024, 768), shared::Answer::Yes, T::CannotSet, {offer},
+         {{K::Test, 800, 600, 24}}, false, false, true},
+        {"design screen", ScreenInfo::make(800, 600), std::nullopt, T::CanSet, {}, {}, true, false, false},
+        {"one side", ScreenInfo::make(800, 480), std::nullopt, T::CanSet, {}, {}, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        shared::resetModule1();
+        fakes->setScreen(c.screen);
+        fakes->display.calls.clear();
+        fakes->display.testAnswer = c.test;
+        shared::PromptHook hook;
+        if (c.answer) {
+            hook.queueAnswer(*c.answer);
+            hook.queueAnswer(shared::Answer::Yes); // the restart question, when asked
+        }
+        frame::MainWindow window;
+        Startup startup(window);
+        startup.displayMode();
+
+        QStringList titles;
+        for (const shared::Message &m : hook.messages())
+            titles << m.title;
+        EXPECT_EQ(titles, c.titles);
+        if (!hook.messages().empty()) {
+            EXPECT_EQ(hook.messages()[0].text, kSwitchQuestion);
+            EXPECT_EQ(hook.messages()[0].buttons, shared::Buttons::YesNo);
+            EXPECT_EQ(hook.messages()[0].icon, shared::Icon::None);
+        }
+        if (hook.messages().size() > 1) {
+            EXPECT_EQ(hook.messages()[1].text, QStringLiteral("لا بد من إعادة تشغيل الجهاز ، هل تود المتابعة"));
+            EXPECT_FALSE(hook.messages()[1].rightToLeft);
+        }
+        EXPECT_EQ(fakes->display.calls, c.calls);
+        EXPECT_EQ(module1().no_rescale, c.no_rescale);
+        EXPECT_EQ(module1().res_changed, c.res_changed);
+        EXPECT_EQ(window.geometry().topLeft() == QPoint(0, 0) && window.size() == QSize(1024, 768), c.fullScreen);
+    }
+}
+
+TEST_F(StartupTest, BuildsBothBookMenusAndKeepsAllBooksOpen)
+{
+    writeLibrary(*folder, sampleBooks());
+    writeSettings(*folder, shippedSettings());
+    frame::MainWindow window;
+    ASSERT_EQ(start(window), Startup::Outcome::Ready) << errorNumber;
+    EXPECT_TRUE(prompts->messages().empty());
+
+    EXPECT_EQ(captions(window.menu().Mainkotob),
+              (QStringList{QStringLiteral("القرآن"), QStringLiteral("السير"), QStringLiteral("التاريخ")}));
+    EXPECT_EQ(window.menu().Mainkotob.keys(), (QList<qint16>{0, 1, 3, 7}));
+    EXPECT_EQ(window.menu().MainHadith.keys(), (QList<qint16>{0, 4, 5}));
+    // An ampersand in a book name is shown, not taken as a mnemonic.
+    EXPECT_EQ(captions(window.menu().MainHadith),
+              (QStringList{QStringLiteral("مسلم && شرحه"), QStringLiteral("البخاري")}));
+    EXPECT_EQ(menuOrder(window.menu().ihadith), captions(window.menu().MainHadith));
+    EXPECT_TRUE(window.menu().Mainkotob.value(0)->isSeparator());
+    EXPECT_TRUE(window.menu().MainHadith.value(0)->isSeparator());
+    for (QAction *a : window.menu().Mainkotob)
+        EXPECT_TRUE(a->isEnabled());
+
+    ASSERT_TRUE(module1().rs_books);
+    EXPECT_EQ(module1().rs_books->RecordCount(), 5);
+    ASSERT_TRUE(module1().db_comm);
+    EXPECT_TRUE(module1().db_comm->tableExists(QStringLiteral("one")));
+    EXPECT_EQ(fakes->keyboard.activated, std::vector<QString>{QStringLiteral("00000401")});
+    EXPECT_EQ(module1().font_name, QStringLiteral("Amiri"));
+    EXPECT_EQ(module1().font_size, 14);
+}
+
+// Every failure the start-up meets ends it with the fatal message.
+TEST_F(StartupTest, FatalCasesShowTheMessageWithNumberAndDescription)
+{
+    auto with = [](std::vector<BookRow> rows, std::function<void(std::vector<BookRow> &)> change) {
+        change(rows);
+        return rows;
+    };
+    const auto books = sampleBooks();
+    const QString noFont = QStringLiteral("[qprint]\r\nqpr=False\r\n");
+    const QString noQprint = QStringLiteral("[Font]\r\nName=A\r\nSize=14\r\nBold=0\r\nItalic=0\r\n");
+    struct Case
+    {
+        const char *name;
+        std::vector<BookRow> books;
+        QString settings;
+        bool library = true;
+        int number = 0; // 0: any number
+    };
+    const std::vector<Case> cases = {
+        {"no hadith book", with(books, [](auto &r) { std::erase_if(r, [](auto &b) { return b.type == u"h"; }); }),
+         shippedSettings(), true, db::ErrorCode::NoCurrentRecord},
+        {"no other work",
+         with(books, [](auto &r) { std::erase_if(r, [](auto &b) { return b.type.toLower() == u"m"; }); }),
+         shippedSettings(), true, db::ErrorCode::NoCurrentRecord},
+        {"order_id 0", with(books, [](auto &r) { r[1].order_id = 0; }), shippedSettings(), true,
+         frame::StartupError::ObjectAlreadyLoaded},
+        {"order_id repeated", with(books, [](auto &r) { r[3].order_id = 5; }), shippedSettings(), true,
+         frame::StartupError::ObjectAlreadyLoaded},
+        {"order_id above 32767", with(books, [](auto &r) { r[0].order_id = 40000; }), shippedSettings(), true,
+         db::ErrorCode::Overflow},
+        {"order_id missing", with(books, [](auto &r) { r[0].order_id = QVariant(); }), shippedSettings(), true,
+         frame::StartupError::InvalidUseOfNull},
+        {"Short empty", with(books, [](auto &r) { r[1].Short = QString(""); }), shippedSettings(), true,
+         frame::StartupError::InvalidUseOfNull},
+        {"Short null", with(books, [](auto &r) { r[2].Short = QVariant(); }), shippedSettings(), true,
+         frame::StartupError::InvalidUseOfNull},
+        {"no Font section", books, noFont, true, db::ErrorCode::TypeMismatch},
+        {"no qprint section", books, noQprint, true, db::ErrorCode::TypeMismatch},
+        {"qpr not a truth value", books, noQprint + QStringLiteral("[qprint]\r\nqpr=maybe\r\n"), true,
+         db::ErrorCode::TypeMismatch},
+        {"no setting.ini", books, QString(), true, db::ErrorCode::TypeMismatch},
+        {"no workgroup file", books, shippedSettings(), false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        shared::resetModule1();
+        TempProgramFolder caseFolder(false);
+        if (c.library)
+            writeLibrary(caseFolder, c.books);
+        if (!c.settings.isEmpty())
+            writeSettings(caseFolder, c.settings);
+        shared::PromptHook hook;
+        frame::MainWindow window;
+        EXPECT_EQ(start(window), Startup::Outcome::Fatal);
+        ASSERT_EQ(hook.messages().size(), 1u);
+        const shared::Message &m = hook.messages()[0];
+        EXPECT_EQ(m.title, QStringLiteral("خطأ"));
+        EXPECT_EQ(m.icon, shared::Icon::Critical);
+        EXPECT_TRUE(m.rightToLeft);
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral(" هناك خطأ ، لا يمكنك الاستمرار\t\r\t\rرقم  الخطأ : ")));
+        EXPECT_TRUE(m.text.contains(QStringLiteral("\t\rوصف الخطأ : ")));
+        if (c.number != 0) {
+            EXPECT_EQ(errorNumber, c.number);
+            EXPECT_TRUE(m.text.contains(QStringLiteral("رقم  الخطأ : %1\t\r").arg(c.number)));
+        }
+    }
+}
+
+// Options that are missing or unknown are not fatal: nothing is checked.
+TEST_F(StartupTest, SavedOptionsSetTheCheckMarks)
+{
+    writeLibrary(*folder, sampleBooks());
+    struct Case
+    {
+        const char *name;
+        QString extra;
+        QString search_form;
+        const char *checkedDialog; // object name, or "" for none
+        const char *checkedLevel;
+        bool qprint;
+    };
+    const Case cases[] = {
+        {"shipped", {}, {}, "", "", false},
+        {"near, 50 %, quick print", QStringLiteral("[search]\r\nsearch=form7\r\n[etakh]\r\ntakh=3\r\n"),
+         QStringLiteral("form7"), "open_near", "e50", true},
+        {"fast, 90 %", QStringLiteral("[search]\r\nsearch=form6\r\n[etakh]\r\ntakh=5\r\n"), QStringLiteral("form6"),
+         "open_fast", "e90", false},
+        {"advanced, 25 %", QStringLiteral("[search]\r\nsearch=form3\r\n[etakh]\r\ntakh=2\r\n"),
+         QStringLiteral("form3"), "open_advance", "e25", false},
+        {"unknown values", QStringLiteral("[search]\r\nsearch=Form3\r\n[etakh]\r\ntakh=6\r\n"), {}, "", "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        shared::resetModule1();
+        QString settings = shippedSettings() + c.extra;
+        if (c.qprint)
+            settings.replace(QStringLiteral("qpr=False"), QStringLiteral("qpr=True"));
+        writeSettings(*folder, settings);
+        frame::MainWindow window;
+        ASSERT_EQ(start(window), Startup::Outcome::Ready);
+        EXPECT_EQ(module1().search_form, c.search_form);
+        for (QAction *a : {window.menu().open_advance, window.menu().open_fast, window.menu().open_near})
+            EXPECT_EQ(a->isChecked(), a->objectName() == QLatin1String(c.checkedDialog)) << a->objectName().toStdString();
+        for (QAction *a : {window.menu().e25, window.menu().e50, window.menu().e75, window.menu().e90})
+            EXPECT_EQ(a->isChecked(), a->objectName() == QLatin1String(c.checkedLevel)) << a->objectName().toStdString();
+        EXPECT_EQ(window.menu().iqprint->isChecked(), c.qprint);
+        EXPECT_TRUE(window.menu().italween->isChecked());
+    }
+}
+
+TEST_F(StartupTest, SecondInstanceEndsSilently)
+{
+    writeLibrary(*folder, sampleBooks());
+    writeSettings(*folder, shippedSettings());
+    platform::SingleInstance first(platform::programFolder());
+    ASSERT_TRUE(first.acquire());
+
+    fakes->setScreen(ScreenInfo::make(1024, 768)); // a screen that would ask
+    frame::MainWindow window;
+    EXPECT_EQ(start(window), Startup::Outcome::SecondInstance);
+    EXPECT_TRUE(prompts->messages().empty());
+    EXPECT_FALSE(module1().db_books);
+    EXPECT_TRUE(fakes->display.calls.empty());
+    EXPECT_TRUE(fakes->keyboard.activated.empty());
+}
