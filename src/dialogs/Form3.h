@@ -1,0 +1,57 @@
+#pragma once
+
+#include "dialogs/HandOver.h"
+#include "dialogs/SearchDialog.h"
+
+class QRadioButton;
+class QToolButton;
+
+namespace dialogs {
+
+// The advanced dialog: two texts, a takhrij grade, the operator that joins
+// them and the text type. Its start checks the criteria, keeps the texts in
+// the history and leaves the search to a new advanced-search window, which
+// reads the criteria back through criteria().
+class Form3 final : public SearchDialog
+{
+    Q_OBJECT
+
+public:
+    Form3();
+    ~Form3() override;
+
+    // What the advanced-search window reads.
+    shared::AdvancedCriteria criteria() const;
+    // After a search with results: the texts and the grade are emptied.
+    void clearTexts();
+    // The fast dialog's hand-over: controls written, the book list's state recomputed.
+    void writeControls(const AdvancedControls &c);
+    // The help button.
+    void help();
+
+    Choices currentChoices() const override;
+    void closePanel() override;
+
+    QComboBox *txt1 = nullptr;
+    QComboBox *txt2 = nullptr;
+    QComboBox *atakh = nullptr;
+    QRadioButton *Option1 = nullptr; // either
+    QRadioButton *Option2 = nullptr; // both
+    QRadioButton *Option3 = nullptr; // with affixes
+    QRadioButton *Option4 = nullptr; // exact words
+    QToolButton *helpButton = nullptr;
+
+protected:
+    void start() override;
+    void openOwnLists() override;
+    void applyOwnChoices(const Choices &c) override;
+    QWidget *firstBox() const override;
+    bool selectsFirstBoxText() const override { return false; }
+
+private:
+    void fillHistoryLists();
+
+    std::unique_ptr<SearchHistory> m_history;
+};
+
+} // namespace dialogs

@@ -1,0 +1,142 @@
+#include "dialogs/Form6.h"
+
+#include "db/Error.h"
+#include "dialogs/DialogRegistry.h"
+#include "dialogs/Form3.h"
+#include "dialogs/HandOver.h"
+#include "dialogs/KeyWord.h"
+#include "dialogs/SearchHistory.h"
+#include "frame/shared/Prompts.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+
+namespace dialogs {
+
+Form6::Form6()
+    : SearchDialog(shared::DialogKind::Fast, QStringLiteral("Form6"), QStringLiteral("شاشة البحث السريع"),
+                   QStringLiteral("fast"), 4290)
+{
+    addLabel(QStringLiteral("Label1"), QStringLiteral("كلمة أو جملة البحث"), 4560, 240, 1800, 330);
+    Text1 = new QComboBox(this);
+    place(QStringLiteral("Text1"), Text1, 240, 240, 4200, 330);
+    watchBox(Text1, true);
+
+    auto *kinds = new QGroupBox(QStringLiteral("  نوع النص"), this);
+    place(QStringLiteral("Frame1"), kinds, 240, 720, 6120, 720);
+    Option1 = new QRadioButton(QStringLiteral("مطابق"), kinds);
+    place(QStringLiteral("Option1"), Option1, 3360, 300, 2400, 300);
+    Option2 = new QRadioButton(QStringLiteral("باللواصق"), kinds);
+    place(QStringLiteral("Option2"), Option2, 600, 300, 2400, 300);
+    Option1->setChecked(true);
+
+    buildCommon(1560, QStringLiteral("بحث تقاربي"));
+}
+
+Form6::~Form6() = default;
+
+QWidget *Form6::firstBox() const
+{
+    return Text1;
+}
+
+void Form6::openOwnLists()
+{
+    m_history = openHistory(QStringLiteral("search2"));
+    fillList(Text1, m_history ? m_history->entries() : QStringList());
+}
+
+void Form6::applyOwnChoices(const Choices &c)
+{
+    if (c.noo == u"la")
+        Option2->setChecked(true);
+    else if (c.noo == u"mo")
+        Option1->setChecked(true);
+}
+
+Choices Form6::currentChoices() const
+{
+    Choices c;
+    c.combo1 = Combo1->currentIndex();
+    c.combo2 = Combo2->currentIndex();
+    c.noo = fastNooText(Option1->isChecked(), Option2->isChecked());
+    return c;
+}
+
+void Form6::ADDING_WORD()
+{
+    saveChoices();
+    const QString t = trimBlanks(Text1->currentText());
+    if (!m_history)
+        return;
+    try {
+        if (!m_history->add(t))
+            return; // already stored: the list and the text stay as they are
+    } catch (const db::Error &e) {
+        reportError(e.description());
+        return;
+    }
+    Text1->setEditText(QString());
+    fillList(Text1, m_history->entries());
+    Text1->setEditText(t);
+}
+
+void Form6::start()
+{
+    const std::optional<QString> scope = scopeForSearch();
+    if (!scope)
+        return;
+    const FastKey fk = chooseFastKey(Text1->currentText());
+    switch (fk.outcome) {
+    case FastKey::Outcome::Ignore:
+        return;
+    case FastKey::Outcome::AskWord:
+    case FastKey::Outcome::AskPhrase: {
+        shared::Message m;
+        m.text = fk.outcome == FastKey::Outcome::AskWord
+                     ? QStringLiteral("لتسريع عملية البحث يفضل اختيار كلمة تتكون من أكثر من حرفين ، هل تود المتابعة "
+                                      "بالنص الحالي على أية حال ؟")
+                     : QStringLiteral("لتسريع عملية البحث يفضل اختيار جملة بها على الأقل كلمة تتكون من أكثر من حرفين "
+                                      "، هل تود المتابعة بالنص الحالي على أية حال ؟");
+        m.title = QStringLiteral("تسريع البحث");
+        m.icon = shared::Icon::Information;
+        m.buttons = shared::Buttons::YesNo;
+        m.defaultAnswer = shared::Answer::Yes;
+        if (shared::ask(this, m) == shared::Answer::Yes)
+            handOver(fk.text);
+        return;
+    }
+    case FastKey::Outcome::Search:
+        break;
+    }
+
+    ADDING_WORD();
+    const QString text = trimBlanks(Text1->currentText());
+    const auto &hub = shared::searchHub();
+    if (Option1->isChecked()) {
+        if (hub.fastExact)
+            hub.fastExact(text, *scope, fk.key);
+    } else if (Option2->isChecked()) {
+        if (hub.fastAffixes)
+            hub.fastAffixes(text, *scope, fk.key);
+    }
+}
+
+void Form6::handOver(const QString &text)
+{
+    // Created first, so that its opening applies its own remembered choices before they are overwritten.
+    auto *advanced = qobject_cast<Form3 *>(DialogRegistry::instance().get(shared::DialogKind::Advanced));
+    if (!advanced)
+        return;
+    advanced->writeControls(handOverControls(text, Option1->isChecked(), Option2->isChecked(),
+                                             Combo1->currentIndex(), Combo2->currentIndex()));
+    try {
+        hide();
+        if (const auto &search = shared::searchHub().advancedSearch)
+            search();
+    } catch (...) {
+    }
+}
+
+} // namespace dialogs

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "dialogs/SearchDialog.h"
+
+class QRadioButton;
+
+namespace dialogs {
+
+// The fast dialog: a word or phrase searched through the word index, exact
+// or with affixes. A text too short for the index is offered to the
+// advanced search instead.
+class Form6 final : public SearchDialog
+{
+    Q_OBJECT
+
+public:
+    Form6();
+    ~Form6() override;
+
+    Choices currentChoices() const override;
+    // Saves the choices and adds the trimmed text to the history (the list
+    // refilled and the text written back only when it was added).
+    void ADDING_WORD();
+
+    QComboBox *Text1 = nullptr;
+    QRadioButton *Option1 = nullptr; // exact words
+    QRadioButton *Option2 = nullptr; // with affixes
+
+protected:
+    void start() override;
+    void openOwnLists() override;
+    void applyOwnChoices(const Choices &c) override;
+    QWidget *firstBox() const override;
+
+private:
+    // The too short text goes to the advanced search, with the user's consent.
+    void handOver(const QString &text);
+
+    std::unique_ptr<SearchHistory> m_history;
+};
+
+} // namespace dialogs

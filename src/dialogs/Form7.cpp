@@ -1,0 +1,99 @@
+#include "dialogs/Form7.h"
+
+#include "dialogs/KeyWord.h"
+#include "frame/shared/Prompts.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace dialogs {
+
+Form7::Form7()
+    : SearchDialog(shared::DialogKind::Near, QStringLiteral("Form7"), QStringLiteral("شاشة البحث التقاربي"),
+                   QStringLiteral("near"), 4650)
+{
+    const QString textLabel = QStringLiteral("كلمة أو جملة البحث");
+    addLabel(QStringLiteral("Label1"), textLabel, 4560, 240, 1800, 330);
+    Text1 = new QLineEdit(this);
+    place(QStringLiteral("Text1"), Text1, 240, 240, 4200, 330);
+    addLabel(QStringLiteral("Label2"), textLabel, 4560, 660, 1800, 330);
+    Text2 = new QLineEdit(this);
+    place(QStringLiteral("Text2"), Text2, 240, 660, 4200, 330);
+    watchBox(Text1);
+    watchBox(Text2);
+
+    auto *directions = new QGroupBox(this);
+    place(QStringLiteral("Frame1"), directions, 240, 1140, 6120, 660);
+    Option1 = new QRadioButton(QStringLiteral("في أي اتجاه"), directions);
+    place(QStringLiteral("Option1"), Option1, 3960, 240, 1920, 300);
+    Option2 = new QRadioButton(QStringLiteral("قبـل"), directions);
+    place(QStringLiteral("Option2"), Option2, 2160, 240, 1440, 300);
+    Option3 = new QRadioButton(QStringLiteral("بعـد"), directions);
+    place(QStringLiteral("Option3"), Option3, 360, 240, 1440, 300);
+    Option1->setChecked(true);
+
+    buildCommon(1920, QStringLiteral("بحث متقدم"));
+}
+
+Form7::~Form7() = default;
+
+QWidget *Form7::firstBox() const
+{
+    return Text1;
+}
+
+void Form7::applyOwnChoices(const Choices &c)
+{
+    if (c.noo == u"any")
+        Option1->setChecked(true);
+    else if (c.noo == u"before")
+        Option2->setChecked(true);
+    else if (c.noo == u"next")
+        Option3->setChecked(true);
+}
+
+Choices Form7::currentChoices() const
+{
+    Choices c;
+    c.combo1 = Combo1->currentIndex();
+    c.combo2 = Combo2->currentIndex();
+    c.noo = nearNooText(Option1->isChecked(), Option2->isChecked(), Option3->isChecked());
+    return c;
+}
+
+void Form7::start()
+{
+    const std::optional<QString> scope = scopeForSearch();
+    if (!scope)
+        return;
+    const NearOption option = Option1->isChecked()   ? NearOption::Any
+                              : Option2->isChecked() ? NearOption::Before
+                              : Option3->isChecked() ? NearOption::After
+                                                     : NearOption::None;
+    const NearKey nk = chooseNearKey(Text1->text(), Text2->text(), option);
+    switch (nk.outcome) {
+    case NearKey::Outcome::Ignore:
+        return;
+    case NearKey::Outcome::Refuse:
+        shared::info(this,
+                     QStringLiteral("للحصول على مزيد من السرعة في البحث ، يجب أن تكون إحدى الخانتين محتوية على كلمة "
+                                    "بها أكثر من ثلاثة أحرف"),
+                     QStringLiteral("كلمة البحث"), shared::Icon::Information);
+        return;
+    case NearKey::Outcome::Search:
+        STA(nk.text, *scope, nk.key, nk.text2, nk.mode);
+        return;
+    }
+}
+
+void Form7::STA(const QString &text, const QString &table, const QString &key, const QString &text2,
+                shared::NearMode mode)
+{
+    saveChoices();
+    if (const auto &near = shared::searchHub().fastNear)
+        near(text, table, key, text2, mode);
+}
+
+} // namespace dialogs

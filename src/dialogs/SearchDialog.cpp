@@ -1,0 +1,339 @@
+#include "dialogs/SearchDialog.h"
+
+#include "db/Database.h"
+#include "db/Error.h"
+#include "dialogs/DialogRegistry.h"
+#include "dialogs/Scope.h"
+#include "dialogs/SearchHistory.h"
+#include "frame/shared/DesignLayout.h"
+#include "frame/shared/ModalShow.h"
+#include "frame/shared/Module1.h"
+#include "frame/shared/Prompts.h"
+#include "frame/shared/Services.h"
+#include "frame/shared/StatusBar.h"
+#include "platform/ProgramFolder.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <exception>
+
+namespace dialogs {
+
+namespace {
+
+constexpr double kWidth = 6600;
+
+shared::DialogKind nextKind(shared::DialogKind kind)
+{
+    switch (kind) {
+    case shared::DialogKind::Advanced:
+        return shared::DialogKind::Fast;
+    case shared::DialogKind::Fast:
+        return shared::DialogKind::Near;
+    case shared::DialogKind::Near:
+        return shared::DialogKind::Advanced;
+    case shared::DialogKind::None:
+        break;
+    }
+    return shared::DialogKind::None;
+}
+
+QString closeCaption()
+{
+    return QStringLiteral("إغلاق");
+}
+
+} // namespace
+
+SearchDialog::SearchDialog(shared::DialogKind kind, const QString &objectName, const QString &caption,
+                           const QString &section, double heightTwips)
+    : QDialog(nullptr), m_kind(kind), m_caption(caption), m_choices(section, shared::settingsFile()),
+      m_layout(std::make_unique<shared::DesignLayout>(this))
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    m_layout->setWindow({0, 0, kWidth, heightTwips});
+}
+
+SearchDialog::~SearchDialog() = default;
+
+void SearchDialog::place(const QString &name, QWidget *w, double left, double top, double width, double height)
+{
+    w->setObjectName(name);
+    m_layout->add(name, w, {left, top, width, height});
+}
+
+QLabel *SearchDialog::addLabel(const QString &name, const QString &text, double left, double top, double width,
+                               double height, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent ? parent : this);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(name, label, left, top, width, height);
+    return label;
+}
+
+void SearchDialog::buildCommon(double frameTop, const QString &switchCaption)
+{
+    Frame4 = new QGroupBox(QStringLiteral("  مجال البحث"), this);
+    place(QStringLiteral("Frame4"), Frame4, 240, frameTop, kWidth - 480, 1200);
+    Combo1 = new QComboBox(Frame4);
+    place(QStringLiteral("Combo1"), Combo1, 240, 300, kWidth - 960, 330);
+    Combo2 = new QComboBox(Frame4);
+    place(QStringLiteral("Combo2"), Combo2, 240, 720, kWidth - 960, 330);
+    connect(Combo1, &QComboBox::currentIndexChanged, this, &SearchDialog::scopeChanged);
+
+    const double buttonsTop = frameTop + 1380;
+    auto button = [&](const QString &name, const QString &caption, double left, double top = -1,
+                      double width = 1440, double height = 420) {
+        auto *b = new QPushButton(caption, this);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        place(name, b, left, top < 0 ? buttonsTop : top, width, height);
+        return b;
+    };
+    Command1 = button(QStringLiteral("Command1"), QStringLiteral("بــدء البحــــث"), 4920);
+    fas = button(QStringLiteral("fas"), switchCaption, 3360);
+    tabl = button(QStringLiteral("tabl"), QStringLiteral("نتائج محفوظة"), 1800);
+    Command3 = button(QStringLiteral("Command3"), QStringLiteral("بناء مجال"), 240);
+    Cancel = button(QStringLiteral("Cancel"), QString(), kWidth - 200, buttonsTop + 480, 135, 135);
+    Cancel->setFlat(true);
+
+    sbr = new shared::StatusBar({{QStringLiteral("iexit"), closeCaption(), true, 1, 0}}, this);
+    sbr->setSizeGripEnabled(false);
+    place(QStringLiteral("sbr"), sbr, 0, buttonsTop + 600, kWidth, 330);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { startSearch(); });
+    connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(fas, &QPushButton::clicked, this, &SearchDialog::switchDialog);
+    connect(tabl, &QPushButton::clicked, this, &SearchDialog::savedResults);
+    connect(Command3, &QPushButton::clicked, this, &SearchDialog::scopeEditor);
+    connect(sbr, &shared::StatusBar::panelClicked, this, [this](int index) {
+        if (sbr->text(index) == closeCaption())
+            closePanel();
+    });
+}
+
+void SearchDialog::startSearch()
+{
+    Busy busy(this);
+    try {
+        start();
+    } catch (const db::Error &e) {
+        reportError(e.description());
+    } catch (const std::exception &e) {
+        reportError(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void SearchDialog::openDialog()
+{
+    Busy busy(this);
+    shared::fit_screen(this, 0);
+    m_layout->apply();
+    shared::placeModal(this);
+    openOwnLists();
+    try {
+        const shared::MagalLists lists = shared::load_magal();
+        fillList(Combo1, lists.scopes);
+        List1 = lists.scopeTables;
+        fillList(Combo2, lists.books);
+        List2 = lists.bookTables;
+    } catch (const db::Error &e) {
+        reportError(e.description());
+    }
+    Combo2->setEnabled(false);
+    const Choices c = m_choices.restore(Combo1->count(), Combo2->count());
+    Combo1->setCurrentIndex(c.combo1);
+    scopeChanged(Combo1->currentIndex()); // the effect of a click, also when the index did not change
+    Combo2->setCurrentIndex(c.combo2);
+    applyOwnChoices(c);
+}
+
+void SearchDialog::scopeChanged(int index)
+{
+    Combo2->setEnabled(index == SingleBookScope);
+}
+
+void SearchDialog::fillList(QComboBox *box, const QStringList &entries)
+{
+    const QSignalBlocker block(box);
+    const QString text = box->isEditable() ? box->currentText() : QString();
+    box->clear();
+    box->addItems(entries);
+    // A list starts with nothing chosen and an editable box keeps its text.
+    box->setCurrentIndex(-1);
+    if (box->isEditable())
+        box->setEditText(text);
+}
+
+void SearchDialog::watchBox(QComboBox *box, bool completes)
+{
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    QLineEdit *edit = box->lineEdit();
+    edit->setProperty("completes", completes);
+    edit->installEventFilter(this);
+    if (!completes)
+        return;
+    // textEdited reports the user's typing only, never a text the program writes.
+    connect(edit, &QLineEdit::textEdited, this, [this, box, edit](const QString &text) {
+        QStringList entries;
+        for (int i = 0; i < box->count(); ++i)
+            entries << box->itemText(i);
+        const Completed c = m_completion.edited(entries, text, edit->cursorPosition());
+        if (!c.changed)
+            return;
+        edit->setText(c.text);
+        edit->setSelection(c.selectionStart, c.selectionLength);
+    });
+}
+
+void SearchDialog::watchBox(QLineEdit *box)
+{
+    box->installEventFilter(this);
+}
+
+bool SearchDialog::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        const auto *key = static_cast<QKeyEvent *>(e);
+        if (edit && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            startSearch();
+            return true;
+        }
+        if (edit && edit->property("completes").toBool())
+            m_completion.keyDown(key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete,
+                                 edit->text().isEmpty());
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+bool SearchDialog::event(QEvent *e)
+{
+    const bool handled = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate) {
+        if (QWidget *box = firstBox()) {
+            box->setFocus(Qt::ActiveWindowFocusReason);
+            if (selectsFirstBoxText()) {
+                if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit())
+                    combo->lineEdit()->selectAll();
+                else if (auto *edit = qobject_cast<QLineEdit *>(box))
+                    edit->selectAll();
+            }
+        }
+    }
+    return handled;
+}
+
+void SearchDialog::reportError(const QString &description)
+{
+    shared::info(this, description, m_caption, shared::Icon::Critical);
+}
+
+std::unique_ptr<SearchHistory> SearchDialog::openHistory(const QString &table)
+{
+    try {
+        return std::make_unique<SearchHistory>(table, platform::programFile(QStringLiteral("search.mdb")));
+    } catch (const db::Error &e) {
+        // The file is left as it is; the dialog searches without a history.
+        reportError(e.description());
+        return nullptr;
+    }
+}
+
+void SearchDialog::saveChoices()
+{
+    m_choices.save(currentChoices());
+}
+
+bool SearchDialog::scopeChosen()
+{
+    const int scope = Combo1->currentIndex();
+    QString refusal;
+    if (scope < 0 || scope >= List1.size())
+        refusal = QStringLiteral("اختر مجال البحث");
+    else if (scope == SingleBookScope && (Combo2->currentIndex() < 0 || Combo2->currentIndex() >= List2.size()))
+        refusal = QStringLiteral("اختر الكتاب");
+    if (refusal.isEmpty())
+        return true;
+    shared::info(this, refusal, m_caption, shared::Icon::Critical);
+    return false;
+}
+
+std::optional<QString> SearchDialog::scopeForSearch()
+{
+    if (!scopeChosen())
+        return std::nullopt;
+    const int scope = Combo1->currentIndex();
+    if (scope != SingleBookScope)
+        return List1.at(scope);
+    auto &magal = shared::module1().db_magal;
+    if (!magal)
+        throw db::Error(db::ErrorCode::EngineError, QStringLiteral("The scope database is not open."));
+    rewriteTemp(*magal, List2.at(Combo2->currentIndex()));
+    return QStringLiteral("temp");
+}
+
+void SearchDialog::closePanel()
+{
+    Busy busy(this);
+    saveChoices();
+    hide();
+}
+
+void SearchDialog::switchDialog()
+{
+    Busy busy(this);
+    hide();
+    DialogRegistry::instance().show(nextKind(m_kind));
+}
+
+void SearchDialog::savedResults()
+{
+    Busy busy(this);
+    hide();
+    // The chooser closes itself while opening when nothing is saved; then nothing more happens.
+    if (const auto &show = shared::services().showSavedResults)
+        show();
+}
+
+void SearchDialog::scopeEditor()
+{
+    Busy busy(this);
+    DialogRegistry::instance().releaseAll();
+    if (const auto &show = shared::searchHub().showScopeEditor)
+        show();
+}
+
+void SearchDialog::markReleased()
+{
+    m_released = true;
+    if (m_busy == 0)
+        deleteLater();
+}
+
+SearchDialog::Busy::Busy(SearchDialog *d) : m_dialog(d)
+{
+    if (d)
+        ++d->m_busy;
+}
+
+SearchDialog::Busy::~Busy()
+{
+    if (!m_dialog)
+        return;
+    if (--m_dialog->m_busy == 0 && m_dialog->m_released)
+        m_dialog->deleteLater();
+}
+
+} // namespace dialogs

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "dialogs/Completion.h"
+#include "dialogs/RememberedChoices.h"
+#include "frame/shared/SearchHub.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace shared {
+class DesignLayout;
+class StatusBar;
+struct DesignRect;
+} // namespace shared
+
+namespace dialogs {
+
+class SearchHistory;
+
+// What the three search dialogs share: the scope lists, the buttons that
+// switch, cancel and close, the remembered choices, the completion of typed
+// text and the single-instance lifetime. Each dialog adds its own boxes,
+// options and start.
+class SearchDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ~SearchDialog() override;
+
+    shared::DialogKind kind() const { return m_kind; }
+
+    // The opening steps, run once after construction by the registry.
+    void openDialog();
+
+    // Command1 and Enter in a text box: the dialog's start, its failures shown.
+    void startSearch();
+    // The close panel "إغلاق": saves the choices and hides the dialog.
+    virtual void closePanel();
+    // fas: hides this dialog and shows the next one modally.
+    void switchDialog();
+    // tabl: hides this dialog and shows the saved-results chooser.
+    void savedResults();
+    // Command3: releases the three dialogs and shows the scope editor.
+    void scopeEditor();
+
+    // Writes the dialog's section of the settings file.
+    void saveChoices();
+    virtual Choices currentChoices() const = 0;
+
+    // False after showing the refusal of a missing scope or book.
+    bool scopeChosen();
+    // The scope table of the current choice (rewriting table temp for a
+    // single book), or nothing after a refusal shown to the user.
+    std::optional<QString> scopeForSearch();
+
+    // Counts the handlers of this dialog on the stack, so a released dialog
+    // is deleted only when the last one has unwound.
+    class Busy final
+    {
+    public:
+        explicit Busy(SearchDialog *d);
+        ~Busy();
+        Busy(const Busy &) = delete;
+        Busy &operator=(const Busy &) = delete;
+
+    private:
+        QPointer<SearchDialog> m_dialog;
+    };
+    void markReleased();
+    bool isReleased() const { return m_released; }
+
+    // Controls every dialog has (names as the design gives them).
+    QComboBox *Combo1 = nullptr; // scopes
+    QComboBox *Combo2 = nullptr; // books, enabled for the single-book scope only
+    QStringList List1;           // scope table names, parallel to Combo1
+    QStringList List2;           // book table names, parallel to Combo2
+    QPushButton *Command1 = nullptr;
+    QPushButton *Cancel = nullptr;
+    QPushButton *fas = nullptr;
+    QPushButton *tabl = nullptr;
+    QPushButton *Command3 = nullptr;
+    QGroupBox *Frame4 = nullptr;
+    shared::StatusBar *sbr = nullptr;
+
+protected:
+    virtual void start() = 0;
+
+    SearchDialog(shared::DialogKind kind, const QString &objectName, const QString &caption,
+                 const QString &section, double heightTwips);
+
+    // Steps of the opening that only some dialogs have.
+    virtual void openOwnLists() {}
+    virtual void applyOwnChoices(const Choices &) {}
+    virtual QWidget *firstBox() const = 0;
+    virtual bool selectsFirstBoxText() const { return true; }
+
+    // Declares a control of the design, in twips.
+    void place(const QString &name, QWidget *w, double left, double top, double width, double height);
+    QLabel *addLabel(const QString &name, const QString &text, double left, double top, double width,
+                     double height, QWidget *parent = nullptr);
+    // Common controls below the dialog's own ones, from the given top.
+    void buildCommon(double frameTop, const QString &switchCaption);
+    // Enter starts; completion when completes.
+    void watchBox(QComboBox *box, bool completes);
+    void watchBox(QLineEdit *box);
+    // Fills a list box without choosing an entry or touching its text.
+    static void fillList(QComboBox *box, const QStringList &entries);
+    // Shows a database failure in the dialog's name.
+    void reportError(const QString &description);
+    // Opens a history; reports and goes on without one when the file is unusable.
+    std::unique_ptr<SearchHistory> openHistory(const QString &table);
+
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+    shared::DesignLayout &layout() { return *m_layout; }
+    CompletionState m_completion;
+
+private:
+    void scopeChanged(int index);
+
+    shared::DialogKind m_kind;
+    QString m_caption;
+    RememberedChoices m_choices;
+    std::unique_ptr<shared::DesignLayout> m_layout;
+    int m_busy = 0;
+    bool m_released = false;
+};
+
+} // namespace dialogs

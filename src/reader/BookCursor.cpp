@@ -1,0 +1,224 @@
+#include "reader/BookCursor.h"
+
+#include "db/Convert.h"
+#include "db/Database.h"
+#include "db/Fold.h"
+#include "db/Recordset.h"
+#include "db/Statement.h"
+
+#include <cmath>
+
+namespace reader {
+
+namespace {
+
+bool isNumberType(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// field = 'wanted' as the book's criteria compare: a stored number against
+// a typed number as numbers, texts Latin case-blind; a missing value never matches.
+bool sameValue(const QVariant &stored, const QString &wanted)
+{
+    if (stored.isNull())
+        return false;
+    if (isNumberType(stored)) {
+        if (const auto n = db::toNumber(wanted))
+            return stored.toDouble() == *n;
+    }
+    return db::equalsLatinCaseBlind(stored.toString(), wanted);
+}
+
+struct FieldValue
+{
+    QString field;
+    QString value;
+};
+
+db::Recordset::Predicate allOf(std::vector<FieldValue> wanted)
+{
+    return [wanted = std::move(wanted)](const db::Recordset::Row &row) {
+        for (const FieldValue &w : wanted) {
+            if (!sameValue(row.value(w.field), w.value))
+                return false;
+        }
+        return true;
+    };
+}
+
+} // namespace
+
+QString trimBlanks(const QString &text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == u' ')
+        ++from;
+    while (to > from && text.at(to - 1) == u' ')
+        --to;
+    return text.mid(from, to - from);
+}
+
+QString leadingNumberText(const QString &text)
+{
+    const double n = db::val(text);
+    if (std::isfinite(n) && n == std::floor(n) && std::fabs(n) < 1e15)
+        return QString::number(static_cast<qint64>(n));
+    return QString::number(n, 'g', 15);
+}
+
+bool isLibraryBook(db::Database &books, const QString &table)
+{
+    if (table.isEmpty() || !books.tableExists(table) || !books.tableExists(QStringLiteral("allbooks")))
+        return false;
+    db::Statement st(books, QStringLiteral("SELECT COUNT(*) FROM allbooks WHERE secret = ?"));
+    st.bind(1, table);
+    return st.step() && st.integer(0) > 0;
+}
+
+BookCursor::BookCursor(db::Database &books, const QString &table)
+    : m_rs(db::Recordset::table(books, books.resolveTable(table)))
+{
+}
+
+BookCursor::~BookCursor() = default;
+
+bool BookCursor::isEmpty() const
+{
+    return m_rs->RecordCount() == 0;
+}
+
+int BookCursor::position() const
+{
+    return m_rs->AbsolutePosition();
+}
+
+BookRecord BookCursor::current() const
+{
+    BookRecord r;
+    if (isEmpty() || m_rs->Eof() || m_rs->Bof()) {
+        r.com = QString();
+        return r;
+    }
+    auto text = [&](const char *field) {
+        const QString name = QString::fromLatin1(field);
+        return m_rs->hasField(name) ? m_rs->text(name) : QString();
+    };
+    r.id = text("id");
+    r.num = text("num");
+    r.part = text("part");
+    r.pag = text("pag");
+    r.ketab = text("ketab");
+    r.bab = text("bab");
+    r.takh = text("takh");
+    r.hadith = text("hadith");
+    if (m_rs->hasField(QStringLiteral("com"))) {
+        const QVariant com = m_rs->value(QStringLiteral("com"));
+        if (!com.isNull())
+            r.com = com.toString();
+    }
+    return r;
+}
+
+void BookCursor::first()
+{
+    if (!isEmpty())
+        m_rs->MoveFirst();
+}
+
+void BookCursor::last()
+{
+    if (!isEmpty())
+        m_rs->MoveLast();
+}
+
+void BookCursor::next()
+{
+    if (isEmpty())
+        return;
+    m_rs->MoveNext();
+    if (m_rs->Eof())
+        m_rs->MoveLast();
+}
+
+void BookCursor::previous()
+{
+    if (isEmpty())
+        return;
+    m_rs->MovePrevious();
+    if (m_rs->Bof())
+        m_rs->MoveFirst();
+}
+
+bool BookCursor::goToId(const QVariant &id)
+{
+    if (isEmpty() || id.isNull())
+        return false;
+    const auto wanted = db::wholeNumber(id.toString().trimmed());
+    if (!wanted)
+        return false;
+    m_rs->FindFirst(db::Criterion{QStringLiteral("id"), *wanted});
+    return !m_rs->NoMatch();
+}
+
+NumberMove BookCursor::goToNumber(const QString &typed, const QString &shownNum)
+{
+    if (!db::toNumber(typed))
+        return NumberMove::Ignored;
+    if (isEmpty())
+        return typed == shownNum ? NumberMove::NoOtherWithNumber : NumberMove::NoSuchNumber;
+    const auto match = allOf({{QStringLiteral("num"), trimBlanks(typed)}});
+    if (typed == shownNum) {
+        m_rs->FindNext(match);
+        return m_rs->NoMatch() ? NumberMove::NoOtherWithNumber : NumberMove::Found;
+    }
+    m_rs->FindFirst(match);
+    return m_rs->NoMatch() ? NumberMove::NoSuchNumber : NumberMove::Found;
+}
+
+bool BookCursor::goToPartPage(const QString &partBox, const QString &pageBox)
+{
+    std::vector<FieldValue> wanted;
+    if (!pageBox.isEmpty())
+        wanted.push_back({QStringLiteral("pag"), trimBlanks(pageBox)});
+    if (!partBox.isEmpty())
+        wanted.push_back({QStringLiteral("part"), trimBlanks(partBox)});
+    if (wanted.empty())
+        return false;
+    if (!isEmpty())
+        m_rs->FindFirst(allOf(std::move(wanted)));
+    return true;
+}
+
+bool BookCursor::goToSection(const QString &section, const QString &chapter)
+{
+    if (section.isEmpty())
+        return false;
+    std::vector<FieldValue> wanted{{QStringLiteral("ketab"), section}};
+    if (!chapter.isEmpty())
+        wanted.push_back({QStringLiteral("bab"), chapter});
+    if (!isEmpty())
+        m_rs->FindFirst(allOf(std::move(wanted)));
+    return true;
+}
+
+bool BookCursor::goToIndexEntry(const QString &part, const QString &pag)
+{
+    if (isEmpty())
+        return false;
+    m_rs->FindFirst(allOf({{QStringLiteral("part"), leadingNumberText(part)},
+                           {QStringLiteral("pag"), leadingNumberText(pag)}}));
+    return !m_rs->NoMatch();
+}
+
+} // namespace reader

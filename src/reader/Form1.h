@@ -1,0 +1,116 @@
+#pragma once
+
+#include "frame/shared/DesignLayout.h"
+#include "frame/shared/Services.h"
+#include "reader/ReaderUi.h"
+#include "text/Markup.h"
+
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMdiSubWindow;
+class QToolBar;
+
+namespace reader {
+
+class BookCursor;
+
+// The reader: one book, bound for the window's life, shown record by record.
+// The work is done by BookCursor (moves), SectionIndex (lists) and
+// RecordDisplay (what to show); the window wires them to its controls.
+class Form1 final : public QWidget, public shared::ReaderText
+{
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // Opening, once, before anything else: at the book's first record, or at
+    // the record with `id` (the first record when none has it). A table that
+    // is not a book of the library is refused with a message and the window
+    // opens nothing; the caller then discards it.
+    bool SetKbLayout(const QString &layoutId);
+    bool Child_selectbook(const QString &table, const QString &ref);
+    bool After_search(const QString &table, const QString &ref, const QVariant &id);
+    void Check_comm();
+    void Panels_caption();
+    void view_data();
+    void GO_PART_PAGE();
+    void Expand_hadith();
+
+    // What the window does when it becomes the active document window.
+    void activate();
+
+    QString book_table;
+    BookCursor *book() const { return m_book.get(); }
+
+    // shared::ReaderText
+    QString shownText() const override;
+    QString selectedText() const override;
+    QString refText() const override;
+    QString partCaption() const override;
+    QString pagCaption() const override;
+
+    // The colour of the comment marker: 255 while the record has a comment, else 0.
+    int talColour() const { return m_talColour; }
+    // The toolbar button `key` of toolbar `toolbar`.
+    QAction *button(QStringView toolbar, QStringView key) const;
+    // Enables the commands whose window has registered itself.
+    void refreshCommands();
+
+    // Commands whose window comes with other parts of the program: each
+    // registers itself here, and its button stays disabled until then.
+    struct Hooks
+    {
+        std::function<void(Form1 &)> commentEditor; // a click on the comment marker
+        std::function<void(Form1 &)> print;         // print the shown record
+    };
+    static Hooks &hooks();
+
+    QSize sizeHint() const override;
+
+    using Controls = ReaderUi;
+    const Controls &ui() const { return m_ui; }
+    QToolBar *toolbar(QStringView name) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    bool open(const QString &table, const QString &ref);
+    void load();
+    void toolbarClicked(const QString &toolbar, const QString &key);
+    void ketab_combo_Click();
+    void goToSection();
+    bool go2_KeyPress(int key);
+    bool Hadith_search_KeyPress(int key);
+    void go2_GotFocus();
+    void partee_GotFocus();
+    void pagee_GotFocus();
+    void printRecord();
+    void closeReader();
+    void fail(const std::exception &e);
+    template<typename F>
+    void guarded(F &&f);
+
+    shared::DesignLayout m_layout{this};
+    Controls m_ui;
+    std::unique_ptr<BookCursor> m_book;
+    text::RichText m_shown; // the text pane as last built
+    int m_talColour = 0;
+    bool m_listsOff = false; // set once for a book without section lists
+    bool m_loaded = false;
+    QPointer<QMdiSubWindow> m_sub;
+};
+
+} // namespace reader

@@ -1,0 +1,179 @@
+#include "reader/ReaderUi.h"
+
+#include "reader/ReaderDesign.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextEdit>
+#include <QToolBar>
+
+namespace reader {
+
+namespace {
+
+QToolBar *makeToolbar(QWidget *parent, const ToolbarDesign &design, QObject *filter,
+                      const std::function<void(const QString &, const QString &)> &clicked)
+{
+    auto *bar = new QToolBar(parent);
+    bar->setObjectName(design.name);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const ButtonDesign &b : design.buttons) {
+        QAction *a = bar->addAction(b.caption);
+        a->setObjectName(b.key);
+        a->setToolTip(b.tooltip);
+        if (b.caption.isEmpty()) {
+            // A button without a caption shows a picture of what it does.
+            bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            a->setIcon(bar->style()->standardIcon(b.key == keys::MarkWord ? QStyle::SP_FileDialogContentsView
+                                                                          : QStyle::SP_ArrowLeft));
+        }
+        if (b.tooltip.isEmpty()) {
+            if (QWidget *w = bar->widgetForAction(a)) {
+                w->setProperty("noToolTip", true);
+                w->installEventFilter(filter);
+            }
+        }
+        const QString toolbar = design.name;
+        const QString key = b.key;
+        QObject::connect(a, &QAction::triggered, bar, [clicked, toolbar, key] { clicked(toolbar, key); });
+    }
+    return bar;
+}
+
+} // namespace
+
+void ReaderUi::build(QWidget *window, shared::DesignLayout &layout, QObject *filter,
+                     const std::function<void(const QString &, const QString &)> &clicked)
+{
+    layout.setWindow({0, 0, design::WindowWidth, design::WindowHeight});
+    auto add = [&](const QString &name, QWidget *w, double fontSize = design::ControlFontSize) {
+        w->setObjectName(name);
+        return &layout.add(name, w, geometryOf(name), fontSize);
+    };
+    auto lineEdit = [&](const QString &name, QWidget *parent) {
+        auto *e = new QLineEdit(parent);
+        e->setAlignment(Qt::AlignRight | Qt::AlignAbsolute); // numbers too, as Arabic boxes align
+        add(name, e);
+        return e;
+    };
+    auto toolbarIn = [&](QWidget *parent, const QString &name, double buttonWidth) {
+        QToolBar *bar = makeToolbar(parent, *readerToolbar(name), filter, clicked);
+        toolbars.push_back(bar);
+        const shared::DesignRect r = geometryOf(name);
+        layout.addToolbar(name, bar, r, buttonWidth > 0 ? buttonWidth : r.width - 30, r.height);
+        return bar;
+    };
+
+    Dbback = new QWidget(window);
+    Dbback->setAutoFillBackground(true);
+    Dbback->setBackgroundRole(QPalette::Window);
+    add(QStringLiteral("Dbback"), Dbback, 0);
+
+    CoolBar1 = new QWidget(window);
+    std::vector<QWidget *> bands;
+    std::vector<double> widths;
+    for (const QString &band : coolBarBands()) {
+        const double width = geometryOf(band).width;
+        const auto buttons = static_cast<double>(readerToolbar(band)->buttons.size());
+        // Room for the bar's margins and spacing, so that no button falls into its overflow menu.
+        bands.push_back(toolbarIn(CoolBar1, band, (width - 150) / buttons - 60));
+        widths.push_back(width);
+    }
+    CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
+    layout.addCoolBar(QStringLiteral("CoolBar1"), CoolBar1, geometryOf(u"CoolBar1"), bands, widths);
+
+    ketab_combo = new QComboBox(window);
+    add(QStringLiteral("ketab_combo"), ketab_combo);
+    bab_combo = new QComboBox(window);
+    add(QStringLiteral("bab_combo"), bab_combo);
+    for (QComboBox *c : {ketab_combo, bab_combo}) {
+        c->setToolTip(listTooltip());
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
+    nobala_part = new QComboBox(window);
+    nobala_part->setObjectName(QStringLiteral("nobala_part"));
+    nobala_part->hide();
+    nobala_pag = new QComboBox(window);
+    nobala_pag->setObjectName(QStringLiteral("nobala_pag"));
+    nobala_pag->hide();
+
+    for (const QString &name : {QStringLiteral("Toolbar7"), QStringLiteral("Toolbar8"), QStringLiteral("Toolbar9"),
+                                QStringLiteral("Toolbar11")})
+        toolbarIn(window, name, 0);
+
+    go2 = lineEdit(QStringLiteral("go2"), window);
+    go2->setToolTip(numberTooltip());
+    partee = lineEdit(QStringLiteral("partee"), window);
+    partee->setToolTip(partTooltip());
+    pagee = lineEdit(QStringLiteral("pagee"), window);
+    pagee->setToolTip(pageTooltip());
+    Hadith_search = lineEdit(QStringLiteral("Hadith_search"), window);
+    Hadith_search->setToolTip(markWordTooltip());
+    for (QLineEdit *box : {go2, partee, pagee, Hadith_search})
+        box->installEventFilter(filter);
+
+    ketab = lineEdit(QStringLiteral("ketab"), window);
+    ketab->setReadOnly(true);
+    bab = lineEdit(QStringLiteral("bab"), window);
+    bab->setReadOnly(true);
+    Tal = new QPushButton(talCaption(), window);
+    add(QStringLiteral("Tal"), Tal);
+
+    auto pane = [&](const QString &name) {
+        auto *p = new QTextEdit(window);
+        p->setReadOnly(true);
+        p->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        p->setAcceptRichText(false);
+        p->setLayoutDirection(Qt::RightToLeft);
+        add(name, p, 0);
+        return p;
+    };
+    hadith = pane(QStringLiteral("hadith"));
+    Image11 = new QLabel(window);
+    Image11->setScaledContents(true);
+    add(QStringLiteral("Image11"), Image11, 0);
+    com = pane(QStringLiteral("com"));
+
+    Frame4 = new QGroupBox(frame4Caption(), window);
+    add(QStringLiteral("Frame4"), Frame4);
+    ref = lineEdit(QStringLiteral("ref"), Frame4);
+    num = lineEdit(QStringLiteral("num"), Frame4);
+    Frame4->hide();
+    id = lineEdit(QStringLiteral("id"), window);
+    id->hide();
+    part = new QLabel(window);
+    add(QStringLiteral("part"), part);
+    part->hide();
+    pag = new QLabel(window);
+    add(QStringLiteral("pag"), pag);
+    pag->hide();
+}
+
+QToolBar *ReaderUi::toolbar(QStringView name) const
+{
+    for (QToolBar *bar : toolbars) {
+        if (bar->objectName() == name)
+            return bar;
+    }
+    return nullptr;
+}
+
+QAction *ReaderUi::button(QStringView toolbarName, QStringView key) const
+{
+    if (QToolBar *bar = toolbar(toolbarName)) {
+        for (QAction *a : bar->actions()) {
+            if (a->objectName() == key)
+                return a;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace reader

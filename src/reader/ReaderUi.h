@@ -1,0 +1,63 @@
+#pragma once
+
+#include "frame/shared/DesignLayout.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QPushButton;
+class QTextEdit;
+class QToolBar;
+class QWidget;
+
+namespace reader {
+
+// The reader's controls, built from its design and declared in its design
+// layout, so that screen fitting and proportional resizing act on them.
+struct ReaderUi
+{
+    QComboBox *ketab_combo = nullptr;
+    QComboBox *bab_combo = nullptr;
+    QComboBox *nobala_part = nullptr; // hidden, parallel to bab_combo for `nobala`
+    QComboBox *nobala_pag = nullptr;
+    QLineEdit *go2 = nullptr;
+    QLineEdit *partee = nullptr;
+    QLineEdit *pagee = nullptr;
+    QLineEdit *Hadith_search = nullptr;
+    QLineEdit *ketab = nullptr;
+    QLineEdit *bab = nullptr;
+    QTextEdit *hadith = nullptr;
+    QLabel *Image11 = nullptr;
+    QTextEdit *com = nullptr;
+    QGroupBox *Frame4 = nullptr;
+    QLineEdit *ref = nullptr;
+    QLineEdit *num = nullptr;
+    QLineEdit *id = nullptr;
+    QLabel *part = nullptr;
+    QLabel *pag = nullptr;
+    QPushButton *Tal = nullptr;
+    QWidget *CoolBar1 = nullptr;
+    QWidget *Dbback = nullptr;
+    std::vector<QToolBar *> toolbars; // in the order of readerToolbars()
+
+    // Builds every control of `window`. A toolbar button reports its toolbar
+    // and key to `clicked`; the four input boxes and the buttons without a
+    // tooltip send their events through `filter` (a button carrying the
+    // property "noToolTip" must have its tooltip events swallowed there).
+    void build(QWidget *window, shared::DesignLayout &layout, QObject *filter,
+               const std::function<void(const QString &toolbar, const QString &key)> &clicked);
+
+    QToolBar *toolbar(QStringView name) const;
+    QAction *button(QStringView toolbar, QStringView key) const;
+};
+
+} // namespace reader

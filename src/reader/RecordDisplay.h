@@ -1,0 +1,44 @@
+#pragma once
+
+#include "frame/shared/DesignLayout.h"
+#include "text/Markup.h"
+
+#include <QString>
+
+class QTextEdit;
+
+// What the reader shows for a record, worked out without a window.
+namespace reader {
+
+struct BookRecord;
+
+// Panels 2 to 4 of the main status bar and the reader's own caption.
+struct PanelsCaption
+{
+    QString panel2; // reference, part and page
+    QString panel3; // hadith number
+    QString panel4; // takhrij
+    QString caption;
+};
+
+// `ref` is the book's title as the reader shows it.
+PanelsCaption panelsCaption(const QString &ref, const BookRecord &record);
+
+// The title a reader shows for a book: the Qur'an always by its own name.
+QString bookTitle(const QString &table, const QString &shortName);
+
+// The in-text search's refusals, in the order they are checked.
+enum class MarkRefusal { None, ColouringOff, EmptyWord };
+MarkRefusal markRefusal(const QString &typed, bool colouring);
+
+// The text pane's height, in the layout's current twips: with a chain it
+// ends where the header picture begins, without one where the chain pane
+// ends; never below nothing.
+double textPaneHeight(bool withChain, const shared::DesignRect &hadith, const shared::DesignRect &image,
+                      const shared::DesignRect &com);
+
+// Replaces a pane's content with `shown`: right-aligned right-to-left
+// paragraphs, each colour run as a character format. Never parsed as markup.
+void showRichText(QTextEdit *pane, const text::RichText &shown);
+
+} // namespace reader

@@ -1,0 +1,236 @@
+#include "search/ResultWindowUi.h"
+
+#include "frame/shared/DesignLayout.h"
+#include "search/ResultModel.h"
+#include "search/RunIcons.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace search {
+
+namespace {
+
+// The bands of CoolBar1 from the right edge, as the window reads: width of
+// the band and of each of its buttons, twips.
+struct Band
+{
+    const char *toolbar;
+    double width;
+    double buttonWidth;
+};
+constexpr Band kBands[] = {
+    {"Toolbar5", 2600, 650}, {"Toolbar3", 2400, 800}, {"Toolbar2", 2400, 600},
+    {"Toolbar1", 1800, 900}, {"Toolbar4", 1900, 380},
+};
+constexpr double kBandGap = 60;
+constexpr double kCoolBarHeight = 560;
+constexpr double kButtonHeight = 480;
+
+// Buttons designed without a tooltip show none (a QAction would show its text).
+class NoToolTip final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::ToolTip; }
+};
+
+} // namespace
+
+ResultWindowUi::ResultWindowUi() = default;
+ResultWindowUi::~ResultWindowUi() = default;
+
+QToolBar *ResultWindowUi::makeToolbar(QWidget *parent, const ToolbarDesign &t, bool iconsOnly)
+{
+    auto *bar = new QToolBar(parent);
+    bar->setObjectName(t.name);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(iconsOnly ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+    for (const ButtonDesign &b : t.buttons) {
+        QAction *a = bar->addAction(b.caption);
+        a->setObjectName(b.key);
+        a->setToolTip(b.tooltip);
+        if (iconsOnly)
+            a->setIcon(runButtonIcon(b.key));
+        if (b.tooltip.isEmpty()) {
+            if (QWidget *w = bar->widgetForAction(a))
+                w->installEventFilter(new NoToolTip(w));
+        }
+    }
+    return bar;
+}
+
+void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, ResultModel *model)
+{
+    m_window = window;
+    layout = std::make_unique<shared::DesignLayout>(window);
+    layout->setWindow({0, 0, WidthTwips, HeightTwips});
+
+    Dbback = new QWidget(window);
+    Dbback->setObjectName(QStringLiteral("Dbback"));
+    Dbback->setAutoFillBackground(true);
+    Dbback->lower();
+    layout->add(QStringLiteral("Dbback"), Dbback, {0, 0, WidthTwips, HeightTwips});
+
+    CoolBar1 = new QWidget(window);
+    CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
+    std::vector<QWidget *> bands;
+    std::vector<double> widths;
+    double right = WidthTwips;
+    for (const Band &band : kBands) {
+        const ToolbarDesign *t = design.toolbar(QString::fromLatin1(band.toolbar));
+        if (!t)
+            continue;
+        QToolBar *bar = makeToolbar(CoolBar1, *t, t->name == u"Toolbar4");
+        if (t->name == u"Toolbar1")
+            Toolbar1 = bar;
+        else if (t->name == u"Toolbar2")
+            Toolbar2 = bar;
+        else if (t->name == u"Toolbar3")
+            Toolbar3 = bar;
+        else if (t->name == u"Toolbar4")
+            Toolbar4 = bar;
+        else
+            Toolbar5 = bar;
+        right -= band.width + kBandGap;
+        layout->addToolbar(t->name, bar, {right, 40, band.width, kButtonHeight}, band.buttonWidth, kButtonHeight);
+        bands.push_back(bar);
+        widths.push_back(band.width);
+    }
+    layout->addCoolBar(QStringLiteral("CoolBar1"), CoolBar1, {0, 0, WidthTwips, kCoolBarHeight}, bands, widths);
+
+    constexpr double side = 2400;                    // the left column: images and record boxes
+    constexpr double mainLeft = 60 + side + 60;      // the grid and the text boxes
+    constexpr double mainWidth = WidthTwips - mainLeft - 60;
+
+    Flexg = new QTableView(window);
+    Flexg->setObjectName(QStringLiteral("Flexg"));
+    Flexg->setModel(model);
+    Flexg->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Flexg->setSelectionMode(QAbstractItemView::SingleSelection);
+    Flexg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Flexg->setWordWrap(false);
+    Flexg->verticalHeader()->hide();
+    Flexg->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Flexg->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    Flexg->horizontalHeader()->setHighlightSections(false);
+    layout->add(QStringLiteral("Flexg"), Flexg, {mainLeft, 620, mainWidth, 3000});
+
+    Image2 = new QLabel(window);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setScaledContents(true);
+    layout->add(QStringLiteral("Image2"), Image2, {60, 620, side, 3000});
+
+    hadith = new QTextEdit(window);
+    hadith->setObjectName(QStringLiteral("hadith"));
+    hadith->setReadOnly(true);
+    hadith->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    layout->add(QStringLiteral("hadith"), hadith, {mainLeft, 3700, mainWidth, 2480});
+
+    com = new QTextEdit(window);
+    com->setObjectName(QStringLiteral("com"));
+    com->setReadOnly(true);
+    com->setAcceptRichText(false);
+    com->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    layout->add(QStringLiteral("com"), com, {mainLeft, 6240, mainWidth, 900});
+
+    Tal = new QLabel(commentMarkerCaption(), window);
+    Tal->setObjectName(QStringLiteral("Tal"));
+    Tal->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    Tal->hide();
+    layout->add(QStringLiteral("Tal"), Tal, {mainLeft, 7200, mainWidth, 330});
+
+    const auto box = [&](QLineEdit *&edit, const char *name, double top) {
+        edit = new QLineEdit(window);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setReadOnly(true);
+        layout->add(edit->objectName(), edit, {60, top, side, 360});
+    };
+    box(ref, "ref", 3700);
+    box(id, "id", 4120);
+    box(num, "num", 4540);
+
+    Image7 = new QLabel(window);
+    Image7->setObjectName(QStringLiteral("Image7"));
+    Image7->setScaledContents(true);
+    layout->add(QStringLiteral("Image7"), Image7, {60, 5000, side, 2530});
+
+    layout->apply();
+}
+
+QAction *ResultWindowUi::button(const QString &key) const
+{
+    for (QToolBar *bar : {Toolbar1, Toolbar2, Toolbar3, Toolbar4, Toolbar5}) {
+        if (!bar)
+            continue;
+        for (QAction *a : bar->actions()) {
+            if (a->objectName() == key)
+                return a;
+        }
+    }
+    return nullptr;
+}
+
+void ResultWindowUi::gridTitles(const ResultWindowDesign &design) const
+{
+    QHeaderView *h = Flexg->horizontalHeader();
+    for (int c = 0; c < design.columnCount(); ++c) {
+        const int twips = design.columns[static_cast<size_t>(c)].widthTwips;
+        Flexg->setColumnHidden(c, twips == 0);
+        if (twips > 0)
+            h->resizeSection(c, shared::DesignLayout::toPixelsX(twips));
+    }
+    h->setDefaultAlignment(Qt::AlignCenter);
+    // The titles stand in the fixed header; the model's row 0 holds them too.
+    Flexg->setRowHidden(TitlesRow, true);
+    Flexg->setRowHeight(SpacerRow, std::max(1, shared::DesignLayout::toPixelsY(SpacerRowTwips)));
+}
+
+void ResultWindowUi::resizeTo(QWidget *window) const
+{
+    if (!layout || !window)
+        return;
+    using shared::DesignLayout;
+    // Widths scale with the window; below the cool bar, which keeps its
+    // height, so do tops and heights.
+    const double bar = DesignLayout::toPixelsY(kCoolBarHeight);
+    const double sx = window->width() / std::max(1.0, double(DesignLayout::toPixelsX(WidthTwips)));
+    const double sy =
+        std::max(0.0, window->height() - bar) / std::max(1.0, DesignLayout::toPixelsY(HeightTwips) - bar);
+    const auto px = [](double v) { return static_cast<int>(std::lround(v)); };
+    for (const shared::DesignControl &c : layout->controls()) {
+        QWidget *w = c.widget;
+        if (!w)
+            continue;
+        if (c.kind == shared::ControlKind::Toolbar) {
+            // Toolbars keep their size and stay against the right edge, where the window starts.
+            const int shift = window->width() - DesignLayout::toPixelsX(WidthTwips);
+            w->move(DesignLayout::toPixelsX(c.rect.left) + shift, DesignLayout::toPixelsY(c.rect.top));
+            continue;
+        }
+        const double left = DesignLayout::toPixelsX(c.rect.left) * sx;
+        const double width = DesignLayout::toPixelsX(c.rect.width) * sx;
+        if (c.kind == shared::ControlKind::CoolBar) {
+            w->setGeometry(px(left), DesignLayout::toPixelsY(c.rect.top), px(width), px(bar));
+            continue;
+        }
+        const double top = bar + (DesignLayout::toPixelsY(c.rect.top) - bar) * sy;
+        const double height = DesignLayout::toPixelsY(c.rect.height) * sy;
+        if (c.name == u"Dbback")
+            w->setGeometry(0, 0, window->width(), window->height());
+        else
+            w->setGeometry(px(left), px(std::max(0.0, top)), px(width), std::max(1, px(height)));
+    }
+}
+
+} // namespace search

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "search/ResultWindowDesign.h"
+
+#include <QString>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QTextEdit;
+class QToolBar;
+class QWidget;
+
+namespace shared {
+class DesignLayout;
+}
+
+namespace search {
+
+class ResultModel;
+
+// The controls of a result window, built from its design and declared with
+// their designed geometry. Controls carry the design's names as object names
+// and toolbar buttons their keys, so tests and the windows find them by name.
+struct ResultWindowUi
+{
+    QWidget *Dbback = nullptr;
+    QWidget *CoolBar1 = nullptr;
+    QToolBar *Toolbar1 = nullptr;
+    QToolBar *Toolbar2 = nullptr;
+    QToolBar *Toolbar3 = nullptr;
+    QToolBar *Toolbar4 = nullptr;
+    QToolBar *Toolbar5 = nullptr;
+    QTableView *Flexg = nullptr;
+    QTextEdit *hadith = nullptr;
+    QTextEdit *com = nullptr;
+    QLineEdit *ref = nullptr;
+    QLineEdit *id = nullptr;
+    QLineEdit *num = nullptr;
+    QLabel *Tal = nullptr;
+    QLabel *Image2 = nullptr;
+    QLabel *Image7 = nullptr;
+    std::unique_ptr<shared::DesignLayout> layout;
+
+    ResultWindowUi();
+    ~ResultWindowUi();
+
+    // Builds every control as a child of window; the grid shows model.
+    void build(QWidget *window, const ResultWindowDesign &design, ResultModel *model);
+    // The button of a toolbar by its key, or nullptr.
+    QAction *button(const QString &key) const;
+    // Column widths, the spacer row's height and the titles (Grid_titles).
+    void gridTitles(const ResultWindowDesign &design) const;
+    // Places every control, scaled from the designed window size to the current one.
+    void resizeTo(QWidget *window) const;
+
+    // The designed size of the window, twips.
+    static constexpr double WidthTwips = 11880;
+    static constexpr double HeightTwips = 7650;
+
+private:
+    QToolBar *makeToolbar(QWidget *parent, const ToolbarDesign &t, bool iconsOnly);
+    QWidget *m_window = nullptr;
+};
+
+} // namespace search

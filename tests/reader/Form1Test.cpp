@@ -1,0 +1,616 @@
+#include "ReaderFixture.h"
+
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "frame/shared/DesignLayout.h"
+#include "frame/shared/Menus.h"
+#include "frame/shared/Module1.h"
+#include "frame/shared/SearchHub.h"
+#include "frame/shared/Services.h"
+#include "frame/shared/StatusBar.h"
+#include "reader/ReaderDesign.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolBar>
+
+using namespace Qt::StringLiterals;
+using reader::Form1;
+
+namespace {
+
+class Form1Test : public ReaderTest
+{
+protected:
+    // Colour runs of a pane other than black, as (start, length, rgb).
+    static std::vector<std::tuple<int, int, QRgb>> colourRuns(const QTextEdit *pane)
+    {
+        std::vector<std::tuple<int, int, QRgb>> runs;
+        for (QTextBlock b = pane->document()->begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                const QBrush brush = f.charFormat().foreground();
+                if (brush.style() == Qt::NoBrush || brush.color() == Qt::black)
+                    continue;
+                const QRgb rgb = brush.color().rgb();
+                if (!runs.empty() && std::get<0>(runs.back()) + std::get<1>(runs.back()) == f.position()
+                    && std::get<2>(runs.back()) == rgb)
+                    std::get<1>(runs.back()) += f.length();
+                else
+                    runs.emplace_back(f.position(), f.length(), rgb);
+            }
+        }
+        return runs;
+    }
+
+    void go(Form1 &r, int ids)
+    {
+        r.button(u"Toolbar2", u"ifirst")->trigger();
+        for (int i = 1; i < ids; ++i)
+            r.button(u"Toolbar2", u"inext")->trigger();
+    }
+
+    const shared::Message &lastMessage() const { return prompts->messages().back(); }
+};
+
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Blue = qRgb(0, 0, 255);
+const QRgb Mark = qRgb(253, 9, 198);
+
+} // namespace
+
+TEST_F(Form1Test, ToolbarsAndBoxesAsDesigned)
+{
+    Form1Ptr r = open(u"kutub"_s);
+    for (const reader::ToolbarDesign &t : reader::readerToolbars()) {
+        SCOPED_TRACE(t.name.toStdString());
+        QToolBar *bar = r->toolbar(t.name);
+        ASSERT_TRUE(bar);
+        const QList<QAction *> actions = bar->actions();
+        ASSERT_EQ(actions.size(), static_cast<qsizetype>(t.buttons.size()));
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            EXPECT_EQ(actions[i]->objectName(), t.buttons[static_cast<std::size_t>(i)].key);
+            EXPECT_EQ(actions[i]->text(), t.buttons[static_cast<std::size_t>(i)].caption);
+            const QString &tip = t.buttons[static_cast<std::size_t>(i)].tooltip;
+            if (tip.isEmpty()) // no tooltip, not even the caption
+                EXPECT_TRUE(bar->widgetForAction(actions[i])->property("noToolTip").toBool());
+            else
+                EXPECT_EQ(actions[i]->toolTip(), tip);
+        }
+    }
+    EXPECT_EQ(r->button(u"Toolbar1", u"in_s"), r->toolbar(u"Toolbar1")->actions().first());
+    EXPECT_EQ(r->button(u"Toolbar3", u"iclose")->text(), u"إغلاق"_s);
+
+    // The bands stand in the cool bar in their order, from its right edge.
+    int previousLeft = r->ui().CoolBar1->width() + 1;
+    for (const QString &band : reader::coolBarBands()) {
+        QToolBar *bar = r->toolbar(band);
+        EXPECT_EQ(bar->parentWidget(), r->ui().CoolBar1) << band.toStdString();
+        EXPECT_LT(bar->geometry().right(), previousLeft) << band.toStdString();
+        previousLeft = bar->geometry().left();
+    }
+
+    const Form1::Controls &u = r->ui();
+    EXPECT_EQ(u.go2->toolTip(), u"اكتب رقم الحديث ثم  اضغط مفتاح الإدخال"_s);
+    EXPECT_EQ(u.partee->toolTip(), u"اذهب إلى جزء محدد"_s);
+    EXPECT_EQ(u.pagee->toolTip(), u"اذهب إلى صفحة محددة"_s);
+    EXPECT_EQ(u.Hadith_search->toolTip(), u"بحث داخل النص الحالي"_s);
+    EXPECT_EQ(u.ketab_combo->toolTip(), u"الذهاب إلى موضع محدد"_s);
+    EXPECT_EQ(u.bab_combo->toolTip(), u"الذهاب إلى موضع محدد"_s);
+    EXPECT_EQ(u.Frame4->title(), u" العرض الحالي"_s);
+    EXPECT_EQ(u.Tal->text(), u"تعليق"_s);
+    EXPECT_TRUE(u.Frame4->isHidden());
+    EXPECT_TRUE(u.id->isHidden());
+    EXPECT_EQ(r->layoutDirection(), Qt::RightToLeft);
+}
+
+TEST_F(Form1Test, SectionListsOnlyForBooksWithSeveralSections)
+{
+    struct Case
+    {
+        QString table;
+        QStringList sections;
+    };
+    const Case cases[] = {
+        {u"kutub"_s, {u"كتاب الإيمان"_s, u"كتاب العلم"_s, u"كتاب 'الأدب'"_s}},
+        {u"wahid"_s, {}},
+        {u"faregh"_s, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table.toStdString());
+        Form1Ptr r = open(c.table);
+        const Form1::Controls &u = r->ui();
+        QStringList listed;
+        for (int i = 0; i < u.ketab_combo->count(); ++i)
+            listed << u.ketab_combo->itemText(i);
+        EXPECT_EQ(listed, c.sections);
+        EXPECT_EQ(u.ketab_combo->currentIndex(), -1);
+        const bool lists = !c.sections.isEmpty();
+        EXPECT_EQ(u.ketab_combo->isEnabled(), lists);
+        EXPECT_EQ(u.bab_combo->isEnabled(), lists);
+        EXPECT_EQ(r->toolbar(u"Toolbar7")->isHidden(), !lists);
+        if (lists) {
+            ASSERT_EQ(u.bab_combo->count(), 1);
+            EXPECT_EQ(u.bab_combo->currentText(), u"اختر من القائمة اليمنى أولا"_s);
+        } else {
+            EXPECT_EQ(u.bab_combo->count(), 0);
+        }
+        // The disabled lists stay so, whatever is shown later.
+        r->button(u"Toolbar2", u"ilast")->trigger();
+        EXPECT_EQ(u.ketab_combo->isEnabled(), lists);
+        EXPECT_EQ(r->toolbar(u"Toolbar7")->isHidden(), !lists);
+    }
+}
+
+TEST_F(Form1Test, ChoosingASectionListsItsChaptersAndTheGoButtonMoves)
+{
+    Form1Ptr r = open(u"kutub"_s);
+    const Form1::Controls &u = r->ui();
+    auto choose = [](QComboBox *box, int index) {
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    };
+    auto chapters = [&] {
+        QStringList out;
+        for (int i = 0; i < u.bab_combo->count(); ++i)
+            out << u.bab_combo->itemText(i);
+        return out;
+    };
+    auto igo = [&] { r->button(u"Toolbar7", u"Igo")->trigger(); };
+
+    igo(); // nothing chosen yet
+    EXPECT_EQ(shownId(*r), u"1"_s);
+    choose(u.ketab_combo, 1);
+    EXPECT_EQ(chapters(), (QStringList{u"باب 'السؤال'"_s, u"باب الكتابة"_s}));
+    EXPECT_EQ(u.bab_combo->currentIndex(), -1);
+    EXPECT_EQ(shownId(*r), u"1"_s); // choosing does not move
+    igo();
+    EXPECT_EQ(shownId(*r), u"3"_s); // the section's first record
+    choose(u.bab_combo, 1);
+    igo();
+    EXPECT_EQ(shownId(*r), u"6"_s);
+    choose(u.ketab_combo, 2); // a section with an apostrophe
+    EXPECT_EQ(chapters(), QStringList{u"باب السلام"_s});
+    igo();
+    EXPECT_EQ(shownId(*r), u"5"_s);
+    EXPECT_TRUE(prompts->messages().empty());
+}
+
+TEST_F(Form1Test, NobalaChaptersComeFromItsIndex)
+{
+    Form1Ptr r = open(u"nobala"_s);
+    const Form1::Controls &u = r->ui();
+    u.ketab_combo->setCurrentIndex(0);
+    Q_EMIT u.ketab_combo->activated(0);
+    ASSERT_EQ(u.bab_combo->count(), 2);
+    EXPECT_EQ(u.bab_combo->itemText(1), u"سعد: نسبه"_s);
+    EXPECT_EQ(u.nobala_part->count(), 2);
+    EXPECT_EQ(u.nobala_pag->itemText(1), u"012"_s);
+
+    r->button(u"Toolbar7", u"Igo")->trigger(); // a section alone does nothing here
+    EXPECT_EQ(shownId(*r), u"1"_s);
+    u.bab_combo->setCurrentIndex(1);
+    r->button(u"Toolbar7", u"Igo")->trigger();
+    EXPECT_EQ(shownId(*r), u"2"_s); // part 1, page "012" read as 12
+}
+
+TEST_F(Form1Test, OpeningAtAnIdAndRefusingWhatIsNoBook)
+{
+    struct Case
+    {
+        QVariant id;
+        const char *shown;
+    };
+    const Case cases[] = {{4, "4"}, {u"6"_s, "6"}, {99, "1"}, {u"1.5"_s, "1"}, {u"x'"_s, "1"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id.toString().toStdString());
+        Form1Ptr r = open(u"kutub"_s, c.id);
+        EXPECT_EQ(shownId(*r), QString::fromLatin1(c.shown));
+    }
+    EXPECT_TRUE(prompts->messages().empty());
+
+    for (const QString &table : {u"yatim"_s, u"nosuch"_s, u""_s, u"kutub\" --"_s}) {
+        SCOPED_TRACE(table.toStdString());
+        prompts->clear();
+        Form1 r;
+        EXPECT_FALSE(r.Child_selectbook(table, u"x"_s));
+        EXPECT_FALSE(r.After_search(table, u"x"_s, 1));
+        ASSERT_EQ(prompts->messages().size(), 2u);
+        EXPECT_EQ(lastMessage().text, reader::notABook().text);
+        EXPECT_EQ(lastMessage().icon, shared::Icon::Critical);
+        EXPECT_EQ(r.book(), nullptr);
+    }
+}
+
+TEST_F(Form1Test, TextPaneShowsLinesAndColoursWhileColouringIsOn)
+{
+    struct Case
+    {
+        int record;
+        bool colouring;
+        QString text;
+        std::vector<std::tuple<int, int, QRgb>> runs;
+    };
+    const Case cases[] = {
+        // "#" and "$" each break the line; a "$" line that ends the text stays black.
+        {1, true, u"أول\nثان\nثالث"_s, {}},
+        {2, true, u"نص أحمر و أزرق"_s, {{3, 4, Red}, {10, 4, Blue}}},
+        {2, false, u"نص أحمر و أزرق"_s, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.record);
+        setColouring(c.colouring);
+        Form1Ptr r = open(u"kutub"_s, c.record);
+        EXPECT_EQ(r->ui().hadith->toPlainText(), c.text);
+        EXPECT_EQ(r->shownText(), c.text);
+        EXPECT_EQ(colourRuns(r->ui().hadith), c.runs);
+    }
+}
+
+TEST_F(Form1Test, ChainPaneByBookAndTheTextPaneHeight)
+{
+    struct Case
+    {
+        QString table;
+        int record;
+        QString com;
+        std::vector<std::tuple<int, int, QRgb>> runs;
+        bool chain;
+    };
+    const QString heading = u"سند الحديث"_s;
+    const Case cases[] = {
+        {u"gamee_sageer"_s, 1, u"عن أنس#حم ق"_s, {}, true},              // as stored
+        {u"adab_m"_s, 1, heading + u"\nحدثنا آدم"_s, {{0, 10, Red}}, true}, // "#" breaks, heading red
+        {u"kutub"_s, 1, heading + u"\nحدثنا مالك"_s, {{0, 10, Red}}, true}, // heading added
+        {u"kutub"_s, 3, u""_s, {}, true},                                    // empty: shown, empty
+        {u"kutub"_s, 2, u""_s, {}, false},                                   // missing: hidden
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString(c.table + u' ' + QString::number(c.record)).toStdString());
+        Form1Ptr r = open(c.table, c.record);
+        const Form1::Controls &u = r->ui();
+        EXPECT_EQ(u.com->toPlainText(), c.com);
+        EXPECT_EQ(colourRuns(u.com), c.runs);
+        EXPECT_EQ(u.com->isHidden(), !c.chain);
+        EXPECT_EQ(u.Image11->isHidden(), !c.chain);
+        EXPECT_EQ(r->button(u"Toolbar1", u"in_s")->isEnabled(), c.chain);
+        // 3015 or 5415 twips at 15 twips a pixel.
+        EXPECT_EQ(u.hadith->height(), c.chain ? 201 : 361);
+        if (c.chain)
+            EXPECT_EQ(u.hadith->geometry().bottom() + 1, u.Image11->geometry().top());
+        else
+            EXPECT_EQ(u.hadith->geometry().bottom(), u.com->geometry().bottom());
+    }
+}
+
+TEST_F(Form1Test, TextPaneKeepsClearOfTheChainAtAnyScale)
+{
+    Form1Ptr r = open(u"kutub"_s);
+    shared::DesignLayout *layout = shared::DesignLayout::of(r.get());
+    ASSERT_TRUE(layout);
+    // As proportional resizing would leave the controls in a taller window.
+    for (shared::DesignControl &c : layout->controls()) {
+        c.rect.top *= 1.5;
+        c.rect.height *= 1.5;
+    }
+    layout->apply(false);
+    for (int record : {1, 2}) {
+        SCOPED_TRACE(record);
+        go(*r, record);
+        const Form1::Controls &u = r->ui();
+        if (record == 1)
+            EXPECT_EQ(u.hadith->geometry().bottom() + 1, u.Image11->geometry().top());
+        else
+            EXPECT_EQ(u.hadith->geometry().bottom(), u.com->geometry().bottom());
+    }
+}
+
+TEST_F(Form1Test, PanelsCaptionAndActivation)
+{
+    Form1Ptr r = open(u"kutub"_s);
+    EXPECT_EQ(sbr->text(2), u"اسم kutub   1 \\ 5"_s);
+    EXPECT_EQ(sbr->text(3), u"حديث رقم : 1"_s);
+    EXPECT_EQ(sbr->text(4), u"التخريج : صحيح"_s);
+    EXPECT_EQ(r->windowTitle(), u"اسم kutub   1 \\ 5  - حديث رقم : 1 "_s);
+    EXPECT_EQ(mainWindow->windowTitle(), shared::programTitle());
+
+    go(*r, 6); // no number, part, page or takhrij
+    EXPECT_EQ(sbr->text(2), u"اسم kutub"_s);
+    EXPECT_EQ(sbr->text(3), QString());
+    EXPECT_EQ(r->windowTitle(), u"اسم kutub    "_s);
+
+    Form1Ptr other = open(u"quran"_s);
+    EXPECT_EQ(other->refText(), u"القرآن الكريم"_s);
+    sbr->setText(5, u"عدد النتائج =  3"_s);
+    shared::setMainCaption(u"x"_s);
+    r->activate(); // panels 2 to 5 cleared, this reader's record written
+    EXPECT_EQ(sbr->text(2), u"اسم kutub"_s);
+    EXPECT_EQ(sbr->text(5), QString());
+    EXPECT_EQ(mainWindow->windowTitle(), shared::programTitle());
+    other->activate();
+    EXPECT_EQ(sbr->text(2), u"القرآن الكريم"_s);
+    EXPECT_EQ(sbr->text(3), u"حديث رقم : 1"_s);
+
+    other->button(u"Toolbar3", u"iclose")->trigger();
+    EXPECT_EQ(sbr->text(2), QString());
+    EXPECT_EQ(mainWindow->windowTitle(), shared::mainCaption());
+}
+
+TEST_F(Form1Test, MovesByRecordClampWithoutMessages)
+{
+    Form1Ptr r = open(u"kutub"_s);
+    const std::pair<const char *, const char *> steps[] = {
+        {"iprev", "1"}, {"inext", "2"}, {"ilast", "6"}, {"inext", "6"}, {"iprev", "5"}, {"ifirst", "1"},
+    };
+    for (const auto &[key, shown] : steps) {
+        r->button(u"Toolbar2", QString::fromLatin1(key))->trigger();
+        EXPECT_EQ(shownId(*r), QString::fromLatin1(shown)) << key;
+    }
+    EXPECT_TRUE(prompts->messages().empty());
+
+    Form1Ptr empty = open(u"faregh"_s);
+    for (const char *key : {"ifirst", "inext", "iprev", "ilast"})
+        empty->button(u"Toolbar2", QString::fromLatin1(key))->trigger();
+    EXPECT_EQ(empty->ui().hadith->toPlainText(), QString());
+    EXPECT_EQ(empty->ui().com->toPlainText(), QString());
+    EXPECT_TRUE(prompts->messages().empty());
+}
+
+TEST_F(Form1Test, HadithNumberBoxWithItsMessages)
+{
+    Form1Ptr r = open(u"kutub"_s);
+    QLineEdit *go2 = r->ui().go2;
+    EXPECT_EQ(go2->text(), u"رقم حديث"_s);
+    focus(go2);
+    EXPECT_EQ(go2->text(), QString());
+
+    struct Step
+    {
+        QString typed;
+        const char *shown;
+        std::optional<reader::MessageText> message;
+        bool consumed;
+    };
+    const Step steps[] = {
+        {u"2"_s, "2", std::nullopt, true},
+        {u"2"_s, "3", std::nullopt, true}, // the shown number again: the next record with it
+        {u"2"_s, "5", std::nullopt, true},
+        {u"2"_s, "5", reader::noOtherWithNumber(), true},
+        {u"77"_s, "5", reader::noSuchNumber(), true},
+        {u"abc"_s, "5", std::nullopt, false},
+        {u"3'"_s, "5", std::nullopt, false},
+        {u" 3 "_s, "4", std::nullopt, true},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.typed.toStdString());
+        prompts->clear();
+        go2->setText(s.typed);
+        go2->deselect();
+        pressEnter(go2);
+        EXPECT_EQ(shownId(*r), QString::fromLatin1(s.shown));
+        if (s.message) {
+            ASSERT_EQ(prompts->messages().size(), 1u);
+            EXPECT_EQ(lastMessage().text, s.message->text);
+            EXPECT_EQ(lastMessage().title, u"خطأ"_s);
+            EXPECT_EQ(lastMessage().icon, shared::Icon::Information);
+            EXPECT_EQ(lastMessage().buttons, shared::Buttons::Ok);
+            EXPECT_TRUE(lastMessage().rightToLeft);
+        } else {
+            EXPECT_TRUE(prompts->messages().empty());
+        }
+        EXPECT_EQ(go2->selectedText(), s.consumed ? s.typed : QString());
+    }
+    go2->setText(u"1"_s);
+    r->button(u"Toolbar8", u"Igo")->trigger(); // as Enter in the box
+    EXPECT_EQ(shownId(*r), u"1"_s);
+    focus(go2);
+    EXPECT_EQ(go2->selectedText(), u"1"_s);
+}
+
+TEST_F(Form1Test, PartAndPageBoxesWithTheirPlaceholders)
+{
+    Form1Ptr r = open(u"kutub"_s);
+    QLineEdit *partee = r->ui().partee;
+    QLineEdit *pagee = r->ui().pagee;
+    r->button(u"Toolbar2", u"inext")->trigger();
+    r->button(u"Toolbar9", u"Igo")->trigger(); // the placeholders match nothing
+    EXPECT_EQ(shownId(*r), u"2"_s);
+
+    focus(pagee); // empties both placeholders
+    EXPECT_EQ(partee->text(), QString());
+    EXPECT_EQ(pagee->text(), QString());
+
+    struct Step
+    {
+        QString part;
+        QString page;
+        const char *shown;
+    };
+    const Step steps[] = {
+        {u"2"_s, u""_s, "3"}, {u""_s, u"6"_s, "2"}, {u"2"_s, u"6"_s, "3"}, {u"2'"_s, u""_s, "5"},
+        {u"9"_s, u""_s, "5"}, {u""_s, u""_s, "5"},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(QString(s.part + u'/' + s.page).toStdString());
+        partee->setText(s.part);
+        pagee->setText(s.page);
+        pressEnter(s.part.isEmpty() ? pagee : partee);
+        EXPECT_EQ(shownId(*r), QString::fromLatin1(s.shown));
+    }
+    EXPECT_TRUE(prompts->messages().empty());
+
+    Form1Ptr fresh = open(u"kutub"_s);
+    focus(fresh->ui().partee);
+    EXPECT_EQ(fresh->ui().partee->text(), QString());
+    EXPECT_EQ(fresh->ui().pagee->text(), QString());
+    fresh->ui().partee->setText(u"2"_s);
+    focus(fresh->ui().partee);
+    EXPECT_EQ(fresh->ui().partee->selectedText(), u"2"_s);
+}
+
+TEST_F(Form1Test, InTextSearchMarksEachHitTheScanFinds)
+{
+    Form1Ptr r = open(u"kutub"_s, 3); // "العلم" three times
+    QLineEdit *box = r->ui().Hadith_search;
+    box->setText(u" العلم "_s);
+    pressEnter(box);
+    EXPECT_TRUE(prompts->messages().empty());
+    EXPECT_EQ(colourRuns(r->ui().hadith),
+              (std::vector<std::tuple<int, int, QRgb>>{{0, 5, Mark}, {11, 5, Mark}, {26, 5, Mark}}));
+    EXPECT_EQ(box->selectedText(), u" العلم "_s);
+    EXPECT_EQ(r->ui().hadith->textCursor().position(), 1);
+
+    box->setText(u"نور"_s); // a new word: the earlier marks go
+    r->button(u"Toolbar11", u"had_search")->trigger();
+    EXPECT_EQ(colourRuns(r->ui().hadith), (std::vector<std::tuple<int, int, QRgb>>{{6, 3, Mark}}));
+
+    go(*r, 4); // "قالقال قال": a hit right after a hit is not marked
+    box->setText(u"قال"_s);
+    pressEnter(box);
+    EXPECT_EQ(colourRuns(r->ui().hadith), (std::vector<std::tuple<int, int, QRgb>>{{0, 3, Mark}, {7, 3, Mark}}));
+
+    struct Refusal
+    {
+        bool colouring;
+        QString typed;
+        reader::MessageText message;
+    };
+    const Refusal refusals[] = {
+        {false, u"قال"_s, reader::colouringOff()},
+        {true, u"   "_s, reader::emptyWord()},
+    };
+    for (const Refusal &c : refusals) {
+        SCOPED_TRACE(c.message.title.toStdString());
+        setColouring(c.colouring);
+        prompts->clear();
+        box->setText(c.typed);
+        pressEnter(box);
+        ASSERT_EQ(prompts->messages().size(), 1u);
+        EXPECT_EQ(lastMessage().text, c.message.text);
+        EXPECT_EQ(lastMessage().title, c.message.title);
+        EXPECT_EQ(lastMessage().icon, shared::Icon::None);
+        EXPECT_TRUE(lastMessage().rightToLeft);
+        // The marks shown stay as they were.
+        EXPECT_EQ(colourRuns(r->ui().hadith).size(), 2u);
+    }
+}
+
+TEST_F(Form1Test, CommandsOfOtherWindowsWaitForTheirHooks)
+{
+    Form1Ptr r = open(u"kutub"_s);
+    const std::pair<const char *, const char *> others[] = {
+        {"Toolbar5", "isearch"}, {"Toolbar5", "iprint"}, {"Toolbar5", "ibetaka"}, {"Toolbar10", "etakh"}};
+    for (const auto &[bar, key] : others)
+        EXPECT_FALSE(r->button(QString::fromLatin1(bar), QString::fromLatin1(key))->isEnabled()) << key;
+    EXPECT_FALSE(r->ui().Tal->isEnabled());
+
+    std::vector<shared::DialogKind> dialogs;
+    QString card, takhText;
+    int printed = 0;
+    shared::searchHub().showDialog = [&](shared::DialogKind k) { dialogs.push_back(k); };
+    shared::services().showBookCard = [&](const QString &t) { card = t; };
+    shared::services().newFast = [] { return nullptr; };
+    shared::services().electronicTakh = [&](QWidget *, const QString &t) { takhText = t; };
+    Form1::hooks().print = [&](Form1 &) { ++printed; };
+    r->activate();
+    for (const auto &[bar, key] : others)
+        EXPECT_TRUE(r->button(QString::fromLatin1(bar), QString::fromLatin1(key))->isEnabled()) << key;
+
+    r->button(u"Toolbar5", u"isearch")->trigger();
+    shared::module1().search_form = u"form6"_s;
+    r->button(u"Toolbar5", u"isearch")->trigger();
+    EXPECT_EQ(dialogs, (std::vector{shared::DialogKind::Advanced, shared::DialogKind::Fast}));
+    r->button(u"Toolbar5", u"ibetaka")->trigger();
+    EXPECT_EQ(card, u"kutub"_s);
+    r->button(u"Toolbar5", u"iprint")->trigger();
+    EXPECT_EQ(printed, 1);
+
+    Form1Ptr quran = open(u"quran"_s);
+    shared::services().showBookCard = nullptr;
+    quran->refreshCommands();
+    EXPECT_TRUE(quran->button(u"Toolbar5", u"ibetaka")->isEnabled()); // the Qur'an's note needs no card
+}
+
+TEST_F(Form1Test, TheTextPanesRightButtonShowsTheMainWindowsPopup)
+{
+    Form1Ptr r = open(u"kutub"_s);
+    Q_EMIT r->ui().hadith->customContextMenuRequested({5, 5}); // no popup menu registered: nothing
+    QMenu ika;
+    ika.addAction(u"نسخ"_s);
+    shared::mainFrame().ika = &ika;
+    Q_EMIT r->ui().hadith->customContextMenuRequested({5, 5});
+    EXPECT_TRUE(ika.isVisible());
+    ika.hide();
+}
+
+TEST_F(Form1Test, CopyButtonsPutThePanesOnTheClipboard)
+{
+    Form1Ptr r = open(u"kutub"_s);
+    r->button(u"Toolbar1", u"in_m")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"أول\nثان\nثالث"_s);
+    r->button(u"Toolbar1", u"in_s")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"سند الحديث\nحدثنا مالك"_s);
+}
+
+TEST_F(Form1Test, CommentMarkerFollowsTheShownRecordAndTheActiveReader)
+{
+    std::shared_ptr<db::Database> comm(db::Database::memory());
+    comm->createTable(u"one"_s, {{u"idcom"_s, db::FieldType::Long},
+                                 {u"myrefcom"_s, db::FieldType::Text, 50},
+                                 {u"comcom"_s, db::FieldType::Memo}});
+    comm->exec(u"insert into one (idcom, myrefcom, comcom) values (2, 'kutub', 'x'), (1, 'wahid', 'y'), "
+               "(2, 'wahid', 'z')"_s);
+    shared::module1().db_comm = comm;
+
+    Form1Ptr a = open(u"kutub"_s);
+    EXPECT_EQ(a->talColour(), 0);
+    a->button(u"Toolbar2", u"inext")->trigger();
+    EXPECT_EQ(a->talColour(), 255);
+
+    Form1Ptr b = open(u"wahid"_s);
+    EXPECT_EQ(b->talColour(), 255);
+    EXPECT_EQ(shared::module1().rs_comm->RecordCount(), 2);
+    a->activate();
+    EXPECT_EQ(shared::module1().rs_comm->RecordCount(), 1);
+    EXPECT_EQ(a->talColour(), 255);
+}
+
+TEST_F(Form1Test, CreationTakesTheFontKeyboardAndHeaderPicture)
+{
+    shared::Module1 &m = shared::module1();
+    m.font_name = u"Amiri"_s;
+    m.font_size = 16;
+    m.font_bold = -1;
+    Form1Ptr first = open(u"kutub"_s);
+    EXPECT_TRUE(first->ui().Image11->pixmap().isNull()); // no picture in the folder: empty header
+
+    ASSERT_TRUE(QDir(folder->path()).mkpath(u"img"_s));
+    QImage picture(40, 10, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(folder->file(u"img/qw11.bmp"_s), "BMP"));
+    m.font_size = 20;
+    m.font_bold = 0;
+    m.font_italic = 1;
+    Form1Ptr second = open(u"kutub"_s);
+    EXPECT_FALSE(second->ui().Image11->pixmap().isNull());
+
+    for (QTextEdit *pane : {first->ui().hadith, first->ui().com}) {
+        EXPECT_EQ(pane->font().family(), u"Amiri"_s);
+        EXPECT_EQ(pane->font().pointSize(), 16); // a reader keeps the font it was created with
+        EXPECT_TRUE(pane->font().bold());
+    }
+    EXPECT_EQ(second->ui().hadith->font().pointSize(), 20);
+    EXPECT_FALSE(second->ui().hadith->font().bold());
+    EXPECT_TRUE(second->ui().com->font().italic());
+    EXPECT_EQ(fakes->keyboard.activated, (std::vector<QString>{u"00000401"_s, u"00000401"_s}));
+}

@@ -1,0 +1,361 @@
+#include "SearchFixture.h"
+
+#include "db/Error.h"
+#include "frame/shared/YieldHost.h"
+#include "search/RunControl.h"
+#include "search/WordIndexEngine.h"
+
+#include <gtest/gtest.h>
+
+using namespace search;
+using namespace searchtest;
+
+namespace {
+
+const QString kSalat = QStringLiteral("الصلاة");
+const QString kBukhari = QStringLiteral("البخاري");
+const QString kMuslim = QStringLiteral("مسلم");
+const QString kQuran = QStringLiteral("القرآن الكريم");
+
+// Six small books: two hadith books, `quran` (listed under another short
+// name), a book missing from allbooks, a book without an index table and one
+// whose index names a record that does not exist.
+class EngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        lib.addBook(QStringLiteral("bukhari"), kBukhari,
+                    {rec(1, QStringLiteral("إنما الأعمال بالنيات عن رسول")),
+                     rec(2, QStringLiteral("قال رسول الله الصلاة في وقتها"), QStringLiteral("1"), QStringLiteral("12"),
+                         QStringLiteral("صحيح")),
+                     rec(3, QStringLiteral("الصلاة خير من النوم")), rec(4, QStringLiteral("رسول الله قال الصلاة")),
+                     rec(5, QStringLiteral("صلاة الليل مثنى مثنى")), rec(7, QStringLiteral("والصلاة والسلام"))});
+        lib.addIndex(QStringLiteral("bukhari"), {{QStringLiteral("إنما"), QStringLiteral("@1")},
+                                                 {kSalat, QStringLiteral("@3@2@4")},
+                                                 {QStringLiteral("صلاة"), QStringLiteral("@5")},
+                                                 {QStringLiteral("والصلاة"), QStringLiteral("@2@7")},
+                                                 {QStringLiteral("رسول"), QStringLiteral("@4@2@1")},
+                                                 {QStringLiteral("الله"), QStringLiteral("@2@4")}});
+        lib.addBook(QStringLiteral("muslim"), kMuslim,
+                    {rec(10, QStringLiteral("الصلاة عماد الدين")), rec(11, QStringLiteral("من ترك الصلاة"))});
+        lib.addIndex(QStringLiteral("muslim"),
+                     {{kSalat, QStringLiteral("@11@ 10")}, {QStringLiteral("رسول"), QStringLiteral("@99")}});
+        lib.addBook(QStringLiteral("quran"), QStringLiteral("قرآن"),
+                    {rec(1, QStringLiteral("وأقيموا الصلاة وآتوا الزكاة"))});
+        lib.addIndex(QStringLiteral("quran"), {{kSalat, QStringLiteral("@1")}});
+        lib.addBook(QStringLiteral("extra"), QString(), {rec(1, QStringLiteral("الصلاة نور"))});
+        lib.addIndex(QStringLiteral("extra"), {{kSalat, QStringLiteral("@01")}});
+        lib.addBook(QStringLiteral("noindex"), QStringLiteral("بلا فهرس"), {rec(1, QStringLiteral("الصلاة"))});
+
+        lib.addScope(QStringLiteral("allx"), {QStringLiteral("bukhari"), QStringLiteral("noindex"),
+                                              QStringLiteral("muslim"), QStringLiteral("quran"),
+                                              QStringLiteral("extra")});
+        lib.addScope(QStringLiteral("one"), {QStringLiteral("bukhari")});
+        lib.addScope(QStringLiteral("twice"), {QStringLiteral("bukhari"), QStringLiteral("BUKHARI")});
+    }
+
+    RunOutcome run(const SearchRequest &r, shared::YieldHost &host)
+    {
+        WordIndexEngine engine(control, sink, host, lib.sources());
+        return engine.run(r);
+    }
+
+    // "title:id" of every listed row.
+    QStringList hits() const
+    {
+        QStringList out;
+        const QStringList titles = sink.column(6);
+        const QStringList ids = sink.column(7);
+        for (int i = 0; i < ids.size(); ++i)
+            out << titles[i] + QLatin1Char(':') + ids[i];
+        return out;
+    }
+
+    Library lib;
+    RunControl control;
+    RecordingSink sink;
+};
+
+SearchRequest exact(const QString &text, const QString &scope, const QString &key = {})
+{
+    return {SearchKind::Exact, text, scope, key, {}, shared::NearMode::Any};
+}
+SearchRequest affixes(const QString &text, const QString &scope, const QString &key = {})
+{
+    return {SearchKind::Affixes, text, scope, key, {}, shared::NearMode::Any};
+}
+SearchRequest nearBy(const QString &text, const QString &text2, shared::NearMode mode, const QString &key = {})
+{
+    return {SearchKind::Near, text, QStringLiteral("one"), key, text2, mode};
+}
+
+QString hit(const QString &title, int id)
+{
+    return title + QLatin1Char(':') + QString::number(id);
+}
+
+TEST_F(EngineTest, OrderedHitsOfEachSearch)
+{
+    const QString b = kBukhari;
+    const struct
+    {
+        const char *name;
+        SearchRequest request;
+        QStringList hits;
+    } cases[] = {
+        {"exact: books in scope order, ids in list order; quran titled, a book missing from allbooks "
+         "titled by its table, a book without index passed over",
+         exact(kSalat, QStringLiteral("allx")),
+         {hit(b, 3), hit(b, 2), hit(b, 4), hit(kMuslim, 11), hit(kMuslim, 10), hit(kQuran, 1),
+          QStringLiteral("extra:1")}},
+        {"exact phrase: only records holding the whole phrase", exact(QStringLiteral("رسول الله"),
+                                                                      QStringLiteral("one"), QStringLiteral("رسول")),
+         {hit(b, 4), hit(b, 2)}},
+        {"a book listed twice (in another Latin case) lists its records once", exact(kSalat, QStringLiteral("twice")),
+         {hit(b, 3), hit(b, 2), hit(b, 4)}},
+        {"affixes: index rows in table order, each record once", affixes(QStringLiteral("صلاة"), QStringLiteral("one")),
+         {hit(b, 3), hit(b, 2), hit(b, 4), hit(b, 5), hit(b, 7)}},
+        {"affixes: ? is one character", affixes(QStringLiteral("ص?اة"), QStringLiteral("one")),
+         {hit(b, 3), hit(b, 2), hit(b, 4), hit(b, 5), hit(b, 7)}},
+        {"affixes: [list]", affixes(QStringLiteral("[وا]لصلاة"), QStringLiteral("one")),
+         {hit(b, 3), hit(b, 2), hit(b, 4), hit(b, 7)}},
+        {"affixes: an unclosed [ finds nothing", affixes(QStringLiteral("صلا[ة"), QStringLiteral("one")), {}},
+        {"affixes: # is a digit", affixes(QStringLiteral("صلاة#"), QStringLiteral("one")), {}},
+        {"affixes phrase", affixes(QStringLiteral("الله الصلاة"), QStringLiteral("one"), QStringLiteral("صلاة")),
+         {hit(b, 2)}},
+        {"near any", nearBy(QStringLiteral("رسول"), kSalat, shared::NearMode::Any), {hit(b, 4), hit(b, 2)}},
+        {"near before", nearBy(QStringLiteral("رسول"), kSalat, shared::NearMode::Before), {hit(b, 4), hit(b, 2)}},
+        {"near next", nearBy(QStringLiteral("رسول"), kSalat, shared::NearMode::Next), {}},
+        {"near next, texts swapped", nearBy(kSalat, QStringLiteral("رسول"), shared::NearMode::Next), {hit(b, 2)}},
+        {"near phrase", nearBy(QStringLiteral("رسول الله"), QStringLiteral("قال"), shared::NearMode::Any,
+                               QStringLiteral("رسول")),
+         {hit(b, 4)}}, // "قال" of record 2 stands at its start, with no blank before it
+        {"a word not in the index", exact(QStringLiteral("زكاة"), QStringLiteral("allx")), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        control = RunControl();
+        sink = RecordingSink();
+        shared::ScriptedYieldHost host;
+        const RunOutcome outcome = run(c.request, host);
+        EXPECT_EQ(hits(), c.hits);
+        EXPECT_EQ(outcome.end, c.hits.isEmpty() ? RunEnd::NoResult : RunEnd::Listed);
+        QStringList numbers;
+        for (int i = 1; i <= c.hits.size(); ++i)
+            numbers << QString::number(i);
+        EXPECT_EQ(sink.column(1), numbers);
+        EXPECT_EQ(sink.count, c.hits.size());
+        EXPECT_EQ(control.res_count, c.hits.size() + 1);
+        if (!c.hits.isEmpty()) {
+            EXPECT_TRUE(control.stopped);
+            EXPECT_EQ(control.buttons(), (RunButtons{false, false, false}));
+        }
+    }
+}
+
+TEST_F(EngineTest, RowsCarryTheRecordAndTheBookTable)
+{
+    shared::ScriptedYieldHost host;
+    run(exact(kSalat, QStringLiteral("one")), host);
+    ASSERT_EQ(sink.rows.size(), 3);
+    EXPECT_EQ(sink.rows[1], QStringLiteral("\t2\tقال رسول الله الصلاة في وقتها\t1\t12\tصحيح\tالبخاري\t2\tbukhari"));
+    EXPECT_EQ(sink.books, QStringList{kBukhari});
+}
+
+TEST_F(EngineTest, YieldsWhereTheRunPollsAndAppendsBeforeEachYield)
+{
+    const struct
+    {
+        const char *name;
+        SearchRequest request;
+        int yields;
+    } cases[] = {
+        // Once before the walk, once per book, once per record.
+        {"exact", exact(kSalat, QStringLiteral("one")), 1 + 1 + 3},
+        {"exact, five books", exact(kSalat, QStringLiteral("allx")), 1 + 5 + 3 + 2 + 1 + 1},
+        {"phrase: a yield after every test", exact(QStringLiteral("رسول الله"), QStringLiteral("one"),
+                                                   QStringLiteral("رسول")),
+         1 + 1 + 3},
+        // And once per matching index row.
+        {"affixes", affixes(QStringLiteral("صلاة"), QStringLiteral("one")), 1 + 1 + 3 + (3 + 1 + 2)},
+        {"near", nearBy(QStringLiteral("رسول"), kSalat, shared::NearMode::Any), 1 + 1 + 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        control = RunControl();
+        sink = RecordingSink();
+        shared::ScriptedYieldHost host;
+        bool appendedBeforeEveryYield = true;
+        host.onYield = [&](int) {
+            // Everything listed so far is in the grid when the run yields.
+            appendedBeforeEveryYield = appendedBeforeEveryYield && sink.rows.size() == control.res_count - 1;
+        };
+        run(c.request, host);
+        EXPECT_EQ(host.yields(), c.yields);
+        EXPECT_EQ(host.waits(), 0);
+        EXPECT_TRUE(appendedBeforeEveryYield);
+        EXPECT_EQ(sink.rows.size(), control.res_count - 1);
+    }
+}
+
+TEST_F(EngineTest, FailingSourcesAreReportedByName)
+{
+    shared::ScriptedYieldHost host;
+    IndexSources broken = lib.sources();
+    broken.openWords = []() -> std::shared_ptr<db::Database> {
+        throw db::Error(db::ErrorCode::FileNotFound, QStringLiteral("Could not find file."));
+    };
+    WordIndexEngine engine(control, sink, host, broken);
+    RunOutcome outcome = engine.Fast_mot(kSalat, QStringLiteral("allx"), {});
+    EXPECT_EQ(outcome.end, RunEnd::Failed);
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("words.dll")));
+
+    WordIndexEngine engine2(control, sink, host, lib.sources());
+    outcome = engine2.Fast_mot(kSalat, QStringLiteral("no'scope"), {});
+    EXPECT_EQ(outcome.end, RunEnd::Failed);
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("no'scope")));
+    EXPECT_EQ(host.yields(), 0);
+    EXPECT_TRUE(sink.rows.isEmpty());
+}
+
+TEST_F(EngineTest, StopAndPauseAtThePollPoints)
+{
+    // Yields of exact "الصلاة" over allx: 1 before the walk, 2 bukhari,
+    // 3-5 its records 3, 2, 4; 6 noindex; 7 muslim ...
+    enum class Act { None, Stop, Pause, Close, Resume };
+    const struct
+    {
+        const char *name;
+        int atYield;
+        Act first;
+        int atWait; // the wait (counted among the yields) at which `then` happens
+        Act then;
+        QStringList hits;
+        RunEnd end;
+        int waits;
+        int stopMessages;
+    } cases[] = {
+        {"stop in a book's middle: no row after it; the walk ends at the next book", 4, Act::Stop, 0, Act::None,
+         {hit(kBukhari, 3)}, RunEnd::Listed, 0, 1},
+        {"stop before the first row", 2, Act::Stop, 0, Act::None, {}, RunEnd::NoResult, 0, 1},
+        {"stop while paused", 3, Act::Pause, 2, Act::Stop, {hit(kBukhari, 3)}, RunEnd::Listed, 2, 1},
+        {"close while paused", 3, Act::Pause, 2, Act::Close, {hit(kBukhari, 3)}, RunEnd::Closed, 2, 0},
+        {"pause, then resume: the rows go on", 3, Act::Pause, 3, Act::Resume,
+         {hit(kBukhari, 3), hit(kBukhari, 2), hit(kBukhari, 4), hit(kMuslim, 11), hit(kMuslim, 10), hit(kQuran, 1),
+          QStringLiteral("extra:1")},
+         RunEnd::Listed, 3, 0},
+        {"close in a book's middle", 4, Act::Close, 0, Act::None, {hit(kBukhari, 3)}, RunEnd::Closed, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        control = RunControl();
+        sink = RecordingSink();
+        shared::ScriptedYieldHost host;
+        int stopMessages = 0;
+        QStringList booksAtClose;
+        const auto act = [&](Act a) {
+            switch (a) {
+            case Act::Stop:
+                control.STOP_PRO([&] {
+                    ++stopMessages;
+                    // The message comes after stopped and before the buttons.
+                    EXPECT_TRUE(control.stopped);
+                    EXPECT_TRUE(control.buttons().dstop);
+                });
+                break;
+            case Act::Pause:
+                control.PAUSE_PRO();
+                break;
+            case Act::Resume:
+                control.RESUME_PRO();
+                break;
+            case Act::Close:
+                control.closeWindow();
+                booksAtClose = sink.books;
+                break;
+            case Act::None:
+                break;
+            }
+        };
+        bool thenDone = false;
+        host.onYield = [&](int n) {
+            if (n == c.atYield)
+                act(c.first);
+            if (c.atWait > 0 && host.waits() == c.atWait && !thenDone) {
+                thenDone = true;
+                act(c.then);
+            }
+        };
+        const RunOutcome outcome = run(exact(kSalat, QStringLiteral("allx")), host);
+        EXPECT_EQ(outcome.end, c.end);
+        EXPECT_EQ(hits(), c.hits);
+        EXPECT_EQ(host.waits(), c.waits);
+        EXPECT_EQ(stopMessages, c.stopMessages);
+        if (c.end == RunEnd::Closed) {
+            EXPECT_EQ(sink.books, booksAtClose); // nothing touched after the close
+        } else if (c.end == RunEnd::Listed && c.stopMessages > 0) {
+            EXPECT_EQ(control.buttons(), (RunButtons{false, false, false}));
+            EXPECT_EQ(sink.books, QStringList{kBukhari});
+        }
+    }
+}
+
+TEST_F(EngineTest, APauseInTheLastYieldLeavesNoButtonOnAnEndedRun)
+{
+    shared::ScriptedYieldHost host;
+    host.onYield = [&](int n) {
+        if (n == 5) // the yield before the last record
+            control.PAUSE_PRO();
+        if (host.waits() == 1)
+            control.RESUME_PRO();
+    };
+    const RunOutcome outcome = run(exact(kSalat, QStringLiteral("one")), host);
+    EXPECT_EQ(outcome.end, RunEnd::Listed);
+    EXPECT_EQ(control.buttons(), (RunButtons{false, false, false}));
+}
+
+TEST_F(EngineTest, ANestedRunInASecondWindowLeavesNoDuplicates)
+{
+    RunControl control2;
+    RecordingSink sink2;
+    shared::ScriptedYieldHost host2;
+    shared::ScriptedYieldHost host;
+    bool nested = false;
+    host.onYield = [&](int n) {
+        if (n == 4 && !nested) {
+            nested = true;
+            WordIndexEngine second(control2, sink2, host2, lib.sources());
+            EXPECT_EQ(second.Fast_mot(kSalat, QStringLiteral("allx"), {}).end, RunEnd::Listed);
+        }
+    };
+    run(exact(kSalat, QStringLiteral("allx")), host);
+    const QStringList all{hit(kBukhari, 3), hit(kBukhari, 2), hit(kBukhari, 4), hit(kMuslim, 11),
+                          hit(kMuslim, 10), hit(kQuran, 1), QStringLiteral("extra:1")};
+    EXPECT_EQ(hits(), all);
+    EXPECT_EQ(sink.column(1), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(sink2.rows.size(), all.size());
+}
+
+TEST_F(EngineTest, ListingStepListsARecordOncePerEngine)
+{
+    shared::ScriptedYieldHost host;
+    WordIndexEngine engine(control, sink, host, lib.sources());
+    control.start();
+    const WordIndexEngine::Hit h{12, QStringLiteral("نص"), {}, {}, {}};
+    EXPECT_TRUE(engine.ADDING_PRO(QStringLiteral("x1"), QStringLiteral("t"), {23, {}, {}, {}, {}}));
+    // "x1" + "23" is not "x12" + "3".
+    EXPECT_TRUE(engine.ADDING_PRO(QStringLiteral("x12"), QStringLiteral("t"), {3, {}, {}, {}, {}}));
+    EXPECT_TRUE(engine.ADDING_PRO(QStringLiteral("book"), QStringLiteral("t"), h));
+    EXPECT_FALSE(engine.ADDING_PRO(QStringLiteral("BOOK"), QStringLiteral("t"), h));
+    control.stopped = true;
+    // After a stop a record is remembered but not listed.
+    EXPECT_TRUE(engine.ADDING_PRO(QStringLiteral("book"), QStringLiteral("t"), {13, {}, {}, {}, {}}));
+    control.stopped = false;
+    EXPECT_FALSE(engine.ADDING_PRO(QStringLiteral("book"), QStringLiteral("t"), {13, {}, {}, {}, {}}));
+    engine.flush();
+    EXPECT_EQ(sink.rows.size(), 3);
+    EXPECT_EQ(control.res_count, 4);
+}
+
+} // namespace
