@@ -2,7 +2,7 @@
 // against an SQLite FTS5 baseline over the same texts, on the library with
 // the corpus books once and copied to about 70 books.
 //
-//   zumrek-bench-search [--work DIR] [--corpus DIR] [--copies 1,12] [--runs 5]
+//   zumrek-bench-search [--work DIR] [--corpus DIR] [--copies 1,12] [--runs 5] [--only TEXT]
 
 #include "Corpus.h"
 #include "Library.h"
@@ -16,6 +16,7 @@
 #include "frame/shared/YieldHost.h"
 #include "platform/SecretDefaults.h"
 #include "search/FastWindow.h"
+#include "search/RunControl.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -145,6 +146,25 @@ int engineRun(const Case &c)
     return hits;
 }
 
+// The engine alone: no window, a host that never handles events.
+class CountingSink final : public search::ResultSink
+{
+public:
+    void searchingBook(const QString &) override {}
+    void appendRows(const QStringList &rows, qint32) override { count += static_cast<int>(rows.size()); }
+    int count = 0;
+};
+
+int engineOnlyRun(const Case &c, const search::IndexSources &sources)
+{
+    search::RunControl control;
+    CountingSink sink;
+    shared::ScriptedYieldHost host;
+    search::WordIndexEngine engine(control, sink, host, sources);
+    engine.run(c.request);
+    return sink.count;
+}
+
 double timeIt(const std::function<void()> &f)
 {
     QElapsedTimer t;
@@ -153,7 +173,7 @@ double timeIt(const std::function<void()> &f)
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-void benchLibrary(const QString &dir, int runs)
+void benchLibrary(const QString &dir, int runs, const QString &only, bool engineOnly)
 {
     namespace s = platform::secrets;
     std::shared_ptr<db::Database> books = db::Database::open(dir + QStringLiteral("/zumrek.dll"), s::zumrek(), true);
@@ -189,6 +209,8 @@ void benchLibrary(const QString &dir, int runs)
                .arg(QStringLiteral("limit ms"), 9)
                .arg(QStringLiteral("ok"), 3);
     for (const Case &c : cases()) {
+        if (!only.isEmpty() && !QString::fromUtf8(c.name).contains(only))
+            continue;
         int hits = engineRun(c); // warm-up
         int ftsHits = baselineRun(*fts, c);
         std::vector<double> ours;
@@ -197,6 +219,13 @@ void benchLibrary(const QString &dir, int runs)
             ours.push_back(timeIt([&] { hits = engineRun(c); }));
             theirs.push_back(timeIt([&] { ftsHits = baselineRun(*fts, c); }));
         }
+        std::vector<double> alone;
+        for (int i = 0; i < runs && engineOnly; ++i) {
+            search::IndexSources src{books, magal, [words] { return words; }};
+            alone.push_back(timeIt([&] { engineOnlyRun(c, src); }));
+        }
+        if (engineOnly)
+            out << "  engine alone: " << median(alone) << " ms" << Qt::endl;
         const double m = median(ours);
         const double b = median(theirs);
         double limit = std::max(3 * b, 100.0);
@@ -234,11 +263,17 @@ int main(int argc, char **argv)
                                     QStringLiteral("list"), QStringLiteral("1,12"));
     const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Measured runs per search."),
                                   QStringLiteral("n"), QStringLiteral("5"));
-    parser.addOptions({work, corpus, copies, runs});
+    const QCommandLineOption only(QStringLiteral("only"), QStringLiteral("Run only the searches whose name holds this text."),
+                                  QStringLiteral("text"));
+    const QCommandLineOption alone(QStringLiteral("engine-alone"),
+                                   QStringLiteral("Also time the engine without window and grid."));
+    parser.addOptions({work, corpus, copies, runs, only, alone});
     parser.process(app);
 
     shared::PromptHook prompts; // a search that finds nothing must not wait for a click
-    shared::setDefaultYieldHost(nullptr);
+    const int interval = qEnvironmentVariableIntValue("ZUMREK_BENCH_YIELD_MS");
+    shared::EventLoopYieldHost customHost(interval > 0 ? interval : 5);
+    shared::setDefaultYieldHost(interval > 0 ? &customHost : nullptr);
     try {
         for (const QString &n : parser.value(copies).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const int count = n.trimmed().toInt();
@@ -247,7 +282,7 @@ int main(int argc, char **argv)
             const QString dir = QDir(parser.value(work)).filePath(QStringLiteral("lib%1").arg(count));
             if (!QFileInfo::exists(dir + QStringLiteral("/zumrek.dll")))
                 buildLibrary(dir, QStringLiteral(ZUMREK_BENCH_SOURCE), parser.value(corpus), count);
-            benchLibrary(dir, std::max(1, parser.value(runs).toInt()));
+            benchLibrary(dir, std::max(1, parser.value(runs).toInt()), parser.value(only), parser.isSet(alone));
         }
     } catch (const db::Error &e) {
         QTextStream(stderr) << "database error " << e.number() << ": " << e.description() << Qt::endl;

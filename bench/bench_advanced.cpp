@@ -91,8 +91,9 @@ int grepCount(const QString &file, const Case &c, double *ms)
 QStringList scopeBooks(const QString &scope)
 {
     QStringList out;
-    db::Statement rows(*shared::module1().db_magal,
-                       QStringLiteral("select Name from ") + db::quoteIdentifier(scope) + QStringLiteral(" order by rowid"));
+    db::Statement rows(*shared::module1().db_magal, QStringLiteral("select Name from ") +
+                                                        db::quoteIdentifier(scope) +
+                                                        QStringLiteral(" order by rowid"));
     while (rows.step())
         out << rows.text(0);
     return out;
@@ -106,7 +107,8 @@ bool exportTexts(const QStringList &books, const QString &path, int *records)
     *records = 0;
     for (const QString &book : books) {
         db::Statement rows(*shared::module1().db_books, QStringLiteral("select hadith from ") +
-                                                           db::quoteIdentifier(book) + QStringLiteral(" order by rowid"));
+                                                            db::quoteIdentifier(book) +
+                                                            QStringLiteral(" order by rowid"));
         while (rows.step()) {
             f.write(rows.text(0).toUtf8());
             f.write("\n");
@@ -124,8 +126,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    const QString library =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ZUMREK_BENCH_WORK) + QStringLiteral("/lib12");
+    const QString library = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                     : QStringLiteral(ZUMREK_BENCH_WORK) + QStringLiteral("/lib12");
     if (!QFile::exists(library + QStringLiteral("/zumrek.dll"))) {
         std::printf("building the library into %s\n", qPrintable(library));
         try {
@@ -163,7 +165,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Cannot write the export.\n");
         return 2;
     }
-    std::printf("advanced search over %lld books, %d records\n", static_cast<long long>(books.size()), records);
+    std::printf("advanced search over %lld books, %d records\n", static_cast<long long>(books.size()),
+                records);
 
     shared::AdvancedCriteria criteria;
     shared::SearchHub &hub = shared::searchHub();

@@ -7,7 +7,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${ZUMREK_BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libgtest-dev
-          fonts-hosny-amiri libxrandr-dev libx11-dev libgl-dev)
+          fonts-hosny-amiri qt6-translations-l10n libxrandr-dev libx11-dev libgl-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

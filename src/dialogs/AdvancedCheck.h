@@ -9,10 +9,10 @@ namespace dialogs {
 // The advanced dialog's refusal of its criteria before a search.
 enum class AdvancedVerdict {
     Valid,
-    EitherNone,  // operator "or", no criterion filled
-    BothNone,    // operator "and", no criterion filled
-    BothOne,     // operator "and", one criterion filled
-    NoOperator,  // neither operator set
+    EitherNone, // operator "or", no criterion filled
+    BothNone,   // operator "and", no criterion filled
+    BothOne,    // operator "and", one criterion filled
+    NoOperator, // neither operator set
 };
 
 // A criterion counts when it is not empty once its blanks are cut.

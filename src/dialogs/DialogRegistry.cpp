@@ -126,7 +126,8 @@ void registerHooks()
         return d ? d->criteria() : shared::AdvancedCriteria{};
     };
     hub.clearAdvancedTexts = [] {
-        if (auto *d = qobject_cast<Form3 *>(DialogRegistry::instance().existing(shared::DialogKind::Advanced)))
+        if (auto *d =
+                qobject_cast<Form3 *>(DialogRegistry::instance().existing(shared::DialogKind::Advanced)))
             d->clearTexts();
     };
     shared::services().hideAdvanced = [] {

@@ -21,8 +21,8 @@
 namespace dialogs {
 
 Form3::Form3()
-    : SearchDialog(shared::DialogKind::Advanced, QStringLiteral("form3"), QStringLiteral("شاشة البحث المتقدم"),
-                   QStringLiteral("advance"), 5130)
+    : SearchDialog(shared::DialogKind::Advanced, QStringLiteral("form3"),
+                   QStringLiteral("شاشة البحث المتقدم"), QStringLiteral("advance"), 4710)
 {
     const QString textLabel = QStringLiteral("كلمة أو جملة البحث");
     addLabel(QStringLiteral("Label1"), textLabel, 4560, 240, 1800, 330);

@@ -16,7 +16,7 @@ namespace dialogs {
 
 Form6::Form6()
     : SearchDialog(shared::DialogKind::Fast, QStringLiteral("Form6"), QStringLiteral("شاشة البحث السريع"),
-                   QStringLiteral("fast"), 4290)
+                   QStringLiteral("fast"), 3870)
 {
     addLabel(QStringLiteral("Label1"), QStringLiteral("كلمة أو جملة البحث"), 4560, 240, 1800, 330);
     Text1 = new QComboBox(this);
@@ -95,10 +95,12 @@ void Form6::start()
     case FastKey::Outcome::AskPhrase: {
         shared::Message m;
         m.text = fk.outcome == FastKey::Outcome::AskWord
-                     ? QStringLiteral("لتسريع عملية البحث يفضل اختيار كلمة تتكون من أكثر من حرفين ، هل تود المتابعة "
-                                      "بالنص الحالي على أية حال ؟")
-                     : QStringLiteral("لتسريع عملية البحث يفضل اختيار جملة بها على الأقل كلمة تتكون من أكثر من حرفين "
-                                      "، هل تود المتابعة بالنص الحالي على أية حال ؟");
+                     ? QStringLiteral(
+                           "لتسريع عملية البحث يفضل اختيار كلمة تتكون من أكثر من حرفين ، هل تود المتابعة "
+                           "بالنص الحالي على أية حال ؟")
+                     : QStringLiteral(
+                           "لتسريع عملية البحث يفضل اختيار جملة بها على الأقل كلمة تتكون من أكثر من حرفين "
+                           "، هل تود المتابعة بالنص الحالي على أية حال ؟");
         m.title = QStringLiteral("تسريع البحث");
         m.icon = shared::Icon::Information;
         m.buttons = shared::Buttons::YesNo;

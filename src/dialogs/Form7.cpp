@@ -12,7 +12,7 @@ namespace dialogs {
 
 Form7::Form7()
     : SearchDialog(shared::DialogKind::Near, QStringLiteral("Form7"), QStringLiteral("شاشة البحث التقاربي"),
-                   QStringLiteral("near"), 4650)
+                   QStringLiteral("near"), 4230)
 {
     const QString textLabel = QStringLiteral("كلمة أو جملة البحث");
     addLabel(QStringLiteral("Label1"), textLabel, 4560, 240, 1800, 330);
@@ -77,10 +77,11 @@ void Form7::start()
     case NearKey::Outcome::Ignore:
         return;
     case NearKey::Outcome::Refuse:
-        shared::info(this,
-                     QStringLiteral("للحصول على مزيد من السرعة في البحث ، يجب أن تكون إحدى الخانتين محتوية على كلمة "
-                                    "بها أكثر من ثلاثة أحرف"),
-                     QStringLiteral("كلمة البحث"), shared::Icon::Information);
+        shared::info(
+            this,
+            QStringLiteral("للحصول على مزيد من السرعة في البحث ، يجب أن تكون إحدى الخانتين محتوية على كلمة "
+                           "بها أكثر من ثلاثة أحرف"),
+            QStringLiteral("كلمة البحث"), shared::Icon::Information);
         return;
     case NearKey::Outcome::Search:
         STA(nk.text, *scope, nk.key, nk.text2, nk.mode);

@@ -2,7 +2,8 @@
 
 namespace dialogs {
 
-AdvancedControls handOverControls(const QString &text, bool fastExact, bool fastAffixes, int combo1, int combo2)
+AdvancedControls handOverControls(const QString &text, bool fastExact, bool fastAffixes, int combo1,
+                                  int combo2)
 {
     AdvancedControls c;
     c.txt1 = text;

@@ -20,6 +20,7 @@ struct AdvancedControls
 };
 
 // The operator "or", the fast dialog's text type and its scope and book positions.
-AdvancedControls handOverControls(const QString &text, bool fastExact, bool fastAffixes, int combo1, int combo2);
+AdvancedControls handOverControls(const QString &text, bool fastExact, bool fastAffixes, int combo1,
+                                  int combo2);
 
 } // namespace dialogs

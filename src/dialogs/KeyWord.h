@@ -17,10 +17,10 @@ QStringList blankWords(const QString &text);
 struct FastKey
 {
     enum class Outcome {
-        Ignore,      // blank text: nothing happens
-        Search,      // index search with `key` (empty for a single word)
-        AskWord,     // a single word too short for the index
-        AskPhrase,   // a phrase without a word long enough
+        Ignore,    // blank text: nothing happens
+        Search,    // index search with `key` (empty for a single word)
+        AskWord,   // a single word too short for the index
+        AskPhrase, // a phrase without a word long enough
     };
     Outcome outcome = Outcome::Ignore;
     QString text; // the trimmed text
@@ -35,9 +35,9 @@ FastKey chooseFastKey(const QString &typed);
 struct NearKey
 {
     enum class Outcome {
-        Ignore,   // a box blank: nothing happens
+        Ignore, // a box blank: nothing happens
         Search,
-        Refuse,   // neither box holds a word of more than 3 characters
+        Refuse, // neither box holds a word of more than 3 characters
     };
     Outcome outcome = Outcome::Ignore;
     QString text;  // key text

@@ -27,10 +27,12 @@ Choices RememberedChoices::restore(int scopeCount, int bookCount) const
     Choices c;
     int v = 0;
     c.combo1 = 0;
-    if (parseNumber(platform::read_ini(m_section, QStringLiteral("combo1"), m_file), &v) && v < 4 && v < scopeCount)
+    if (parseNumber(platform::read_ini(m_section, QStringLiteral("combo1"), m_file), &v) && v < 4 &&
+        v < scopeCount)
         c.combo1 = v < -1 ? -1 : v;
     c.combo2 = -1;
-    if (parseNumber(platform::read_ini(m_section, QStringLiteral("combo2"), m_file), &v) && v >= 0 && v < bookCount)
+    if (parseNumber(platform::read_ini(m_section, QStringLiteral("combo2"), m_file), &v) && v >= 0 &&
+        v < bookCount)
         c.combo2 = v;
     c.moamel = platform::read_ini(m_section, QStringLiteral("moamel"), m_file);
     c.noo = platform::read_ini(m_section, QStringLiteral("noo"), m_file);
@@ -43,7 +45,8 @@ bool RememberedChoices::save(const Choices &c, QString *error) const
         return false;
     if (!platform::write_ini(m_section, QStringLiteral("combo2"), QString::number(c.combo2), m_file, error))
         return false;
-    if (!c.moamel.isEmpty() && !platform::write_ini(m_section, QStringLiteral("moamel"), c.moamel, m_file, error))
+    if (!c.moamel.isEmpty() &&
+        !platform::write_ini(m_section, QStringLiteral("moamel"), c.moamel, m_file, error))
         return false;
     if (!c.noo.isEmpty() && !platform::write_ini(m_section, QStringLiteral("noo"), c.noo, m_file, error))
         return false;

@@ -38,9 +38,9 @@ private:
 };
 
 // The options' texts of each dialog.
-QString moamelText(bool option1Either, bool option2Both);              // "aw", "wa" or empty
-QString advancedNooText(bool option3Affixes, bool option4Exact);       // "la", "mo" or empty
-QString fastNooText(bool option1Exact, bool option2Affixes);           // "la" first, then "mo"
+QString moamelText(bool option1Either, bool option2Both);                    // "aw", "wa" or empty
+QString advancedNooText(bool option3Affixes, bool option4Exact);             // "la", "mo" or empty
+QString fastNooText(bool option1Exact, bool option2Affixes);                 // "la" first, then "mo"
 QString nearNooText(bool option1Any, bool option2Before, bool option3After); // "any", "before", "next"
 
 } // namespace dialogs

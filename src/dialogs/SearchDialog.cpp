@@ -59,20 +59,22 @@ SearchDialog::SearchDialog(shared::DialogKind kind, const QString &objectName, c
     setObjectName(objectName);
     setWindowTitle(caption);
     setLayoutDirection(Qt::RightToLeft);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     m_layout->setWindow({0, 0, kWidth, heightTwips});
 }
 
 SearchDialog::~SearchDialog() = default;
 
-void SearchDialog::place(const QString &name, QWidget *w, double left, double top, double width, double height)
+void SearchDialog::place(const QString &name, QWidget *w, double left, double top, double width,
+                         double height)
 {
     w->setObjectName(name);
     m_layout->add(name, w, {left, top, width, height});
 }
 
-QLabel *SearchDialog::addLabel(const QString &name, const QString &text, double left, double top, double width,
-                               double height, QWidget *parent)
+QLabel *SearchDialog::addLabel(const QString &name, const QString &text, double left, double top,
+                               double width, double height, QWidget *parent)
 {
     auto *label = new QLabel(text, parent ? parent : this);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -180,8 +182,11 @@ void SearchDialog::watchBox(QComboBox *box, bool completes)
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
     QLineEdit *edit = box->lineEdit();
-    edit->setProperty("completes", completes);
-    edit->installEventFilter(this);
+    // Keys reach the box, which hands them to its line edit directly; watch both.
+    for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(edit)}) {
+        w->setProperty("completes", completes);
+        w->installEventFilter(this);
+    }
     if (!completes)
         return;
     // textEdited reports the user's typing only, never a text the program writes.
@@ -205,13 +210,15 @@ void SearchDialog::watchBox(QLineEdit *box)
 bool SearchDialog::eventFilter(QObject *watched, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
-        auto *edit = qobject_cast<QLineEdit *>(watched);
+        QLineEdit *edit = qobject_cast<QLineEdit *>(watched);
+        if (auto *combo = qobject_cast<QComboBox *>(watched))
+            edit = combo->lineEdit();
         const auto *key = static_cast<QKeyEvent *>(e);
         if (edit && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             startSearch();
             return true;
         }
-        if (edit && edit->property("completes").toBool())
+        if (edit && watched->property("completes").toBool())
             m_completion.keyDown(key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete,
                                  edit->text().isEmpty());
     }
@@ -262,7 +269,8 @@ bool SearchDialog::scopeChosen()
     QString refusal;
     if (scope < 0 || scope >= List1.size())
         refusal = QStringLiteral("اختر مجال البحث");
-    else if (scope == SingleBookScope && (Combo2->currentIndex() < 0 || Combo2->currentIndex() >= List2.size()))
+    else if (scope == SingleBookScope &&
+             (Combo2->currentIndex() < 0 || Combo2->currentIndex() >= List2.size()))
         refusal = QStringLiteral("اختر الكتاب");
     if (refusal.isEmpty())
         return true;

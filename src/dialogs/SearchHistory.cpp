@@ -50,8 +50,10 @@ SearchHistory::SearchHistory(QString table, QString path, qint64 sizeLimit) : m_
     }
 
     const QString name = db::quoteIdentifier(m_table);
-    m_db->exec(QStringLiteral("delete from ") + name + QStringLiteral(" where rowid not in (select rowid from ") + name +
-               QStringLiteral(" order by rowid desc limit ") + QString::number(KeptEntries) + QStringLiteral(")"));
+    m_db->exec(QStringLiteral("delete from ") + name +
+               QStringLiteral(" where rowid not in (select rowid from ") + name +
+               QStringLiteral(" order by rowid desc limit ") + QString::number(KeptEntries) +
+               QStringLiteral(")"));
     reload();
 }
 
@@ -70,7 +72,8 @@ bool SearchHistory::add(const QString &text)
         return false;
     {
         db::Statement check(*m_db, QStringLiteral("select count(*) from ") + db::quoteIdentifier(m_table) +
-                                       QStringLiteral(" where ") + kField + QStringLiteral(" = ? collate binary"));
+                                       QStringLiteral(" where ") + kField +
+                                       QStringLiteral(" = ? collate binary"));
         check.bind(1, t);
         if (check.step() && check.integer(0) > 0)
             return false;

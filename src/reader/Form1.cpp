@@ -70,7 +70,6 @@ Form1::Form1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setLayoutDirection(Qt::RightToLeft);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     build();
 }
 

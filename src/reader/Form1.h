@@ -97,7 +97,6 @@ private:
     void go2_GotFocus();
     void partee_GotFocus();
     void pagee_GotFocus();
-    void printRecord();
     void closeReader();
     void fail(const std::exception &e);
     template<typename F>

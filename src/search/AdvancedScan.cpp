@@ -110,8 +110,9 @@ QString longestLiteralPiece(const QString &word)
 
 // Each hit calls onRow with the row whose text holds the needle; the search
 // then goes on at the next row's text.
-template<typename OnRow>
-void scanBlock(const QByteArray &block, const std::vector<qsizetype> &starts, const QByteArray &needle, OnRow onRow)
+template <typename OnRow>
+void scanBlock(const QByteArray &block, const std::vector<qsizetype> &starts, const QByteArray &needle,
+               OnRow onRow)
 {
     const char *base = block.constData();
     const qsizetype size = block.size();

@@ -59,8 +59,8 @@ BookQuery bookQuery(const QString &table, const ScanCriteria &c);
 // rows as text.
 struct BookTexts
 {
-    QByteArray hadith;                 // every text + '\0'
-    std::vector<qsizetype> starts;     // start of each row's text; one more entry at the end
+    QByteArray hadith;             // every text + '\0'
+    std::vector<qsizetype> starts; // start of each row's text; one more entry at the end
     std::vector<std::uint8_t> hadithNull;
     QStringList id, part, pag, takh;
     std::vector<std::uint8_t> takhNull;

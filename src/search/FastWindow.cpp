@@ -13,12 +13,15 @@
 #include "platform/ProgramFolder.h"
 
 #include <QTableView>
+#include <QTimer>
 
 #include <exception>
 
 namespace search {
 
 namespace {
+
+constexpr int kCountDelayMs = 40;
 
 std::function<IndexSources()> &sourcesOverride()
 {
@@ -136,12 +139,12 @@ void FastWindow::searchingBook(const QString &title)
 void FastWindow::appendRows(const QStringList &rows, qint32 lastNumber)
 {
     grid().appendRows(rows);
-    // The count is drawn when events are next handled: one label update per
-    // real yield instead of one per row.
+    // The count is drawn with the rows (see ResultModel): one label update
+    // every few hundredths of a second instead of one per row.
     m_count = lastNumber;
     if (!m_countPosted) {
         m_countPosted = true;
-        QMetaObject::invokeMethod(this, &FastWindow::showCount, Qt::QueuedConnection);
+        QTimer::singleShot(kCountDelayMs, this, &FastWindow::showCount);
     }
 }
 

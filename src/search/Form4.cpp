@@ -71,7 +71,8 @@ void Form4::endOfRun()
             clear();
         return;
     }
-    shared::info(this, QStringLiteral(" لا توجد نتائج ، تأكد من استخدامك الطريقة الصحيحة أو أعد البحث بكلمات أخرى"),
+    shared::info(this,
+                 QStringLiteral(" لا توجد نتائج ، تأكد من استخدامك الطريقة الصحيحة أو أعد البحث بكلمات أخرى"),
                  QStringLiteral("  ليس هناك نتائج "), shared::Icon::Information, false);
     closeWindow();
     // Shown again modally with its criteria as they were; a new search may run from it before this returns.

@@ -1,5 +1,7 @@
 #include "search/ResultModel.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <iterator>
 
@@ -77,7 +79,7 @@ void ResultModel::appendRows(const QStringList &rowTexts)
         m_pending.push_back(parse(t));
     if (!m_commitPosted) {
         m_commitPosted = true;
-        QMetaObject::invokeMethod(this, &ResultModel::commitPending, Qt::QueuedConnection);
+        QTimer::singleShot(kCommitDelayMs, this, &ResultModel::commitPending);
     }
 }
 
@@ -88,12 +90,11 @@ void ResultModel::commitPending()
         return;
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(m_pending.size()) - 1);
-    if (m_rows.empty()) {
+    // Grown geometrically: a run commits many small batches.
+    if (m_rows.empty())
         m_rows = std::move(m_pending);
-    } else {
-        m_rows.reserve(m_rows.size() + m_pending.size());
+    else
         std::move(m_pending.begin(), m_pending.end(), std::back_inserter(m_rows));
-    }
     m_pending.clear();
     endInsertRows();
 }

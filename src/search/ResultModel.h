@@ -29,10 +29,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // AddItem for each text. The rows belong to the grid at once (rows(),
-    // cell()); views learn of them in one insertion when events are next
-    // handled, or at commitPending(), so a run that appends row by row
-    // between its yields costs the views one update per yield that really
-    // handles events.
+    // cell()); views learn of them in one insertion a few hundredths of a
+    // second later, when events are handled, or at commitPending(): each
+    // insertion redraws the view, which costs more than reading the rows.
     void appendRows(const QStringList &rowTexts);
     void appendRow(const QString &rowText) { appendRows(QStringList{rowText}); }
     void commitPending();
@@ -49,6 +48,7 @@ public:
 
 private:
     static constexpr int kMaxColumns = 11;
+    static constexpr int kCommitDelayMs = 40;
     struct Row
     {
         QString text;

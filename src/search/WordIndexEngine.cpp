@@ -9,6 +9,7 @@
 #include "frame/shared/YieldHost.h"
 #include "search/RunControl.h"
 #include "search/WordIndexRules.h"
+#include "search/WordListCache.h"
 
 namespace search {
 
@@ -62,8 +63,11 @@ public:
     explicit ReadScope(const std::shared_ptr<db::Database> &database) : m_db(database)
     {
         try {
-            if (m_db)
+            if (m_db) {
+                // Pages are read through a memory map: a run reads whole index tables.
+                m_db->exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
                 m_db->exec(QStringLiteral("SAVEPOINT zumrek_search_read"));
+            }
         } catch (const db::Error &) {
             m_db.reset(); // reads still work, only slower
         }
@@ -274,12 +278,16 @@ std::vector<QString> WordIndexEngine::affixPlaces(const QString &indexTable)
         return places; // an unclosed "[" matches nothing
     try {
         const QString from = QStringLiteral(" FROM ") + db::quoteIdentifier(indexTable);
-        if (isLiteralPattern(m_lookup) && !hasLatinLetter(m_lookup)) {
-            db::Statement st(*m_words, QStringLiteral("SELECT place") + from +
-                                           QStringLiteral(" WHERE instr(word, ?) > 0 ORDER BY rowid"));
-            st.bind(1, m_lookup);
-            while (st.step())
-                places.push_back(st.text(0));
+        if (isLiteralPattern(m_lookup) && !hasLatinLetter(m_lookup) && !m_lookup.isEmpty()) {
+            // A plain substring test: one scan of the book's word list.
+            const std::shared_ptr<const WordList> list = cachedWordList(*m_words, indexTable);
+            db::Statement st(*m_words, QStringLiteral("SELECT place") + from + QStringLiteral(" WHERE rowid = ?"));
+            for (const qint64 row : list->rowsContaining(m_lookup)) {
+                st.reset();
+                st.bind(1, QVariant::fromValue<qlonglong>(row));
+                if (st.step())
+                    places.push_back(st.text(0));
+            }
             return places;
         }
         db::Statement st(*m_words, QStringLiteral("SELECT place") + from +

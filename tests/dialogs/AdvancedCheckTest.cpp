@@ -16,10 +16,10 @@ TEST(AdvancedCheck, OperatorAgainstFilledFields)
         AdvancedVerdict verdict;
     };
     const std::vector<Case> cases = {
-        {true, false, 0, AdvancedVerdict::EitherNone}, {true, false, 1, AdvancedVerdict::Valid},
-        {true, false, 2, AdvancedVerdict::Valid},      {true, false, 3, AdvancedVerdict::Valid},
-        {false, true, 0, AdvancedVerdict::BothNone},   {false, true, 1, AdvancedVerdict::BothOne},
-        {false, true, 2, AdvancedVerdict::Valid},      {false, true, 3, AdvancedVerdict::Valid},
+        {true, false, 0, AdvancedVerdict::EitherNone},  {true, false, 1, AdvancedVerdict::Valid},
+        {true, false, 2, AdvancedVerdict::Valid},       {true, false, 3, AdvancedVerdict::Valid},
+        {false, true, 0, AdvancedVerdict::BothNone},    {false, true, 1, AdvancedVerdict::BothOne},
+        {false, true, 2, AdvancedVerdict::Valid},       {false, true, 3, AdvancedVerdict::Valid},
         {false, false, 0, AdvancedVerdict::NoOperator}, {false, false, 2, AdvancedVerdict::NoOperator},
     };
     for (const Case &c : cases) {
@@ -45,10 +45,14 @@ TEST(AdvancedCheck, RefusalMessages)
         bool focusesFirstText;
     };
     const std::vector<Case> cases = {
-        {AdvancedVerdict::EitherNone, QStringLiteral("      خطأ"), QStringLiteral(" أنت تبحث عن طريق المعامل ( أو )"), true},
-        {AdvancedVerdict::BothNone, QStringLiteral("   خطـــأ"), QStringLiteral(" أنت تبحث عن طريق المعامل ( و ) ، يجب"), true},
-        {AdvancedVerdict::BothOne, QStringLiteral("   خطـــأ"), QStringLiteral(" أنت تبحث عن طريق المعامل ( و ) ، لقد"), true},
-        {AdvancedVerdict::NoOperator, QStringLiteral("حدد معامل البحث "), QStringLiteral(" يجب أن تحدد نوع معامل البحث"), false},
+        {AdvancedVerdict::EitherNone, QStringLiteral("      خطأ"),
+         QStringLiteral(" أنت تبحث عن طريق المعامل ( أو )"), true},
+        {AdvancedVerdict::BothNone, QStringLiteral("   خطـــأ"),
+         QStringLiteral(" أنت تبحث عن طريق المعامل ( و ) ، يجب"), true},
+        {AdvancedVerdict::BothOne, QStringLiteral("   خطـــأ"),
+         QStringLiteral(" أنت تبحث عن طريق المعامل ( و ) ، لقد"), true},
+        {AdvancedVerdict::NoOperator, QStringLiteral("حدد معامل البحث "),
+         QStringLiteral(" يجب أن تحدد نوع معامل البحث"), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title.toStdString());
@@ -70,7 +74,8 @@ TEST(AdvancedCheck, HelpExplainsTheChosenOperator)
     EXPECT_EQ(dialogs::operatorHelp(true, false).icon, shared::Icon::Information);
     EXPECT_TRUE(dialogs::operatorHelp(false, false).text.isEmpty());
     // The example texts keep their doubled blanks.
-    EXPECT_TRUE(dialogs::operatorHelp(false, true).text.contains(QStringLiteral("في مربع  [ بحث في النص ] ثم اختر تخريجا  معينا")));
+    EXPECT_TRUE(dialogs::operatorHelp(false, true)
+                    .text.contains(QStringLiteral("في مربع  [ بحث في النص ] ثم اختر تخريجا  معينا")));
 }
 
 } // namespace

@@ -6,8 +6,9 @@ namespace {
 
 TEST(Completion, FirstMatchingEntryFromTheTop)
 {
-    const QStringList entries = {QStringLiteral("Alphabet"), QStringLiteral("alpha"), QStringLiteral("صحيح لغيره"),
-                                 QStringLiteral("صحيح"), QStringLiteral("Beta")};
+    const QStringList entries = {QStringLiteral("Alphabet"), QStringLiteral("alpha"),
+                                 QStringLiteral("صحيح لغيره"), QStringLiteral("صحيح"),
+                                 QStringLiteral("Beta")};
     struct Case
     {
         QString text;
@@ -18,14 +19,14 @@ TEST(Completion, FirstMatchingEntryFromTheTop)
         int selLength;
     };
     const std::vector<Case> cases = {
-        {"al", 2, true, "Alphabet", 2, 6},         // Latin case-blind; the nearer the top wins
+        {"al", 2, true, "Alphabet", 2, 6}, // Latin case-blind; the nearer the top wins
         {"ALPHA", 5, true, "Alphabet", 5, 3},
         {"alphab", 6, true, "Alphabet", 6, 2},
-        {"صحيح", 4, true, "صحيح لغيره", 4, 6},      // a longer grade first in the list
+        {"صحيح", 4, true, "صحيح لغيره", 4, 6}, // a longer grade first in the list
         {"صح", 2, true, "صحيح لغيره", 2, 8},
         {"b", 1, true, "Beta", 1, 3},
         {"x", 1, false, "", 0, 0},
-        {"lpha", 4, false, "", 0, 0},               // the beginning must match
+        {"lpha", 4, false, "", 0, 0}, // the beginning must match
         {"", 0, false, "", 0, 0},
         {"Beta", 4, true, "Beta", 4, 0},
     };
@@ -52,11 +53,10 @@ TEST(Completion, BackspaceOrDeleteLeavesTheNextChangeAsTyped)
         bool completes;
     };
     const std::vector<Step> steps = {
-        {false, true, "a", true},
-        {true, false, "ab", false},  // the change after Backspace stays as typed
-        {false, false, "abc", true}, // and only that one
-        {true, true, "a", true},     // Backspace in an empty box sets nothing
-        {true, false, "", false},    // an empty text clears the flag without completing
+        {false, true, "a", true},    {true, false, "ab", false}, // the change after Backspace stays as typed
+        {false, false, "abc", true},                             // and only that one
+        {true, true, "a", true},                                 // Backspace in an empty box sets nothing
+        {true, false, "", false}, // an empty text clears the flag without completing
         {false, false, "ab", true},
     };
     dialogs::CompletionState state;

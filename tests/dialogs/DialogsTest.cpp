@@ -18,12 +18,12 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
-#include <QToolButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,9 @@ protected:
             fastCalls.push_back({false, t, s, k});
         };
         hub.fastNear = [this](const QString &t, const QString &s, const QString &k, const QString &t2,
-                              shared::NearMode m) { nearCalls.push_back({t, s, k, t2, m}); };
+                              shared::NearMode m) {
+            nearCalls.push_back({t, s, k, t2, m});
+        };
         hub.advancedSearch = [this] {
             ++advancedSearches;
             criteria = shared::searchHub().advancedCriteria();
@@ -90,8 +92,7 @@ protected:
         m_folder.reset();
     }
 
-    template<typename T>
-    T *dialog(DialogKind kind)
+    template <typename T> T *dialog(DialogKind kind)
     {
         return qobject_cast<T *>(DialogRegistry::instance().get(kind));
     }
@@ -111,7 +112,8 @@ protected:
     QStringList history(const QString &table)
     {
         auto db = db::Connections::open(platform::programFile(QStringLiteral("search.mdb")));
-        db::Statement rows(*db, QStringLiteral("select search from ") + table + QStringLiteral(" order by rowid"));
+        db::Statement rows(*db,
+                           QStringLiteral("select search from ") + table + QStringLiteral(" order by rowid"));
         QStringList out;
         while (rows.step())
             out << rows.text(0);
@@ -360,7 +362,8 @@ TEST_F(DialogsTest, AdvancedStart)
     f3->atakh->setEditText(QStringLiteral(" صحيح"));
     f3->startSearch();
     EXPECT_EQ(advancedSearches, 1);
-    EXPECT_EQ(history(QStringLiteral("search")), (QStringList{QStringLiteral("الصلاة"), QStringLiteral("الزكاة")}));
+    EXPECT_EQ(history(QStringLiteral("search")),
+              (QStringList{QStringLiteral("الصلاة"), QStringLiteral("الزكاة")}));
     EXPECT_EQ(items(f3->txt1), (QStringList{QStringLiteral("الزكاة"), QStringLiteral("الصلاة")}));
     EXPECT_EQ(items(f3->txt2), items(f3->txt1));
     EXPECT_EQ(criteria.txt1, QStringLiteral("الصلاة"));
@@ -434,25 +437,28 @@ TEST_F(DialogsTest, HandOverOfATooShortWord)
 TEST_F(DialogsTest, CompletionFollowsTheUsersTyping)
 {
     {
-        dialogs::SearchHistory h(QStringLiteral("search"), platform::programFile(QStringLiteral("search.mdb")));
+        dialogs::SearchHistory h(QStringLiteral("search"),
+                                 platform::programFile(QStringLiteral("search.mdb")));
         h.add(QStringLiteral("Sawm"));
         h.add(QStringLiteral("Salat"));
     }
     auto *f3 = dialog<Form3>(DialogKind::Advanced);
-    QLineEdit *edit = f3->txt1->lineEdit();
-    type(edit, Qt::Key_S, QStringLiteral("s"));
+    // Keys go to the box that has the focus, as the window system sends them.
+    QComboBox *box = f3->txt1;
+    QLineEdit *edit = box->lineEdit();
+    type(box, Qt::Key_S, QStringLiteral("s"));
     EXPECT_EQ(edit->text(), QStringLiteral("Salat")); // the newest first, case-blind
     EXPECT_EQ(edit->selectedText(), QStringLiteral("alat"));
-    type(edit, Qt::Key_A, QStringLiteral("a"));
-    type(edit, Qt::Key_W, QStringLiteral("w"));
+    type(box, Qt::Key_A, QStringLiteral("a"));
+    type(box, Qt::Key_W, QStringLiteral("w"));
     EXPECT_EQ(edit->text(), QStringLiteral("Sawm"));
     EXPECT_EQ(edit->selectedText(), QStringLiteral("m"));
-    type(edit, Qt::Key_Backspace);
+    type(box, Qt::Key_Backspace);
     EXPECT_EQ(edit->text(), QStringLiteral("Saw")); // the deletion is not undone
     type(edit, Qt::Key_Backspace);
     EXPECT_EQ(edit->text(), QStringLiteral("Sa"));
     // The grades complete in atakh; a text the program writes is left alone.
-    type(f3->atakh->lineEdit(), Qt::Key_unknown, QStringLiteral("ض"));
+    type(f3->atakh, Qt::Key_unknown, QStringLiteral("ض"));
     EXPECT_EQ(f3->atakh->currentText(), QStringLiteral("ضعيف"));
     f3->txt2->setEditText(QStringLiteral("S"));
     EXPECT_EQ(f3->txt2->currentText(), QStringLiteral("S"));
@@ -460,9 +466,11 @@ TEST_F(DialogsTest, CompletionFollowsTheUsersTyping)
     f3->txt2->setEditText(QString());
     const int before = f3->txt1->count();
     f3->Combo1->setCurrentIndex(0);
-    type(edit, Qt::Key_Return);
+    type(box, Qt::Key_Return);
     EXPECT_EQ(advancedSearches, 1);
     EXPECT_EQ(f3->txt1->count(), before + 1); // "Sa", added by the start
+    type(f3->atakh, Qt::Key_Enter);
+    EXPECT_EQ(advancedSearches, 2);
 }
 
 TEST_F(DialogsTest, ReleasedWhileOnTheStack)

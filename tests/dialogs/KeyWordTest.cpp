@@ -24,9 +24,10 @@ TEST(FastKeyWord, WordLengthsAndPhrases)
         {QStringLiteral("a"), FastKey::Outcome::AskWord, {}},
         {QStringLiteral("ab"), FastKey::Outcome::AskWord, {}},
         {QStringLiteral("  ab  "), FastKey::Outcome::AskWord, {}},
-        {QStringLiteral("abc"), FastKey::Outcome::Search, {}},      // 3 characters: the whole text is looked up
+        {QStringLiteral("abc"), FastKey::Outcome::Search, {}}, // 3 characters: the whole text is looked up
         {QStringLiteral("  abc "), FastKey::Outcome::Search, {}},
-        {QStringLiteral("abcd efghij klmnop"), FastKey::Outcome::Search, QStringLiteral("efghij")}, // first longest
+        {QStringLiteral("abcd efghij klmnop"), FastKey::Outcome::Search,
+         QStringLiteral("efghij")}, // first longest
         {QStringLiteral("ab cd"), FastKey::Outcome::AskPhrase, {}},
         {QStringLiteral("ab  cd"), FastKey::Outcome::AskPhrase, {}},
         {QStringLiteral("ab  xyz"), FastKey::Outcome::Search, QStringLiteral("xyz")}, // doubled blank

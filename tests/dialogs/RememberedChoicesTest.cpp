@@ -31,24 +31,24 @@ TEST_F(RememberedChoicesTest, RestoredPositions)
         int expect2;
     };
     const std::vector<Case> cases = {
-        {"3", "2", 9, 5, 3, 2},
-        {"0", "-1", 9, 5, 0, -1},
-        {"-1", "0", 9, 5, -1, 0},    // no scope chosen
-        {"4", "4", 9, 5, 0, 4},      // only the first four scopes are restored
-        {"8", "5", 9, 5, 0, -1},     // a book position the list lacks
-        {"2", "x", 2, 5, 0, -1},     // a scope position the list lacks
-        {nullptr, nullptr, 9, 5, 0, -1},
-        {"x", "1.5", 9, 5, 0, -1},   // not numeric
+        {"3", "2", 9, 5, 3, 2},          {"0", "-1", 9, 5, 0, -1},
+        {"-1", "0", 9, 5, -1, 0},                                   // no scope chosen
+        {"4", "4", 9, 5, 0, 4},                                     // only the first four scopes are restored
+        {"8", "5", 9, 5, 0, -1},                                    // a book position the list lacks
+        {"2", "x", 2, 5, 0, -1},                                    // a scope position the list lacks
+        {nullptr, nullptr, 9, 5, 0, -1}, {"x", "1.5", 9, 5, 0, -1}, // not numeric
         {" 2 ", " 1 ", 9, 5, 2, 1},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.combo1 ? c.combo1 : "<none>") << " / " << (c.combo2 ? c.combo2 : "<none>"));
+        SCOPED_TRACE(testing::Message()
+                     << (c.combo1 ? c.combo1 : "<none>") << " / " << (c.combo2 ? c.combo2 : "<none>"));
         QFile::remove(file());
         if (c.combo1)
             write(QStringLiteral("combo1"), QString::fromUtf8(c.combo1));
         if (c.combo2)
             write(QStringLiteral("combo2"), QString::fromUtf8(c.combo2));
-        const dialogs::Choices r = dialogs::RememberedChoices(QStringLiteral("fast"), file()).restore(c.scopes, c.books);
+        const dialogs::Choices r =
+            dialogs::RememberedChoices(QStringLiteral("fast"), file()).restore(c.scopes, c.books);
         EXPECT_EQ(r.combo1, c.expect1);
         EXPECT_EQ(r.combo2, c.expect2);
     }
@@ -64,7 +64,8 @@ TEST_F(RememberedChoicesTest, KeysWrittenInOrderAndEmptyOptionsLeftOut)
     QFile f(file());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
-    EXPECT_EQ(text, QStringLiteral("[advance]\ncombo1=3\ncombo2=1\nmoamel=wa\nnoo=mo\n[near]\ncombo1=-1\ncombo2=-1\n"));
+    EXPECT_EQ(text, QStringLiteral(
+                        "[advance]\ncombo1=3\ncombo2=1\nmoamel=wa\nnoo=mo\n[near]\ncombo1=-1\ncombo2=-1\n"));
 
     const dialogs::Choices back = advance.restore(9, 5);
     EXPECT_EQ(back.moamel, QStringLiteral("wa"));

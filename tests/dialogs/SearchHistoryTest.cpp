@@ -22,7 +22,8 @@ protected:
     QStringList stored(const QString &table)
     {
         auto db = db::Connections::open(path());
-        db::Statement rows(*db, QStringLiteral("select search from ") + table + QStringLiteral(" order by rowid"));
+        db::Statement rows(*db,
+                           QStringLiteral("select search from ") + table + QStringLiteral(" order by rowid"));
         QStringList out;
         while (rows.step())
             out << rows.text(0);
@@ -78,7 +79,7 @@ TEST_F(SearchHistoryTest, NoExactDuplicates)
         {QStringLiteral("الصلاة"), true},
         {QStringLiteral("  الصلاة  "), false}, // equal once trimmed
         {QStringLiteral("Salat"), true},
-        {QStringLiteral("salat"), true},       // letter case makes a new entry
+        {QStringLiteral("salat"), true}, // letter case makes a new entry
         {longText, true},
         {longText + QStringLiteral("x"), false}, // stored cut: equal to the stored form
     };

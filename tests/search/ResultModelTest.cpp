@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ TEST(ResultModelTest, AlignmentsOfTitlesAndColumns)
     }
 }
 
-TEST(ResultModelTest, ViewsLearnOfAppendedRowsInOneInsertionPerEventRound)
+TEST(ResultModelTest, ViewsLearnOfAppendedRowsInOneInsertionEach)
 {
     ResultModel grid(resultWindowDesign(ResultVariant::Fast));
     QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -104,7 +105,11 @@ TEST(ResultModelTest, ViewsLearnOfAppendedRowsInOneInsertionPerEventRound)
             ++appended;
             grid.appendRow(QStringLiteral("\t%1\tنص\t\t\t\tكتاب\t%1\tbook").arg(appended));
         }
-        QCoreApplication::processEvents(); // a yield that handles events
+        // Events handled a little later take every row appended meanwhile.
+        QElapsedTimer waited;
+        waited.start();
+        while (grid.rowCount() != appended + 2 && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         EXPECT_EQ(grid.rowCount(), appended + 2);
     }
     EXPECT_EQ(insertions.size(), 29u);

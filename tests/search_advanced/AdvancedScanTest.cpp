@@ -18,8 +18,8 @@ using search::ScanOperator;
 
 namespace {
 
-shared::AdvancedCriteria dialog(const QString &t1, const QString &t2, const QString &grade, bool either, bool both,
-                                bool exact = false)
+shared::AdvancedCriteria dialog(const QString &t1, const QString &t2, const QString &grade, bool either,
+                                bool both, bool exact = false)
 {
     shared::AdvancedCriteria c;
     c.txt1 = t1;
@@ -44,8 +44,9 @@ TEST(ScanCriteria, ReadFromTheDialog)
     const std::vector<Case> cases = {
         {dialog(" الله ", "", "", true, false, false), "الله", "", "", ScanOperator::Or},
         {dialog(" الله ", "", "", true, false, true), " الله ", "", "", ScanOperator::Or}, // exact: padded
-        {dialog("   ", "", "", true, false, true), "  ", "", "", ScanOperator::Or},       // blanks, exact: two blanks
-        {dialog("   ", "", "", true, false, false), "", "", "", ScanOperator::Or},        // blanks, affixes: none
+        {dialog("   ", "", "", true, false, true), "  ", "", "",
+         ScanOperator::Or}, // blanks, exact: two blanks
+        {dialog("   ", "", "", true, false, false), "", "", "", ScanOperator::Or}, // blanks, affixes: none
         {dialog("a", "b", " صحيح ", false, true), "a", "b", "صحيح", ScanOperator::And},
         {dialog("a", "", "", false, false), "a", "", "", ScanOperator::None},
         {dialog("a", "", "", true, true), "a", "", "", ScanOperator::Or}, // "or" looked at first
@@ -69,10 +70,8 @@ TEST(ScanCriteria, ValidQueries)
     };
     const std::vector<Case> cases = {
         {{"a", "", "", ScanOperator::None}, true}, // one criterion needs no operator
-        {{"", "", "g", ScanOperator::And}, true},
-        {{"a", "b", "", ScanOperator::None}, false},
-        {{"a", "b", "g", ScanOperator::Or}, true},
-        {{"", "", "", ScanOperator::Or}, false},
+        {{"", "", "g", ScanOperator::And}, true},  {{"a", "b", "", ScanOperator::None}, false},
+        {{"a", "b", "g", ScanOperator::Or}, true}, {{"", "", "", ScanOperator::Or}, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.c.valid(), c.valid) << c.c.word1.toStdString() << c.c.word2.toStdString();
@@ -92,7 +91,8 @@ size_t expectSameRows(const std::vector<AdvancedRow> &got, const std::vector<Adv
 }
 
 // The in-memory scan's rows for one book, numbered from 1 like the reference.
-std::vector<AdvancedRow> memoryScan(const search::BookTexts &book, const QString &table, const ScanCriteria &c)
+std::vector<AdvancedRow> memoryScan(const search::BookTexts &book, const QString &table,
+                                    const ScanCriteria &c)
 {
     std::vector<AdvancedRow> rows;
     search::BookMatcher matcher(c);
@@ -121,12 +121,15 @@ std::unique_ptr<db::Database> latinBook()
                                           {QStringLiteral("part"), db::FieldType::Text, 10},
                                           {QStringLiteral("pag"), db::FieldType::Text, 10}});
     const std::vector<QVariantList> rows = {
-        {1, QStringLiteral("Allah akbar قال"), QStringLiteral("Sahih"), QStringLiteral("1"), QStringLiteral("2")},
+        {1, QStringLiteral("Allah akbar قال"), QStringLiteral("Sahih"), QStringLiteral("1"),
+         QStringLiteral("2")},
         {2, QStringLiteral("ALLAH is one"), QStringLiteral("sahih"), QVariant(), QVariant()},
         {3, QVariant(), QStringLiteral("sahih"), QStringLiteral("1"), QStringLiteral("3")},
-        {4, QStringLiteral("Mo'min 12 ſalat"), QStringLiteral("hasan's"), QStringLiteral("2"), QStringLiteral("1")},
+        {4, QStringLiteral("Mo'min 12 ſalat"), QStringLiteral("hasan's"), QStringLiteral("2"),
+         QStringLiteral("1")},
         {5, QString(), QVariant(), QStringLiteral("2"), QStringLiteral("4")},
-        {6, QStringLiteral("*star* and [bracket] and ?"), QStringLiteral("SAHIH"), QStringLiteral("3"), QString()},
+        {6, QStringLiteral("*star* and [bracket] and ?"), QStringLiteral("SAHIH"), QStringLiteral("3"),
+         QString()},
     };
     for (const QVariantList &r : rows)
         db->exec(QStringLiteral("insert into b (id, hadith, takh, part, pag) values (?, ?, ?, ?, ?)"), r);
@@ -138,20 +141,14 @@ TEST(BookMatcher, EqualsThePlainQueryOnLatinText)
     auto db = latinBook();
     const auto book = search::BookTexts::load(*db, QStringLiteral("b"));
     const std::vector<ScanCriteria> cases = {
-        {"allah", "", "", ScanOperator::Or},
-        {"ALLAH", "one", "", ScanOperator::And},
+        {"allah", "", "", ScanOperator::Or},       {"ALLAH", "one", "", ScanOperator::And},
         {"salat", "", "", ScanOperator::Or}, // long s folds to s
-        {"", "", "SAHIH", ScanOperator::Or},
-        {"allah", "", "sahih", ScanOperator::And},
-        {"mo'min", "", "", ScanOperator::Or},
-        {"", "", "hasan's", ScanOperator::Or},
-        {"#", "", "", ScanOperator::Or},
-        {"[*]star", "", "", ScanOperator::Or},
-        {"[[]bracket]", "", "", ScanOperator::Or},
-        {"a?l", "", "", ScanOperator::Or},
+        {"", "", "SAHIH", ScanOperator::Or},       {"allah", "", "sahih", ScanOperator::And},
+        {"mo'min", "", "", ScanOperator::Or},      {"", "", "hasan's", ScanOperator::Or},
+        {"#", "", "", ScanOperator::Or},           {"[*]star", "", "", ScanOperator::Or},
+        {"[[]bracket]", "", "", ScanOperator::Or}, {"a?l", "", "", ScanOperator::Or},
         {"*", "", "", ScanOperator::Or}, // every text, the empty one too, not NULL
-        {"[!a-z]", "", "", ScanOperator::Or},
-        {"[]", "", "", ScanOperator::Or},
+        {"[!a-z]", "", "", ScanOperator::Or},      {"[]", "", "", ScanOperator::Or},
     };
     std::vector<size_t> hits;
     for (const ScanCriteria &c : cases) {
@@ -215,21 +212,14 @@ protected:
 TEST_F(LibraryTest, EveryBookMatchesThePlainQuery)
 {
     const std::vector<ScanCriteria> cases = {
-        {"الله", "", "", ScanOperator::Or},
-        {"الله", "رسول", "", ScanOperator::And},
-        {"الله", "رسول", "", ScanOperator::Or},
-        {" الله ", " رسول ", "", ScanOperator::And}, // exact words
-        {"", "", "صحيح", ScanOperator::Or},           // not "صحيح لغيره"
-        {"قال", "", "صحيح", ScanOperator::And},
-        {"قال", "", "حسن", ScanOperator::Or},
-        {"صلى*وسلم", "", "", ScanOperator::Or},
-        {"ال?ه", "", "", ScanOperator::Or},
-        {"#", "", "", ScanOperator::Or},
-        {"[بت]ال", "", "", ScanOperator::Or},
-        {"'", "", "", ScanOperator::Or},
-        {"مرحبا'", "", "صحيح", ScanOperator::Or},
-        {"  ", "", "", ScanOperator::Or},
-        {"نص لا يوجد في أي كتاب", "", "", ScanOperator::Or},
+        {"الله", "", "", ScanOperator::Or},     {"الله", "رسول", "", ScanOperator::And},
+        {"الله", "رسول", "", ScanOperator::Or}, {" الله ", " رسول ", "", ScanOperator::And}, // exact words
+        {"", "", "صحيح", ScanOperator::Or}, // not "صحيح لغيره"
+        {"قال", "", "صحيح", ScanOperator::And}, {"قال", "", "حسن", ScanOperator::Or},
+        {"صلى*وسلم", "", "", ScanOperator::Or}, {"ال?ه", "", "", ScanOperator::Or},
+        {"#", "", "", ScanOperator::Or},        {"[بت]ال", "", "", ScanOperator::Or},
+        {"'", "", "", ScanOperator::Or},        {"مرحبا'", "", "صحيح", ScanOperator::Or},
+        {"  ", "", "", ScanOperator::Or},       {"نص لا يوجد في أي كتاب", "", "", ScanOperator::Or},
         {"a", "", "", ScanOperator::Or},
     };
     std::vector<size_t> hits(cases.size());
@@ -237,8 +227,10 @@ TEST_F(LibraryTest, EveryBookMatchesThePlainQuery)
         const auto book = search::BookTexts::load(books(), table);
         for (size_t i = 0; i < cases.size(); ++i) {
             const ScanCriteria &c = cases[i];
-            SCOPED_TRACE(QString(table + QStringLiteral(": ") + c.word1 + u'|' + c.word2 + u'|' + c.takh).toStdString());
-            hits[i] += expectSameRows(memoryScan(*book, table, c), search::referenceScan(books(), table, QString(), c));
+            SCOPED_TRACE(QString(table + QStringLiteral(": ") + c.word1 + u'|' + c.word2 + u'|' + c.takh)
+                             .toStdString());
+            hits[i] += expectSameRows(memoryScan(*book, table, c),
+                                      search::referenceScan(books(), table, QString(), c));
         }
     }
     // The texts, grades and patterns above the apostrophe all occur in the sample library.
@@ -285,16 +277,17 @@ shared::AdvancedCriteria inScope(shared::AdvancedCriteria c, int index, const QS
 TEST_F(LibraryTest, RunListsEveryBookOfTheScopeInOrder)
 {
     ScanRun run;
-    const auto criteria = inScope(dialog(QStringLiteral("الله"), QString(), QStringLiteral("صحيح"), true, false), 0,
-                                  QStringLiteral("all_books"));
+    const auto criteria =
+        inScope(dialog(QStringLiteral("الله"), QString(), QStringLiteral("صحيح"), true, false), 0,
+                QStringLiteral("all_books"));
     const auto outcome = run.go(criteria);
     EXPECT_TRUE(outcome.completed);
 
     std::vector<AdvancedRow> want;
     const QStringList tables = scopeBooks(QStringLiteral("all_books"));
     for (const QString &table : tables) {
-        for (AdvancedRow r : search::referenceScan(books(), table, shortName(table),
-                                                   ScanCriteria::fromDialog(criteria))) {
+        for (AdvancedRow r :
+             search::referenceScan(books(), table, shortName(table), ScanCriteria::fromDialog(criteria))) {
             r.number = QString::number(want.size() + 1);
             want.push_back(r);
         }
@@ -326,7 +319,8 @@ TEST_F(LibraryTest, ABookNamedTwiceIsListedTwice)
     for (int i = 0; i < 2; ++i)
         magal().exec(QStringLiteral("insert into twice (Name) values (?)"), {QStringLiteral("arbaeen")});
     ScanRun run;
-    run.go(inScope(dialog(QString(), QString(), QStringLiteral("صحيح"), true, false), 5, QStringLiteral("twice")));
+    run.go(inScope(dialog(QString(), QString(), QStringLiteral("صحيح"), true, false), 5,
+                   QStringLiteral("twice")));
     const auto once = search::referenceScan(books(), QStringLiteral("arbaeen"), QString(),
                                             ScanCriteria{"", "", "صحيح", ScanOperator::Or});
     ASSERT_FALSE(once.empty());
@@ -344,7 +338,8 @@ TEST_F(LibraryTest, UnusableScopesEndTheRun)
                                                   {QStringLiteral("takh"), db::FieldType::Text, 50},
                                                   {QStringLiteral("part"), db::FieldType::Text, 10},
                                                   {QStringLiteral("pag"), db::FieldType::Text, 10}});
-    books().exec(QStringLiteral("insert into extra (id, hadith, takh) values (1, 'text', ?)"), {QStringLiteral("صحيح")});
+    books().exec(QStringLiteral("insert into extra (id, hadith, takh) values (1, 'text', ?)"),
+                 {QStringLiteral("صحيح")});
     magal().createTable(QStringLiteral("odd_scope"), {{QStringLiteral("Name"), db::FieldType::Text, 50}});
     for (const QString &name : {QStringLiteral("no_such_book"), QStringLiteral("extra")})
         magal().exec(QStringLiteral("insert into odd_scope (Name) values (?)"), {name});

@@ -37,9 +37,12 @@ protected:
         m_lists = shared::load_magal();
         m_savedHub = shared::searchHub();
         m_savedHideAdvanced = shared::services().hideAdvanced;
-        m_status = std::make_unique<shared::StatusBar>(std::vector<shared::StatusBar::PanelDesign>{
-            {QStringLiteral("exit"), QStringLiteral("خروج")}, {QStringLiteral("p2"), {}},
-            {QStringLiteral("p3"), {}}, {QStringLiteral("p4"), {}}, {QStringLiteral("p5"), {}, false}});
+        m_status = std::make_unique<shared::StatusBar>(
+            std::vector<shared::StatusBar::PanelDesign>{{QStringLiteral("exit"), QStringLiteral("خروج")},
+                                                        {QStringLiteral("p2"), {}},
+                                                        {QStringLiteral("p3"), {}},
+                                                        {QStringLiteral("p4"), {}},
+                                                        {QStringLiteral("p5"), {}, false}});
         shared::mainFrame().sbr = m_status.get();
 
         search::registerAdvancedSearch();
@@ -81,12 +84,14 @@ protected:
     {
         std::vector<AdvancedRow> rows;
         const ScanCriteria c = ScanCriteria::fromDialog(criteria);
-        db::Statement scope(*shared::module1().db_magal,
-                            QStringLiteral("select Name from ") + criteria.scopeTable + QStringLiteral(" order by rowid"));
+        db::Statement scope(*shared::module1().db_magal, QStringLiteral("select Name from ") +
+                                                             criteria.scopeTable +
+                                                             QStringLiteral(" order by rowid"));
         while (scope.step()) {
             const QString table = scope.text(0);
             QString title = table;
-            db::Statement st(*shared::module1().db_books, QStringLiteral("select Short from allbooks where secret = ?"));
+            db::Statement st(*shared::module1().db_books,
+                             QStringLiteral("select Short from allbooks where secret = ?"));
             st.bind(1, table);
             if (st.step())
                 title = st.text(0);
@@ -157,8 +162,8 @@ struct EndCase
     const char *name;
     QString txt1;
     QString scopeTable;
-    int stopAtYield;  // 0: never
-    int closeAtYield; // 0: never
+    int stopAtYield;             // 0: never
+    int closeAtYield;            // 0: never
     std::vector<QString> titles; // the messages, in order
     bool dialogBack;
 };
@@ -201,7 +206,9 @@ TEST_F(Form4Test, EndsWithoutResults)
             EXPECT_EQ(prompts.messages()[i].title, c.titles[i]);
         if (!c.titles.empty()) {
             const shared::Message &m = prompts.messages().back();
-            EXPECT_EQ(m.text, QStringLiteral(" لا توجد نتائج ، تأكد من استخدامك الطريقة الصحيحة أو أعد البحث بكلمات أخرى"));
+            EXPECT_EQ(
+                m.text,
+                QStringLiteral(" لا توجد نتائج ، تأكد من استخدامك الطريقة الصحيحة أو أعد البحث بكلمات أخرى"));
             EXPECT_EQ(m.icon, shared::Icon::Information);
             EXPECT_FALSE(m.rightToLeft);
         }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+namespace search {
+
+// The words of one index table in table order, held in one buffer so that a
+// search with affixes finds every word holding a text with one scan instead
+// of one query per book that reads every word. Only for texts without
+// pattern characters and Latin letters, where "contains" is an exact
+// substring test; the hits and their order are those of the table.
+class WordList final
+{
+public:
+    // Reads the table's words (throws db::Error).
+    static std::shared_ptr<const WordList> read(const db::Database &words, const QString &table);
+
+    // The rowids of the rows whose word contains `text` (not empty), in table order.
+    std::vector<qint64> rowsContaining(QStringView text) const;
+    qsizetype size() const { return static_cast<qsizetype>(m_rowids.size()); }
+
+private:
+    QString m_buffer;            // the words, each followed by U+0000
+    std::vector<qsizetype> m_starts; // where each word starts in the buffer
+    std::vector<qint64> m_rowids;
+};
+
+// The word list of a table of a word-index file, read once and kept while the
+// file keeps its size and time of change (the program never writes it).
+// A database in memory is read every time.
+std::shared_ptr<const WordList> cachedWordList(const db::Database &words, const QString &table);
+
+} // namespace search
