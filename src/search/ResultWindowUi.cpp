@@ -29,8 +29,8 @@ struct Band
     double buttonWidth;
 };
 constexpr Band kBands[] = {
-    {"Toolbar5", 2600, 650}, {"Toolbar3", 2400, 800}, {"Toolbar2", 2400, 600},
-    {"Toolbar1", 1800, 900}, {"Toolbar4", 1900, 380},
+    {"Toolbar5", 2570, 580}, {"Toolbar3", 2740, 830}, {"Toolbar2", 2410, 540},
+    {"Toolbar1", 1890, 820}, {"Toolbar4", 1850, 320},
 };
 constexpr double kBandGap = 60;
 constexpr double kCoolBarHeight = 560;
@@ -109,7 +109,7 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
     }
     layout->addCoolBar(QStringLiteral("CoolBar1"), CoolBar1, {0, 0, WidthTwips, kCoolBarHeight}, bands, widths);
 
-    constexpr double side = 2400;                    // the left column: images and record boxes
+    constexpr double side = 2200;                    // the left column: images and record boxes
     constexpr double mainLeft = 60 + side + 60;      // the grid and the text boxes
     constexpr double mainWidth = WidthTwips - mainLeft - 60;
 
@@ -122,6 +122,7 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
     Flexg->setWordWrap(false);
     Flexg->verticalHeader()->hide();
     Flexg->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Flexg->verticalHeader()->setMinimumSectionSize(1); // the spacer row is 10 twips
     Flexg->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Flexg->horizontalHeader()->setHighlightSections(false);
     layout->add(QStringLiteral("Flexg"), Flexg, {mainLeft, 620, mainWidth, 3000});
