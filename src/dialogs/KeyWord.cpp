@@ -1,17 +1,7 @@
 #include "dialogs/KeyWord.h"
+#include "text/Blanks.h"
 
 namespace dialogs {
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 QStringList blankWords(const QString &text)
 {

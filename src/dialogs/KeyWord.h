@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/shared/SearchHub.h"
+#include "text/Blanks.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,7 +10,7 @@ namespace dialogs {
 
 // A typed search text loses its leading and trailing blanks only; other white
 // space stays, and only blanks separate the words of a phrase.
-QString trimBlanks(const QString &text);
+using text::trimBlanks;
 // The words of a trimmed text, split at every blank: two blanks in a row give an empty word.
 QStringList blankWords(const QString &text);
 

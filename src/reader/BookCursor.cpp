@@ -1,4 +1,5 @@
 #include "reader/BookCursor.h"
+#include "text/Blanks.h"
 
 #include "db/Convert.h"
 #include "db/Database.h"
@@ -57,17 +58,6 @@ db::Recordset::Predicate allOf(std::vector<FieldValue> wanted)
 }
 
 } // namespace
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from) == u' ')
-        ++from;
-    while (to > from && text.at(to - 1) == u' ')
-        --to;
-    return text.mid(from, to - from);
-}
 
 QString leadingNumberText(const QString &text)
 {

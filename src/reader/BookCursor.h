@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include "text/Blanks.h"
 #include <QVariant>
 
 #include <memory>
@@ -97,6 +98,6 @@ bool isLibraryBook(db::Database &books, const QString &table);
 // The leading number of a text written back as plain decimal: "012" -> "12", "x" -> "0".
 QString leadingNumberText(const QString &text);
 // The old Trim: blanks only.
-QString trimBlanks(const QString &text);
+using text::trimBlanks;
 
 } // namespace reader

@@ -1,4 +1,5 @@
 #include "search/AdvancedScan.h"
+#include "text/Blanks.h"
 
 #include "db/Database.h"
 #include "db/Fold.h"
@@ -16,20 +17,11 @@
 
 namespace search {
 
+using text::trimBlanks;
+
 namespace {
 
 const QString kQuran = QStringLiteral("quran");
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 QString searchedText(const QString &typed, bool exact)
 {

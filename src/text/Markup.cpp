@@ -1,4 +1,5 @@
 #include "text/Markup.h"
+#include "text/Blanks.h"
 
 #include <algorithm>
 #include <array>
@@ -105,18 +106,6 @@ RichText applyRule(const QString &stored, MarkupUse use, bool colouring)
     }
     rt.removeCharacters(rule.dropLast);
     return rt;
-}
-
-// Only blanks surround a typed word; other white space stays.
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s.at(b) == u' ')
-        ++b;
-    while (e > b && s.at(e - 1) == u' ')
-        --e;
-    return s.mid(b, e - b);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "frame/shared/Services.h"
+#include "text/Blanks.h"
 
 #include "db/Convert.h"
 #include "frame/shared/Module1.h"
@@ -12,19 +13,9 @@
 
 namespace shared {
 
-namespace {
+using text::trimBlanks;
 
-// The old Trim: blanks only, not other white space.
-QString trimBlanks(const QString &text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && text.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return text.mid(from, to - from);
-}
+namespace {
 
 void putOnClipboard(const QString &text)
 {
