@@ -117,6 +117,9 @@ void SearchDialog::buildCommon(double frameTop, const QString &switchCaption)
     connect(fas, &QPushButton::clicked, this, &SearchDialog::switchDialog);
     connect(tabl, &QPushButton::clicked, this, &SearchDialog::savedResults);
     connect(Command3, &QPushButton::clicked, this, &SearchDialog::scopeEditor);
+    // Until the chooser and the scope editor exist their buttons must not pretend to work.
+    tabl->setEnabled(bool(shared::services().showSavedResults));
+    Command3->setEnabled(bool(shared::searchHub().showScopeEditor));
     connect(sbr, &shared::StatusBar::panelClicked, this, [this](int index) {
         if (sbr->text(index) == closeCaption())
             closePanel();
