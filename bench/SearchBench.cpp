@@ -47,15 +47,20 @@ std::vector<Case> cases()
 {
     using search::SearchKind;
     const auto req = [](SearchKind k, const char *text, const char *key = "", const char *text2 = "") {
-        return search::SearchRequest{k,   QString::fromUtf8(text), kScope, QString::fromUtf8(key),
-                                     QString::fromUtf8(text2), shared::NearMode::Any};
+        return search::SearchRequest{k,
+                                     QString::fromUtf8(text),
+                                     kScope,
+                                     QString::fromUtf8(key),
+                                     QString::fromUtf8(text2),
+                                     shared::NearMode::Any};
     };
     return {
         {"exact, frequent word", req(SearchKind::Exact, "الصلاة"), QStringLiteral("\"الصلاة\"")},
         {"exact, rare word", req(SearchKind::Exact, "صلصلة"), QStringLiteral("\"صلصلة\"")},
         {"exact, phrase", req(SearchKind::Exact, "رسول الله", "رسول"), QStringLiteral("\"رسول الله\"")},
         {"with affixes", req(SearchKind::Affixes, "صلاة"), QStringLiteral("\"صلاة\""), true},
-        {"near (any)", req(SearchKind::Near, "الوضوء", "", "الصلاة"), QStringLiteral("\"الوضوء\" AND \"الصلاة\"")},
+        {"near (any)", req(SearchKind::Near, "الوضوء", "", "الصلاة"),
+         QStringLiteral("\"الوضوء\" AND \"الصلاة\"")},
     };
 }
 
@@ -81,7 +86,8 @@ void buildBaseline(const QString &path, db::Database &books, const QStringList &
     out << "building the FTS5 baseline " << path << Qt::endl;
     auto fts = db::Database::create(path);
     fts->exec(QStringLiteral("PRAGMA synchronous=OFF"));
-    fts->exec(QStringLiteral("CREATE TABLE docs (book TEXT, id INTEGER, hadith TEXT, part TEXT, pag TEXT, takh TEXT)"));
+    fts->exec(QStringLiteral(
+        "CREATE TABLE docs (book TEXT, id INTEGER, hadith TEXT, part TEXT, pag TEXT, takh TEXT)"));
     {
         db::Transaction tx(*fts);
         db::Statement insert(*fts, QStringLiteral("INSERT INTO docs VALUES (?, ?, ?, ?, ?, ?)"));
@@ -91,17 +97,20 @@ void buildBaseline(const QString &path, db::Database &books, const QStringList &
                                           QStringLiteral(" ORDER BY rowid"));
             while (read.step()) {
                 insert.reset();
-                insert.bindAll({book, read.value(0), read.value(1), read.value(2), read.value(3), read.value(4)});
+                insert.bindAll(
+                    {book, read.value(0), read.value(1), read.value(2), read.value(3), read.value(4)});
                 insert.step();
             }
         }
         tx.commit();
     }
-    fts->exec(QStringLiteral("CREATE VIRTUAL TABLE w USING fts5(hadith, content='docs', content_rowid='rowid', "
-                             "tokenize='unicode61')"));
+    fts->exec(
+        QStringLiteral("CREATE VIRTUAL TABLE w USING fts5(hadith, content='docs', content_rowid='rowid', "
+                       "tokenize='unicode61')"));
     fts->exec(QStringLiteral("INSERT INTO w(rowid, hadith) SELECT rowid, hadith FROM docs"));
-    fts->exec(QStringLiteral("CREATE VIRTUAL TABLE t USING fts5(hadith, content='docs', content_rowid='rowid', "
-                             "tokenize='trigram')"));
+    fts->exec(
+        QStringLiteral("CREATE VIRTUAL TABLE t USING fts5(hadith, content='docs', content_rowid='rowid', "
+                       "tokenize='trigram')"));
     fts->exec(QStringLiteral("INSERT INTO t(rowid, hadith) SELECT rowid, hadith FROM docs"));
 }
 
@@ -109,9 +118,10 @@ void buildBaseline(const QString &path, db::Database &books, const QStringList &
 int baselineRun(db::Database &fts, const Case &c)
 {
     const QString table = c.trigram ? QStringLiteral("t") : QStringLiteral("w");
-    db::Statement st(fts, QStringLiteral("SELECT d.book, d.id, d.hadith, d.part, d.pag, d.takh FROM ") + table +
-                              QStringLiteral(" JOIN docs d ON d.rowid = ") + table + QStringLiteral(".rowid WHERE ") +
-                              table + QStringLiteral(" MATCH ? ORDER BY d.rowid"));
+    db::Statement st(fts, QStringLiteral("SELECT d.book, d.id, d.hadith, d.part, d.pag, d.takh FROM ") +
+                              table + QStringLiteral(" JOIN docs d ON d.rowid = ") + table +
+                              QStringLiteral(".rowid WHERE ") + table +
+                              QStringLiteral(" MATCH ? ORDER BY d.rowid"));
     st.bind(1, c.ftsQuery);
     int hits = 0;
     qsizetype chars = 0;
@@ -176,9 +186,12 @@ double timeIt(const std::function<void()> &f)
 void benchLibrary(const QString &dir, int runs, const QString &only, bool engineOnly)
 {
     namespace s = platform::secrets;
-    std::shared_ptr<db::Database> books = db::Database::open(dir + QStringLiteral("/zumrek.dll"), s::zumrek(), true);
-    std::shared_ptr<db::Database> magal = db::Database::open(dir + QStringLiteral("/magal.mdb"), s::magal(), true);
-    std::shared_ptr<db::Database> words = db::Database::open(dir + QStringLiteral("/words.dll"), s::words(), true);
+    std::shared_ptr<db::Database> books =
+        db::Database::open(dir + QStringLiteral("/zumrek.dll"), s::zumrek(), true);
+    std::shared_ptr<db::Database> magal =
+        db::Database::open(dir + QStringLiteral("/magal.mdb"), s::magal(), true);
+    std::shared_ptr<db::Database> words =
+        db::Database::open(dir + QStringLiteral("/words.dll"), s::words(), true);
     QStringList scopeBooks;
     {
         auto scope = db::Recordset::table(*magal, kScope);
@@ -198,11 +211,13 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
         return src;
     });
 
-    out << Qt::endl << dir << ": " << scopeBooks.size() << " books in scope " << kScope << ", median of " << runs
+    out << Qt::endl
+        << dir << ": " << scopeBooks.size() << " books in scope " << kScope << ", median of " << runs
         << " runs after a warm-up" << Qt::endl;
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                .arg(QStringLiteral("search"), -22)
                .arg(QStringLiteral("hits"), 8)
+               .arg(QStringLiteral("first ms"), 9)
                .arg(QStringLiteral("ms"), 9)
                .arg(QStringLiteral("fts hits"), 9)
                .arg(QStringLiteral("fts ms"), 9)
@@ -211,7 +226,8 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
     for (const Case &c : cases()) {
         if (!only.isEmpty() && !QString::fromUtf8(c.name).contains(only))
             continue;
-        int hits = engineRun(c); // warm-up
+        int hits = 0;
+        const double first = timeIt([&] { hits = engineRun(c); }); // warm-up
         int ftsHits = baselineRun(*fts, c);
         std::vector<double> ours;
         std::vector<double> theirs;
@@ -231,9 +247,10 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
         double limit = std::max(3 * b, 100.0);
         if (c.request.kind == search::SearchKind::Affixes)
             limit = std::max(limit, 400.0);
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                    .arg(QString::fromUtf8(c.name), -22)
                    .arg(hits, 8)
+                   .arg(first, 9, 'f', 1)
                    .arg(m, 9, 'f', 1)
                    .arg(ftsHits, 9)
                    .arg(b, 9, 'f', 1)
@@ -263,7 +280,8 @@ int main(int argc, char **argv)
                                     QStringLiteral("list"), QStringLiteral("1,12"));
     const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Measured runs per search."),
                                   QStringLiteral("n"), QStringLiteral("5"));
-    const QCommandLineOption only(QStringLiteral("only"), QStringLiteral("Run only the searches whose name holds this text."),
+    const QCommandLineOption only(QStringLiteral("only"),
+                                  QStringLiteral("Run only the searches whose name holds this text."),
                                   QStringLiteral("text"));
     const QCommandLineOption alone(QStringLiteral("engine-alone"),
                                    QStringLiteral("Also time the engine without window and grid."));
@@ -282,7 +300,8 @@ int main(int argc, char **argv)
             const QString dir = QDir(parser.value(work)).filePath(QStringLiteral("lib%1").arg(count));
             if (!QFileInfo::exists(dir + QStringLiteral("/zumrek.dll")))
                 buildLibrary(dir, QStringLiteral(ZUMREK_BENCH_SOURCE), parser.value(corpus), count);
-            benchLibrary(dir, std::max(1, parser.value(runs).toInt()), parser.value(only), parser.isSet(alone));
+            benchLibrary(dir, std::max(1, parser.value(runs).toInt()), parser.value(only),
+                         parser.isSet(alone));
         }
     } catch (const db::Error &e) {
         QTextStream(stderr) << "database error " << e.number() << ": " << e.description() << Qt::endl;

@@ -63,8 +63,8 @@ void FastWindow::Fast_La(const QString &text, const QString &table, const QStrin
     runSearch({SearchKind::Affixes, text, table, key, {}, shared::NearMode::Any}, shared::DialogKind::Fast);
 }
 
-void FastWindow::Fast_Taka(const QString &text1, const QString &table, const QString &key, const QString &text2,
-                           shared::NearMode mode)
+void FastWindow::Fast_Taka(const QString &text1, const QString &table, const QString &key,
+                           const QString &text2, shared::NearMode mode)
 {
     runSearch({SearchKind::Near, text1, table, key, text2, mode}, shared::DialogKind::Near);
 }

@@ -74,14 +74,15 @@ PanelTexts panelTexts(const QString &sel_ref, const ShownRecord &record)
     return p;
 }
 
-RecordDisplay recordDisplay(const ResultWindowDesign &design, const QString &sel_table, const QString &sel_ref,
-                            const ShownRecord &record, const QString &word1, const QString &word2)
+RecordDisplay recordDisplay(const ResultWindowDesign &design, const QString &sel_table,
+                            const QString &sel_ref, const ShownRecord &record, const QString &word1,
+                            const QString &word2)
 {
     RecordDisplay d;
     d.id = record.id;
-    const QString shown = sel_table == u"quran"
-                              ? text::quranResultText(record.hadith, record.ketab, record.bab, design.quranBabCut)
-                              : record.hadith;
+    const QString shown = sel_table == u"quran" ? text::quranResultText(record.hadith, record.ketab,
+                                                                        record.bab, design.quranBabCut)
+                                                : record.hadith;
     text::ResultDisplay r = text::renderResult(shown, word1, word2);
     d.text = std::move(r.text);
     d.caret = 1;

@@ -34,9 +34,9 @@ public:
 
     // What the window does after a move.
     enum class Step {
-        Nothing,  // nothing happened (the grid's current row may have moved)
-        Select,   // the chosen row is shown selected; no record to show
-        Show,     // the record named by sel_table and sel_id is shown, the row selected
+        Nothing, // nothing happened (the grid's current row may have moved)
+        Select,  // the chosen row is shown selected; no record to show
+        Show,    // the record named by sel_table and sel_id is shown, the row selected
     };
     Step doubleClick(const ResultModel &grid, int row);
     Step NEXT_PRO(const ResultModel &grid);
@@ -80,8 +80,9 @@ struct RecordDisplay
     QString ref;
     QString com;
 };
-RecordDisplay recordDisplay(const ResultWindowDesign &design, const QString &sel_table, const QString &sel_ref,
-                            const ShownRecord &record, const QString &word1, const QString &word2);
+RecordDisplay recordDisplay(const ResultWindowDesign &design, const QString &sel_table,
+                            const QString &sel_ref, const ShownRecord &record, const QString &word1,
+                            const QString &word2);
 
 // rs_book: the chosen result's book, positioned on the shown record.
 class BookCursor final

@@ -202,7 +202,8 @@ void ResultWindow::datashaow()
         }
     }
     m_ui.Tal->setVisible(comment);
-    const RecordDisplay d = recordDisplay(m_design, m_sel.sel_table, m_sel.sel_ref, *rec, m_sel.word1, m_sel.word2);
+    const RecordDisplay d =
+        recordDisplay(m_design, m_sel.sel_table, m_sel.sel_ref, *rec, m_sel.word1, m_sel.word2);
     showRichText(m_ui.hadith, d);
     m_ui.ref->setText(d.ref);
     m_ui.num->setText(d.num);

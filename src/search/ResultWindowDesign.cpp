@@ -55,10 +55,12 @@ ToolbarDesign toolbar2()
 
 ToolbarDesign toolbar3()
 {
-    return {QStringLiteral("Toolbar3"),
-            {{QStringLiteral("ietakh"), QStringLiteral("تخريج آلي"), QStringLiteral("تخريج الحديث الحالي آليا")},
-             {QStringLiteral("ifull"), QStringLiteral("عرض كامل"), QStringLiteral("عرض النص الحالي في الشاشة الرئيسية")},
-             {QStringLiteral("iclose"), QStringLiteral("إغلاق"), QString()}}};
+    return {
+        QStringLiteral("Toolbar3"),
+        {{QStringLiteral("ietakh"), QStringLiteral("تخريج آلي"), QStringLiteral("تخريج الحديث الحالي آليا")},
+         {QStringLiteral("ifull"), QStringLiteral("عرض كامل"),
+          QStringLiteral("عرض النص الحالي في الشاشة الرئيسية")},
+         {QStringLiteral("iclose"), QStringLiteral("إغلاق"), QString()}}};
 }
 
 ButtonDesign nextButton()
@@ -89,9 +91,11 @@ ToolbarDesign toolbar5(bool withSave)
     ToolbarDesign t{QStringLiteral("Toolbar5"), {}};
     t.buttons.push_back({QStringLiteral("isearch"), QStringLiteral("بحث"), QStringLiteral("شاشة البحث")});
     if (withSave)
-        t.buttons.push_back({QStringLiteral("isave"), QStringLiteral("حفظ"), QStringLiteral("حفظ نتائج البحث الحالية")});
+        t.buttons.push_back(
+            {QStringLiteral("isave"), QStringLiteral("حفظ"), QStringLiteral("حفظ نتائج البحث الحالية")});
     t.buttons.push_back({QStringLiteral("iprint"), QStringLiteral("طباعة"), QStringLiteral("طباعة النص")});
-    t.buttons.push_back({QStringLiteral("ibetaka"), QStringLiteral("بطاقة"), QStringLiteral("معلومات عن الكتاب")});
+    t.buttons.push_back(
+        {QStringLiteral("ibetaka"), QStringLiteral("بطاقة"), QStringLiteral("معلومات عن الكتاب")});
     return t;
 }
 

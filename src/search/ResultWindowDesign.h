@@ -19,9 +19,9 @@ enum class BitmapBase { ProgramFolder, CurrentFolder };
 
 // What closing the window does beyond clear_status and releasing it.
 enum class ClosingRule {
-    SetsRunMembers,           // running 1, stopped, closing
+    SetsRunMembers,             // running 1, stopped, closing
     SetsRunMembersClearsGForm4, // the same, then the shared gForm4 is cleared
-    ReleasesSingleInstance,   // no run; the single viewer instance is released
+    ReleasesSingleInstance,     // no run; the single viewer instance is released
 };
 
 // Where the caret goes after highlighting when word1 does not occur.
@@ -40,8 +40,8 @@ enum class OpeningRule {
 
 struct ColumnDesign
 {
-    int widthTwips = 0; // 0 hides the column
-    QString title;      // row 0; none for columns 0 and 7 on
+    int widthTwips = 0;      // 0 hides the column
+    QString title;           // row 0; none for columns 0 and 7 on
     Qt::Alignment alignment; // cells of rows 2 on; empty: as designed (left, centred vertically)
 };
 
@@ -66,16 +66,17 @@ struct ResultWindowDesign
     QString mainCaption; // the main window's caption at opening and activation
     OpeningRule opening = OpeningRule::HidesDialogsNotShown;
     std::vector<ColumnDesign> columns; // 9, or 11 for the viewer
-    bool wordsFromRow = false; // word1/word2 from columns 9 and 10 (double-click always; next/previous while empty)
+    bool wordsFromRow =
+        false; // word1/word2 from columns 9 and 10 (double-click always; next/previous while empty)
     BitmapBase bitmaps = BitmapBase::ProgramFolder;
     ClosingRule closing = ClosingRule::SetsRunMembers;
     CaretFallback caret = CaretFallback::StaysAtOne;
-    QString quranBabCut;  // " - " or " -": how much of `bab` a quran record shows
+    QString quranBabCut; // " - " or " -": how much of `bab` a quran record shows
     CopyMethod copy = CopyMethod::SharedCopyText;
     std::vector<ToolbarDesign> toolbars; // Toolbar1 to Toolbar5, buttons in order
     bool runControl = true;
-    bool fitsCoolBar = true;      // the viewer does not fit its cool bar
-    bool setsStatusFont = true;   // panel 5 visible and the status bar's font size 10 at opening
+    bool fitsCoolBar = true;    // the viewer does not fit its cool bar
+    bool setsStatusFont = true; // panel 5 visible and the status bar's font size 10 at opening
     int statusFontSize = 10;
 
     const ToolbarDesign *toolbar(QStringView name) const;

@@ -103,14 +103,16 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
         else
             Toolbar5 = bar;
         right -= band.width + kBandGap;
-        layout->addToolbar(t->name, bar, {right, 40, band.width, kButtonHeight}, band.buttonWidth, kButtonHeight);
+        layout->addToolbar(t->name, bar, {right, 40, band.width, kButtonHeight}, band.buttonWidth,
+                           kButtonHeight);
         bands.push_back(bar);
         widths.push_back(band.width);
     }
-    layout->addCoolBar(QStringLiteral("CoolBar1"), CoolBar1, {0, 0, WidthTwips, kCoolBarHeight}, bands, widths);
+    layout->addCoolBar(QStringLiteral("CoolBar1"), CoolBar1, {0, 0, WidthTwips, kCoolBarHeight}, bands,
+                       widths);
 
-    constexpr double side = 2200;                    // the left column: images and record boxes
-    constexpr double mainLeft = 60 + side + 60;      // the grid and the text boxes
+    constexpr double side = 2200;               // the left column: images and record boxes
+    constexpr double mainLeft = 60 + side + 60; // the grid and the text boxes
     constexpr double mainWidth = WidthTwips - mainLeft - 60;
 
     Flexg = new QTableView(window);

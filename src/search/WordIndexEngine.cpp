@@ -94,8 +94,8 @@ class WordIndexEngine::Book final
 {
 public:
     Book(const db::Database &books, const QString &table)
-        : m_read(books, QStringLiteral("SELECT id, hadith, part, pag, takh FROM ") + db::quoteIdentifier(table) +
-                            QStringLiteral(" WHERE id = ? LIMIT 1"))
+        : m_read(books, QStringLiteral("SELECT id, hadith, part, pag, takh FROM ") +
+                            db::quoteIdentifier(table) + QStringLiteral(" WHERE id = ? LIMIT 1"))
     {
     }
 
@@ -259,7 +259,8 @@ std::optional<QString> WordIndexEngine::exactPlace(const QString &indexTable)
                 return st.text(0);
             return std::nullopt;
         }
-        db::Statement st(*m_words, QStringLiteral("SELECT word, place") + from + QStringLiteral(" ORDER BY rowid"));
+        db::Statement st(*m_words,
+                         QStringLiteral("SELECT word, place") + from + QStringLiteral(" ORDER BY rowid"));
         while (st.step()) {
             if (db::equalsLatinCaseBlind(st.text(0), m_lookup))
                 return st.text(1);
@@ -281,7 +282,8 @@ std::vector<QString> WordIndexEngine::affixPlaces(const QString &indexTable)
         if (isLiteralPattern(m_lookup) && !hasLatinLetter(m_lookup) && !m_lookup.isEmpty()) {
             // A plain substring test: one scan of the book's word list.
             const std::shared_ptr<const WordList> list = cachedWordList(*m_words, indexTable);
-            db::Statement st(*m_words, QStringLiteral("SELECT place") + from + QStringLiteral(" WHERE rowid = ?"));
+            db::Statement st(*m_words,
+                             QStringLiteral("SELECT place") + from + QStringLiteral(" WHERE rowid = ?"));
             for (const qint64 row : list->rowsContaining(m_lookup)) {
                 st.reset();
                 st.bind(1, QVariant::fromValue<qlonglong>(row));

@@ -41,8 +41,8 @@ public:
 // that a missing or damaged file is reported by name.
 struct IndexSources
 {
-    std::shared_ptr<db::Database> books; // the main book database
-    std::shared_ptr<db::Database> magal; // the scopes
+    std::shared_ptr<db::Database> books;                      // the main book database
+    std::shared_ptr<db::Database> magal;                      // the scopes
     std::function<std::shared_ptr<db::Database>()> openWords; // throws db::Error
 };
 

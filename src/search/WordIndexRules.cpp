@@ -65,8 +65,8 @@ bool isQuranTable(const QString &table)
 QString resultRowText(const ResultRowValues &v)
 {
     const QChar tab(u'\t');
-    return tab + QString::number(v.number) + tab + v.extract + tab + v.part + tab + v.pag + tab + v.takh + tab +
-           v.title + tab + QString::number(v.id) + tab + v.table;
+    return tab + QString::number(v.number) + tab + v.extract + tab + v.part + tab + v.pag + tab + v.takh +
+           tab + v.title + tab + QString::number(v.id) + tab + v.table;
 }
 
 } // namespace search

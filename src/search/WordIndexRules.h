@@ -17,8 +17,7 @@ inline constexpr QStringView QuranTitle = u"القرآن الكريم";
 // Calls f(QStringView idText) for each id of a `place` value ("@12@305"):
 // the first character is always passed over and the ids are the runs between
 // "@" characters; an empty value gives none.
-template<typename F>
-void forEachPlaceId(QStringView place, F &&f)
+template <typename F> void forEachPlaceId(QStringView place, F &&f)
 {
     qsizetype pos = 1;
     const qsizetype n = place.size();

@@ -28,7 +28,7 @@ public:
     qsizetype size() const { return static_cast<qsizetype>(m_rowids.size()); }
 
 private:
-    QString m_buffer;            // the words, each followed by U+0000
+    QString m_buffer;                // the words, each followed by U+0000
     std::vector<qsizetype> m_starts; // where each word starts in the buffer
     std::vector<qint64> m_rowids;
 };

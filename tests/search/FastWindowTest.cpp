@@ -9,6 +9,7 @@
 #include "frame/shared/StatusBar.h"
 #include "frame/shared/YieldHost.h"
 #include "search/FastWindow.h"
+#include "support/TempProgramFolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,8 +86,8 @@ protected:
         lib.addBook(QStringLiteral("bukhari"), QStringLiteral("البخاري"),
                     {rec(2, QStringLiteral("قال رسول الله &الصلاة& في وقتها"), QStringLiteral("1"),
                          QStringLiteral("12"), QStringLiteral("صحيح")),
-                     rec(3, QStringLiteral("الصلاة خير من النوم")), rec(4, QStringLiteral("رسول الله قال الصلاة")),
-                     rec(5, QStringLiteral("آخر الكتاب"))});
+                     rec(3, QStringLiteral("الصلاة خير من النوم")),
+                     rec(4, QStringLiteral("رسول الله قال الصلاة")), rec(5, QStringLiteral("آخر الكتاب"))});
         lib.addIndex(QStringLiteral("bukhari"), {{kSalat, QStringLiteral("@3@2@4")}});
         lib.addScope(QStringLiteral("one"), {QStringLiteral("bukhari")});
         FastWindow::setSourcesForTests([this] { return lib.sources(); });
@@ -118,7 +119,8 @@ protected:
     QAction *button(FastWindow *w, const char *key) { return w->ui().button(QString::fromLatin1(key)); }
     std::vector<bool> runButtons(FastWindow *w)
     {
-        return {button(w, "dstop")->isEnabled(), button(w, "dresume")->isEnabled(), button(w, "dpause")->isEnabled()};
+        return {button(w, "dstop")->isEnabled(), button(w, "dresume")->isEnabled(),
+                button(w, "dpause")->isEnabled()};
     }
 
     Library lib;
@@ -196,11 +198,11 @@ TEST_F(FastWindowTest, ASearchListsItsHitsAndShowsTheChosenRecord)
     // "عرض كامل" after the run: no question, the reader opens at the record.
     QStringList opened;
     shared::services().newReader = [&]() -> QWidget * { return &frame.window; };
-    shared::services().afterSearch = [&](QWidget *, const QString &table, const QString &ref, const QVariant &id) {
-        opened << table << ref << id.toString();
-    };
+    shared::services().afterSearch = [&](QWidget *, const QString &table, const QString &ref,
+                                         const QVariant &id) { opened << table << ref << id.toString(); };
     button(w, "ifull")->trigger();
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("bukhari"), QStringLiteral("البخاري"), QStringLiteral("3")}));
+    EXPECT_EQ(opened,
+              (QStringList{QStringLiteral("bukhari"), QStringLiteral("البخاري"), QStringLiteral("3")}));
     EXPECT_TRUE(prompts.messages().empty());
     shared::module1().gReader = nullptr;
 }
@@ -249,7 +251,9 @@ TEST_F(FastWindowTest, NoResultAndFailuresCloseAndShowTheDialogAgain)
     QPointer<FastWindow> w = newWindow();
     FastWindow::setSourcesForTests([this] {
         IndexSources s = lib.sources();
-        s.openWords = []() -> std::shared_ptr<db::Database> { throw db::Error(3024, QStringLiteral("missing")); };
+        s.openWords = []() -> std::shared_ptr<db::Database> {
+            throw db::Error(3024, QStringLiteral("missing"));
+        };
         return s;
     });
     prompts.clear();
@@ -352,7 +356,8 @@ TEST_F(FastWindowTest, TheSearchesGoThroughTheMeetingPoint)
     shared::searchHub().fastExact(kSalat, QStringLiteral("one"), {});
     QPointer<QWidget> first = shared::module1().gFast;
     ASSERT_TRUE(first);
-    shared::searchHub().fastNear(kSalat, QStringLiteral("one"), {}, QStringLiteral("رسول"), shared::NearMode::Any);
+    shared::searchHub().fastNear(kSalat, QStringLiteral("one"), {}, QStringLiteral("رسول"),
+                                 shared::NearMode::Any);
     QPointer<QWidget> second = shared::module1().gFast;
     ASSERT_TRUE(second);
     EXPECT_NE(first, second);
@@ -362,6 +367,34 @@ TEST_F(FastWindowTest, TheSearchesGoThroughTheMeetingPoint)
     EXPECT_EQ(near->grid().results(), 1); // record 2: " رسول" 10 characters before "الصلاة"
     EXPECT_EQ(near->caller_form(), shared::DialogKind::Near);
     EXPECT_EQ(frame.area->subWindowList().size(), 2);
+}
+
+// The shipped sample library, through the program's own connections.
+TEST_F(FastWindowTest, OnTheSampleLibrary)
+{
+    TempProgramFolder folder;
+    FastWindow::setSourcesForTests({});
+    shared::resetModule1();
+    shared::open_database();
+    shared::load_magal();
+    const auto idsOf = [](FastWindow *w) {
+        QStringList ids;
+        for (int r = 2; r < w->grid().rows(); ++r)
+            ids << w->grid().cell(r, 8) + QLatin1Char(':') + w->grid().cell(r, 7);
+        return ids;
+    };
+    // "الزهد" then " الورع": 99 characters apart in nobala 16, 100 in nobala 23.
+    FastWindow *before = newWindow();
+    before->Fast_Taka(QStringLiteral("الزهد"), QStringLiteral("tarajim"), {}, QStringLiteral("الورع"),
+                      shared::NearMode::Before);
+    EXPECT_TRUE(idsOf(before).contains(QStringLiteral("nobala:16")));
+    EXPECT_FALSE(idsOf(before).contains(QStringLiteral("nobala:23")));
+
+    FastWindow *quran = newWindow();
+    quran->Fast_mot(QStringLiteral("الإنسان"), QStringLiteral("quran_only"), {});
+    ASSERT_GT(quran->grid().results(), 0);
+    EXPECT_EQ(quran->grid().cell(2, 6), QStringLiteral("القرآن الكريم"));
+    EXPECT_TRUE(prompts.messages().empty());
 }
 
 } // namespace

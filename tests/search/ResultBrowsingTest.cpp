@@ -112,8 +112,13 @@ TEST(ResultBrowsingTest, StatusPanelsOfAShownRecord)
         QString part, pag, takh, num;
         PanelTexts panels;
     } cases[] = {
-        {"all", "2", "15", "صحيح", "7",
-         {QStringLiteral("البخاري   2 \\ 15"), QStringLiteral("حديث رقم : 7"), QStringLiteral("التخريج : صحيح")}},
+        {"all",
+         "2",
+         "15",
+         "صحيح",
+         "7",
+         {QStringLiteral("البخاري   2 \\ 15"), QStringLiteral("حديث رقم : 7"),
+          QStringLiteral("التخريج : صحيح")}},
         {"page only", "", "15", "", "", {QStringLiteral("البخاري \\ 15"), {}, {}}},
         {"part only", "2", "", "", "", {QStringLiteral("البخاري   2"), {}, {}}},
         {"title only", "", "", "", "", {QStringLiteral("البخاري"), {}, {}}},
@@ -146,21 +151,78 @@ TEST(ResultBrowsingTest, RecordDisplayCleansAndMarks)
         std::vector<qsizetype> red; // first position of each red run
         qsizetype caret;
     } cases[] = {
-        {"markers removed, = kept", ResultVariant::Fast, "b", QStringLiteral("#أ$ب%ج@د^ه<و>ز&ح+ط=ي"), {}, {},
-         QStringLiteral("أبجدهوزحط=ي"), {}, 1},
-        {"twice with a blank between: both", ResultVariant::Fast, "b", salat + QStringLiteral(" ") + salat, salat, {},
-         salat + QStringLiteral(" ") + salat, {0, 7}, 0},
-        {"adjacent: only the first", ResultVariant::Fast, "b", QStringLiteral("x") + salat + salat, salat, {},
-         QStringLiteral("x") + salat + salat, {1}, 1},
-        {"word1 absent, word2 present: Fast keeps the caret at 1", ResultVariant::Fast, "b",
-         QStringLiteral("قال النبي الصلاة"), QStringLiteral("زكاة"), salat, QStringLiteral("قال النبي الصلاة"), {10}, 1},
-        {"the same in Form4: caret at word2", ResultVariant::Form4, "b", QStringLiteral("قال النبي الصلاة"),
-         QStringLiteral("زكاة"), salat, QStringLiteral("قال النبي الصلاة"), {10}, 10},
-        {"the same in Sfile", ResultVariant::Sfile, "b", QStringLiteral("قال النبي الصلاة"), QStringLiteral("زكاة"),
-         salat, QStringLiteral("قال النبي الصلاة"), {10}, 10},
-        {"both empty", ResultVariant::Form4, "b", QStringLiteral("قال"), {}, {}, QStringLiteral("قال"), {}, 1},
-        {"a marker inside the word: found after cleaning", ResultVariant::Fast, "b", QStringLiteral("ال&صلا&ة"), salat,
-         {}, salat, {0}, 0},
+        {"markers removed, = kept",
+         ResultVariant::Fast,
+         "b",
+         QStringLiteral("#أ$ب%ج@د^ه<و>ز&ح+ط=ي"),
+         {},
+         {},
+         QStringLiteral("أبجدهوزحط=ي"),
+         {},
+         1},
+        {"twice with a blank between: both",
+         ResultVariant::Fast,
+         "b",
+         salat + QStringLiteral(" ") + salat,
+         salat,
+         {},
+         salat + QStringLiteral(" ") + salat,
+         {0, 7},
+         0},
+        {"adjacent: only the first",
+         ResultVariant::Fast,
+         "b",
+         QStringLiteral("x") + salat + salat,
+         salat,
+         {},
+         QStringLiteral("x") + salat + salat,
+         {1},
+         1},
+        {"word1 absent, word2 present: Fast keeps the caret at 1",
+         ResultVariant::Fast,
+         "b",
+         QStringLiteral("قال النبي الصلاة"),
+         QStringLiteral("زكاة"),
+         salat,
+         QStringLiteral("قال النبي الصلاة"),
+         {10},
+         1},
+        {"the same in Form4: caret at word2",
+         ResultVariant::Form4,
+         "b",
+         QStringLiteral("قال النبي الصلاة"),
+         QStringLiteral("زكاة"),
+         salat,
+         QStringLiteral("قال النبي الصلاة"),
+         {10},
+         10},
+        {"the same in Sfile",
+         ResultVariant::Sfile,
+         "b",
+         QStringLiteral("قال النبي الصلاة"),
+         QStringLiteral("زكاة"),
+         salat,
+         QStringLiteral("قال النبي الصلاة"),
+         {10},
+         10},
+        {"both empty",
+         ResultVariant::Form4,
+         "b",
+         QStringLiteral("قال"),
+         {},
+         {},
+         QStringLiteral("قال"),
+         {},
+         1},
+        {"a marker inside the word: found after cleaning",
+         ResultVariant::Fast,
+         "b",
+         QStringLiteral("ال&صلا&ة"),
+         salat,
+         {},
+         salat,
+         {0},
+         0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,7 +272,8 @@ TEST(ResultBrowsingTest, QuranRecordsAndTheChain)
         SCOPED_TRACE(c.text.toStdString());
         ShownRecord q = r;
         q.bab = c.bab;
-        const RecordDisplay d = recordDisplay(resultWindowDesign(c.variant), c.table, QStringLiteral("t"), q, {}, {});
+        const RecordDisplay d =
+            recordDisplay(resultWindowDesign(c.variant), c.table, QStringLiteral("t"), q, {}, {});
         EXPECT_EQ(d.text.text(), c.text);
         EXPECT_EQ(d.com, QStringLiteral("حدثنا فلان عن فلان"));
         EXPECT_EQ(d.num, QStringLiteral("2"));
@@ -238,8 +301,8 @@ TEST(ResultBrowsingTest, BookCursorOpensAndBrowses)
         bool moved;
         const char *id;
     } moves[] = {
-        {"inext", true, "9"}, {"inext", true, "9"},   // past the end: the last again
-        {"ifirst", true, "5"}, {"iprev", true, "5"},  // past the beginning: the first again
+        {"inext", true, "9"},  {"inext", true, "9"}, // past the end: the last again
+        {"ifirst", true, "5"}, {"iprev", true, "5"}, // past the beginning: the first again
         {"ilast", true, "9"},  {"iprev", true, "6"},
         {"INEXT", false, "6"}, {"dnext", false, "6"}, // keys compare exactly
     };

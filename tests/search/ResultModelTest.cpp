@@ -88,7 +88,8 @@ TEST(ResultModelTest, AlignmentsOfTitlesAndColumns)
     for (int c = 1; c <= 6; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(alignment(0, c), Qt::Alignment(Qt::AlignCenter));
-        EXPECT_EQ(alignment(2, c), c == 2 ? (Qt::AlignLeading | Qt::AlignVCenter) : Qt::Alignment(Qt::AlignCenter));
+        EXPECT_EQ(alignment(2, c),
+                  c == 2 ? (Qt::AlignLeading | Qt::AlignVCenter) : Qt::Alignment(Qt::AlignCenter));
     }
 }
 

@@ -33,8 +33,9 @@ void Library::addBook(const QString &table, const QString &shortName, const std:
                      r.nullBab ? QVariant() : QVariant(r.bab), r.takh});
     }
     if (!shortName.isEmpty())
-        books->exec(QStringLiteral("INSERT INTO allbooks (type, secret, Short, order_id) VALUES ('h', ?, ?, 1)"),
-                    {table, shortName});
+        books->exec(
+            QStringLiteral("INSERT INTO allbooks (type, secret, Short, order_id) VALUES ('h', ?, ?, 1)"),
+            {table, shortName});
 }
 
 void Library::addIndex(const QString &table, const std::vector<IndexRow> &rows)
@@ -51,7 +52,8 @@ void Library::addScope(const QString &table, const QStringList &bookTables)
 {
     magal->createTable(table, {{QStringLiteral("Name")}});
     for (const QString &b : bookTables)
-        magal->exec(QStringLiteral("INSERT INTO ") + db::quoteIdentifier(table) + QStringLiteral(" (Name) VALUES (?)"),
+        magal->exec(QStringLiteral("INSERT INTO ") + db::quoteIdentifier(table) +
+                        QStringLiteral(" (Name) VALUES (?)"),
                     {b});
 }
 

@@ -1,9 +1,12 @@
 #include "SearchFixture.h"
 
+#include "db/Database.h"
 #include "db/Error.h"
+#include "db/Statement.h"
 #include "frame/shared/YieldHost.h"
 #include "search/RunControl.h"
 #include "search/WordIndexEngine.h"
+#include "search/WordListCache.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +28,13 @@ class EngineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        lib.addBook(QStringLiteral("bukhari"), kBukhari,
-                    {rec(1, QStringLiteral("إنما الأعمال بالنيات عن رسول")),
-                     rec(2, QStringLiteral("قال رسول الله الصلاة في وقتها"), QStringLiteral("1"), QStringLiteral("12"),
-                         QStringLiteral("صحيح")),
-                     rec(3, QStringLiteral("الصلاة خير من النوم")), rec(4, QStringLiteral("رسول الله قال الصلاة")),
-                     rec(5, QStringLiteral("صلاة الليل مثنى مثنى")), rec(7, QStringLiteral("والصلاة والسلام"))});
+        lib.addBook(
+            QStringLiteral("bukhari"), kBukhari,
+            {rec(1, QStringLiteral("إنما الأعمال بالنيات عن رسول")),
+             rec(2, QStringLiteral("قال رسول الله الصلاة في وقتها"), QStringLiteral("1"),
+                 QStringLiteral("12"), QStringLiteral("صحيح")),
+             rec(3, QStringLiteral("الصلاة خير من النوم")), rec(4, QStringLiteral("رسول الله قال الصلاة")),
+             rec(5, QStringLiteral("صلاة الليل مثنى مثنى")), rec(7, QStringLiteral("والصلاة والسلام"))});
         lib.addIndex(QStringLiteral("bukhari"), {{QStringLiteral("إنما"), QStringLiteral("@1")},
                                                  {kSalat, QStringLiteral("@3@2@4")},
                                                  {QStringLiteral("صلاة"), QStringLiteral("@5")},
@@ -46,11 +50,12 @@ protected:
         lib.addIndex(QStringLiteral("quran"), {{kSalat, QStringLiteral("@1")}});
         lib.addBook(QStringLiteral("extra"), QString(), {rec(1, QStringLiteral("الصلاة نور"))});
         lib.addIndex(QStringLiteral("extra"), {{kSalat, QStringLiteral("@01")}});
-        lib.addBook(QStringLiteral("noindex"), QStringLiteral("بلا فهرس"), {rec(1, QStringLiteral("الصلاة"))});
+        lib.addBook(QStringLiteral("noindex"), QStringLiteral("بلا فهرس"),
+                    {rec(1, QStringLiteral("الصلاة"))});
 
-        lib.addScope(QStringLiteral("allx"), {QStringLiteral("bukhari"), QStringLiteral("noindex"),
-                                              QStringLiteral("muslim"), QStringLiteral("quran"),
-                                              QStringLiteral("extra")});
+        lib.addScope(QStringLiteral("allx"),
+                     {QStringLiteral("bukhari"), QStringLiteral("noindex"), QStringLiteral("muslim"),
+                      QStringLiteral("quran"), QStringLiteral("extra")});
         lib.addScope(QStringLiteral("one"), {QStringLiteral("bukhari")});
         lib.addScope(QStringLiteral("twice"), {QStringLiteral("bukhari"), QStringLiteral("BUKHARI")});
     }
@@ -85,7 +90,8 @@ SearchRequest affixes(const QString &text, const QString &scope, const QString &
 {
     return {SearchKind::Affixes, text, scope, key, {}, shared::NearMode::Any};
 }
-SearchRequest nearBy(const QString &text, const QString &text2, shared::NearMode mode, const QString &key = {})
+SearchRequest nearBy(const QString &text, const QString &text2, shared::NearMode mode,
+                     const QString &key = {})
 {
     return {SearchKind::Near, text, QStringLiteral("one"), key, text2, mode};
 }
@@ -109,27 +115,37 @@ TEST_F(EngineTest, OrderedHitsOfEachSearch)
          exact(kSalat, QStringLiteral("allx")),
          {hit(b, 3), hit(b, 2), hit(b, 4), hit(kMuslim, 11), hit(kMuslim, 10), hit(kQuran, 1),
           QStringLiteral("extra:1")}},
-        {"exact phrase: only records holding the whole phrase", exact(QStringLiteral("رسول الله"),
-                                                                      QStringLiteral("one"), QStringLiteral("رسول")),
+        {"exact phrase: only records holding the whole phrase",
+         exact(QStringLiteral("رسول الله"), QStringLiteral("one"), QStringLiteral("رسول")),
          {hit(b, 4), hit(b, 2)}},
-        {"a book listed twice (in another Latin case) lists its records once", exact(kSalat, QStringLiteral("twice")),
+        {"a book listed twice (in another Latin case) lists its records once",
+         exact(kSalat, QStringLiteral("twice")),
          {hit(b, 3), hit(b, 2), hit(b, 4)}},
-        {"affixes: index rows in table order, each record once", affixes(QStringLiteral("صلاة"), QStringLiteral("one")),
+        {"affixes: index rows in table order, each record once",
+         affixes(QStringLiteral("صلاة"), QStringLiteral("one")),
          {hit(b, 3), hit(b, 2), hit(b, 4), hit(b, 5), hit(b, 7)}},
-        {"affixes: ? is one character", affixes(QStringLiteral("ص?اة"), QStringLiteral("one")),
+        {"affixes: ? is one character",
+         affixes(QStringLiteral("ص?اة"), QStringLiteral("one")),
          {hit(b, 3), hit(b, 2), hit(b, 4), hit(b, 5), hit(b, 7)}},
-        {"affixes: [list]", affixes(QStringLiteral("[وا]لصلاة"), QStringLiteral("one")),
+        {"affixes: [list]",
+         affixes(QStringLiteral("[وا]لصلاة"), QStringLiteral("one")),
          {hit(b, 3), hit(b, 2), hit(b, 4), hit(b, 7)}},
         {"affixes: an unclosed [ finds nothing", affixes(QStringLiteral("صلا[ة"), QStringLiteral("one")), {}},
         {"affixes: # is a digit", affixes(QStringLiteral("صلاة#"), QStringLiteral("one")), {}},
-        {"affixes phrase", affixes(QStringLiteral("الله الصلاة"), QStringLiteral("one"), QStringLiteral("صلاة")),
+        {"affixes phrase",
+         affixes(QStringLiteral("الله الصلاة"), QStringLiteral("one"), QStringLiteral("صلاة")),
          {hit(b, 2)}},
         {"near any", nearBy(QStringLiteral("رسول"), kSalat, shared::NearMode::Any), {hit(b, 4), hit(b, 2)}},
-        {"near before", nearBy(QStringLiteral("رسول"), kSalat, shared::NearMode::Before), {hit(b, 4), hit(b, 2)}},
+        {"near before",
+         nearBy(QStringLiteral("رسول"), kSalat, shared::NearMode::Before),
+         {hit(b, 4), hit(b, 2)}},
         {"near next", nearBy(QStringLiteral("رسول"), kSalat, shared::NearMode::Next), {}},
-        {"near next, texts swapped", nearBy(kSalat, QStringLiteral("رسول"), shared::NearMode::Next), {hit(b, 2)}},
-        {"near phrase", nearBy(QStringLiteral("رسول الله"), QStringLiteral("قال"), shared::NearMode::Any,
-                               QStringLiteral("رسول")),
+        {"near next, texts swapped",
+         nearBy(kSalat, QStringLiteral("رسول"), shared::NearMode::Next),
+         {hit(b, 2)}},
+        {"near phrase",
+         nearBy(QStringLiteral("رسول الله"), QStringLiteral("قال"), shared::NearMode::Any,
+                QStringLiteral("رسول")),
          {hit(b, 4)}}, // "قال" of record 2 stands at its start, with no blank before it
         {"a word not in the index", exact(QStringLiteral("زكاة"), QStringLiteral("allx")), {}},
     };
@@ -159,7 +175,8 @@ TEST_F(EngineTest, RowsCarryTheRecordAndTheBookTable)
     shared::ScriptedYieldHost host;
     run(exact(kSalat, QStringLiteral("one")), host);
     ASSERT_EQ(sink.rows.size(), 3);
-    EXPECT_EQ(sink.rows[1], QStringLiteral("\t2\tقال رسول الله الصلاة في وقتها\t1\t12\tصحيح\tالبخاري\t2\tbukhari"));
+    EXPECT_EQ(sink.rows[1],
+              QStringLiteral("\t2\tقال رسول الله الصلاة في وقتها\t1\t12\tصحيح\tالبخاري\t2\tbukhari"));
     EXPECT_EQ(sink.books, QStringList{kBukhari});
 }
 
@@ -174,9 +191,8 @@ TEST_F(EngineTest, YieldsWhereTheRunPollsAndAppendsBeforeEachYield)
         // Once before the walk, once per book, once per record.
         {"exact", exact(kSalat, QStringLiteral("one")), 1 + 1 + 3},
         {"exact, five books", exact(kSalat, QStringLiteral("allx")), 1 + 5 + 3 + 2 + 1 + 1},
-        {"phrase: a yield after every test", exact(QStringLiteral("رسول الله"), QStringLiteral("one"),
-                                                   QStringLiteral("رسول")),
-         1 + 1 + 3},
+        {"phrase: a yield after every test",
+         exact(QStringLiteral("رسول الله"), QStringLiteral("one"), QStringLiteral("رسول")), 1 + 1 + 3},
         // And once per matching index row.
         {"affixes", affixes(QStringLiteral("صلاة"), QStringLiteral("one")), 1 + 1 + 3 + (3 + 1 + 2)},
         {"near", nearBy(QStringLiteral("رسول"), kSalat, shared::NearMode::Any), 1 + 1 + 3},
@@ -236,15 +252,28 @@ TEST_F(EngineTest, StopAndPauseAtThePollPoints)
         int waits;
         int stopMessages;
     } cases[] = {
-        {"stop in a book's middle: no row after it; the walk ends at the next book", 4, Act::Stop, 0, Act::None,
-         {hit(kBukhari, 3)}, RunEnd::Listed, 0, 1},
+        {"stop in a book's middle: no row after it; the walk ends at the next book",
+         4,
+         Act::Stop,
+         0,
+         Act::None,
+         {hit(kBukhari, 3)},
+         RunEnd::Listed,
+         0,
+         1},
         {"stop before the first row", 2, Act::Stop, 0, Act::None, {}, RunEnd::NoResult, 0, 1},
         {"stop while paused", 3, Act::Pause, 2, Act::Stop, {hit(kBukhari, 3)}, RunEnd::Listed, 2, 1},
         {"close while paused", 3, Act::Pause, 2, Act::Close, {hit(kBukhari, 3)}, RunEnd::Closed, 2, 0},
-        {"pause, then resume: the rows go on", 3, Act::Pause, 3, Act::Resume,
-         {hit(kBukhari, 3), hit(kBukhari, 2), hit(kBukhari, 4), hit(kMuslim, 11), hit(kMuslim, 10), hit(kQuran, 1),
-          QStringLiteral("extra:1")},
-         RunEnd::Listed, 3, 0},
+        {"pause, then resume: the rows go on",
+         3,
+         Act::Pause,
+         3,
+         Act::Resume,
+         {hit(kBukhari, 3), hit(kBukhari, 2), hit(kBukhari, 4), hit(kMuslim, 11), hit(kMuslim, 10),
+          hit(kQuran, 1), QStringLiteral("extra:1")},
+         RunEnd::Listed,
+         3,
+         0},
         {"close in a book's middle", 4, Act::Close, 0, Act::None, {hit(kBukhari, 3)}, RunEnd::Closed, 0, 0},
     };
     for (const auto &c : cases) {
@@ -330,8 +359,8 @@ TEST_F(EngineTest, ANestedRunInASecondWindowLeavesNoDuplicates)
         }
     };
     run(exact(kSalat, QStringLiteral("allx")), host);
-    const QStringList all{hit(kBukhari, 3), hit(kBukhari, 2), hit(kBukhari, 4), hit(kMuslim, 11),
-                          hit(kMuslim, 10), hit(kQuran, 1), QStringLiteral("extra:1")};
+    const QStringList all{hit(kBukhari, 3), hit(kBukhari, 2), hit(kBukhari, 4),         hit(kMuslim, 11),
+                          hit(kMuslim, 10), hit(kQuran, 1),   QStringLiteral("extra:1")};
     EXPECT_EQ(hits(), all);
     EXPECT_EQ(sink.column(1), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
     EXPECT_EQ(sink2.rows.size(), all.size());
@@ -356,6 +385,46 @@ TEST_F(EngineTest, ListingStepListsARecordOncePerEngine)
     engine.flush();
     EXPECT_EQ(sink.rows.size(), 3);
     EXPECT_EQ(control.res_count, 4);
+}
+
+} // namespace
+
+namespace {
+
+// The word list that serves searches with affixes finds the rows that a
+// substring query finds, in the same order.
+TEST(WordListTest, FindsWhatTheIndexTableHolds)
+{
+    auto words = db::Database::memory();
+    words->createTable(QStringLiteral("book"),
+                       {{QStringLiteral("word"), db::FieldType::Text, 50, true, true, false, true},
+                        {QStringLiteral("place"), db::FieldType::Memo}});
+    const QVariantList rows{QStringLiteral("الصلاة"),
+                            QStringLiteral("صلاةصلاة"),
+                            QVariant(),
+                            QString(),
+                            QStringLiteral("صلا"),
+                            QStringLiteral("والصلاة"),
+                            QStringLiteral("ةصلا"),
+                            QStringLiteral("صلاة")};
+    for (const QVariant &w : rows)
+        words->exec(QStringLiteral("INSERT INTO book (word, place) VALUES (?, '@1')"), {w});
+    words->exec(QStringLiteral("DELETE FROM book WHERE word = ?"),
+                {QStringLiteral("صلا")}); // a gap in the rowids
+
+    const auto list = search::WordList::read(*words, QStringLiteral("book"));
+    for (const QString &text : {QStringLiteral("صلاة"), QStringLiteral("ة"), QStringLiteral("الصلاة"),
+                                QStringLiteral("ةص"), QStringLiteral("زكاة")}) {
+        SCOPED_TRACE(text.toStdString());
+        std::vector<qint64> expected;
+        db::Statement st(*words,
+                         QStringLiteral("SELECT rowid FROM book WHERE instr(word, ?) > 0 ORDER BY rowid"));
+        st.bind(1, text);
+        while (st.step())
+            expected.push_back(st.integer(0));
+        EXPECT_EQ(list->rowsContaining(text), expected);
+    }
+    EXPECT_TRUE(list->rowsContaining(QString()).empty());
 }
 
 } // namespace

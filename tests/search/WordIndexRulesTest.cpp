@@ -72,7 +72,8 @@ TEST(WordIndexRulesTest, NearRuleOnFirstOccurrences)
 {
     // The second text starts `distance` characters after the first; both have a blank before them.
     const auto text = [](const QString &first, const QString &second, int distance) {
-        return QString(QStringLiteral("x ") + first + QString(distance - first.size(), QLatin1Char(' ')) + second + QStringLiteral(" end"));
+        return QString(QStringLiteral("x ") + first + QString(distance - first.size(), QLatin1Char(' ')) +
+                       second + QStringLiteral(" end"));
     };
     const QString a = QStringLiteral("قال");
     const QString b = QStringLiteral("صلى");
@@ -105,7 +106,8 @@ TEST(WordIndexRulesTest, NearRuleOnFirstOccurrences)
         EXPECT_EQ(nearListed(c.hadith, a, b, c.mode), c.listed);
     }
     // Two texts found at the same position never list.
-    EXPECT_FALSE(nearListed(QStringLiteral("x صلى"), QStringLiteral("صلى"), QStringLiteral("صلى"), NearMode::Any));
+    EXPECT_FALSE(
+        nearListed(QStringLiteral("x صلى"), QStringLiteral("صلى"), QStringLiteral("صلى"), NearMode::Any));
 }
 
 TEST(WordIndexRulesTest, RowTextHasATabBeforeEachColumn)
