@@ -1,5 +1,4 @@
 #include "dialogs/KeyWord.h"
-#include "text/Blanks.h"
 
 namespace dialogs {
 

@@ -30,34 +30,38 @@ int mirrored(const QMdiArea &area, int x, int width)
 
 } // namespace
 
-void tileHorizontally(QMdiArea &area)
+namespace {
+
+// Splits the area into equal strips, one window each, across or down.
+void tile(QMdiArea &area, Qt::Orientation strips)
 {
     const QList<QMdiSubWindow *> windows = tiled(area);
     if (windows.isEmpty())
         return;
     const QSize size = area.viewport()->size();
     const int n = static_cast<int>(windows.size());
+    const int length = strips == Qt::Horizontal ? size.height() : size.width();
     for (int i = 0; i < n; ++i) {
-        const int top = size.height() * i / n;
-        const int bottom = size.height() * (i + 1) / n;
+        const int from = length * i / n;
+        const int to = length * (i + 1) / n;
         windows[i]->showNormal();
-        windows[i]->setGeometry(0, top, size.width(), bottom - top);
+        if (strips == Qt::Horizontal)
+            windows[i]->setGeometry(0, from, size.width(), to - from);
+        else
+            windows[i]->setGeometry(mirrored(area, from, to - from), 0, to - from, size.height());
     }
+}
+
+} // namespace
+
+void tileHorizontally(QMdiArea &area)
+{
+    tile(area, Qt::Horizontal);
 }
 
 void tileVertically(QMdiArea &area)
 {
-    const QList<QMdiSubWindow *> windows = tiled(area);
-    if (windows.isEmpty())
-        return;
-    const QSize size = area.viewport()->size();
-    const int n = static_cast<int>(windows.size());
-    for (int i = 0; i < n; ++i) {
-        const int left = size.width() * i / n;
-        const int right = size.width() * (i + 1) / n;
-        windows[i]->showNormal();
-        windows[i]->setGeometry(mirrored(area, left, right - left), 0, right - left, size.height());
-    }
+    tile(area, Qt::Vertical);
 }
 
 void arrangeIcons(QMdiArea &area)

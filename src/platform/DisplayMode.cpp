@@ -238,7 +238,7 @@ DisplayModeSwitcher::Test XRandrDisplayModeSwitcher::test(int w, int h, int dept
     return Test::CanSet;
 }
 
-bool XRandrDisplayModeSwitcher::apply(int w, int h, int depth)
+bool XRandrDisplayModeSwitcher::switchTo(int w, int h, int depth, bool remember)
 {
     RandrSession session;
     if (!session.ok() || !session.depthMatches(depth))
@@ -255,26 +255,20 @@ bool XRandrDisplayModeSwitcher::apply(int w, int h, int depth)
     if (!session.setCrtc(target, 0, 0))
         return false;
     // Later switches keep the mode the user had before the first one.
-    if (!m_saved)
+    if (remember && !m_saved)
         m_saved = std::make_unique<SavedMode>(std::move(before));
     return true;
 }
 
+bool XRandrDisplayModeSwitcher::apply(int w, int h, int depth)
+{
+    return switchTo(w, h, depth, true);
+}
+
 bool XRandrDisplayModeSwitcher::restore(int w, int h, int depth)
 {
-    if (!m_saved) {
-        RandrSession session;
-        if (!session.ok() || !session.depthMatches(depth))
-            return false;
-        const RRMode mode = session.findMode(w, h);
-        if (mode == None)
-            return false;
-        if (session.currentModeIs(mode))
-            return true;
-        SavedMode target = session.snapshot();
-        target.mode = mode;
-        return session.setCrtc(target, 0, 0);
-    }
+    if (!m_saved)
+        return switchTo(w, h, depth, false);
 
     RandrSession session;
     if (!session.ok())

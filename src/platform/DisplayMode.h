@@ -39,6 +39,8 @@ public:
     struct SavedMode;
 
 private:
+    // Sets the output to w x h; with remember, the first switch keeps the mode before it.
+    bool switchTo(int w, int h, int depth, bool remember);
     std::unique_ptr<SavedMode> m_saved;
 };
 

@@ -1,5 +1,4 @@
 #include "reader/BookCursor.h"
-#include "text/Blanks.h"
 
 #include "db/Convert.h"
 #include "db/Database.h"
@@ -95,29 +94,12 @@ int BookCursor::position() const
 
 BookRecord BookCursor::current() const
 {
-    BookRecord r;
     if (isEmpty() || m_rs->Eof() || m_rs->Bof()) {
+        BookRecord r;
         r.com = QString();
         return r;
     }
-    auto text = [&](const char *field) {
-        const QString name = QString::fromLatin1(field);
-        return m_rs->hasField(name) ? m_rs->text(name) : QString();
-    };
-    r.id = text("id");
-    r.num = text("num");
-    r.part = text("part");
-    r.pag = text("pag");
-    r.ketab = text("ketab");
-    r.bab = text("bab");
-    r.takh = text("takh");
-    r.hadith = text("hadith");
-    if (m_rs->hasField(QStringLiteral("com"))) {
-        const QVariant com = m_rs->value(QStringLiteral("com"));
-        if (!com.isNull())
-            r.com = com.toString();
-    }
-    return r;
+    return shared::readBookRecord(*m_rs);
 }
 
 void BookCursor::first()

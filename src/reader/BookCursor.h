@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "frame/shared/BookRecord.h"
 #include "text/Blanks.h"
+
+#include <QString>
 #include <QVariant>
 
 #include <memory>
@@ -21,18 +23,7 @@ namespace reader {
 
 // The fields of the shown record that the reader reads; a missing value
 // reads as empty text, except the chain, which tells missing from empty.
-struct BookRecord
-{
-    QString id;
-    QString num;
-    QString part;
-    QString pag;
-    QString ketab;
-    QString bab;
-    QString takh;
-    QString hadith;
-    std::optional<QString> com;
-};
+using BookRecord = shared::BookRecord;
 
 // What going to a hadith number found.
 enum class NumberMove {

@@ -6,6 +6,7 @@
 #include "frame/shared/Prompts.h"
 #include "frame/shared/SearchHub.h"
 #include "frame/shared/StatusBar.h"
+#include "frame/shared/TextPanes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "reader/BookCursor.h"
@@ -198,14 +199,7 @@ void Form1::load()
     const shared::Module1 &m = shared::module1();
     for (const QString &name : {QStringLiteral("hadith"), QStringLiteral("com")}) {
         shared::DesignControl *c = m_layout.control(name);
-        QFont f = c->widget->font();
-        if (!m.font_name.isEmpty())
-            f.setFamily(m.font_name);
-        if (m.font_size > 0)
-            f.setPointSize(m.font_size);
-        f.setBold(m.font_bold != 0);
-        f.setItalic(m.font_italic != 0);
-        c->widget->setFont(f);
+        shared::applyReaderFont(c->widget);
         c->fontName = m.font_name;
         c->fontSize = m.font_size > 0 ? m.font_size : 0;
     }

@@ -1,5 +1,6 @@
 #include "reader/RecordDisplay.h"
 
+#include "frame/shared/TextPanes.h"
 #include "reader/BookCursor.h"
 
 #include <QColor>
@@ -65,19 +66,7 @@ void showRichText(QTextEdit *pane, const text::RichText &shown)
     block.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     block.setLayoutDirection(Qt::RightToLeft);
     cursor.setBlockFormat(block);
-    const QString &s = shown.text();
-    qsizetype i = 0;
-    while (i < s.size()) {
-        const text::Rgb colour = shown.colourAt(i);
-        qsizetype j = i + 1;
-        while (j < s.size() && shown.colourAt(j) == colour)
-            ++j;
-        QTextCharFormat format;
-        if (colour != text::colours::Default)
-            format.setForeground(QColor::fromRgba(colour));
-        cursor.insertText(s.mid(i, j - i), format);
-        i = j;
-    }
+    shared::insertColoured(cursor, shown);
     pane->moveCursor(QTextCursor::Start);
 }
 

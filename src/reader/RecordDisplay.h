@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/shared/BookRecord.h"
 #include "frame/shared/DesignLayout.h"
 #include "text/Markup.h"
 
@@ -10,7 +11,7 @@ class QTextEdit;
 // What the reader shows for a record, worked out without a window.
 namespace reader {
 
-struct BookRecord;
+using BookRecord = shared::BookRecord;
 
 // Panels 2 to 4 of the main status bar and the reader's own caption.
 struct PanelsCaption

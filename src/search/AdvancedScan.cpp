@@ -1,5 +1,4 @@
 #include "search/AdvancedScan.h"
-#include "text/Blanks.h"
 
 #include "db/Database.h"
 #include "db/Fold.h"
@@ -9,6 +8,7 @@
 #include "frame/shared/Module1.h"
 #include "frame/shared/YieldHost.h"
 #include "search/RunControl.h"
+#include "text/Blanks.h"
 
 #include <QChar>
 

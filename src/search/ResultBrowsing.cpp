@@ -93,7 +93,7 @@ RecordDisplay recordDisplay(const ResultWindowDesign &design, const QString &sel
     d.caret = std::min(d.caret, d.text.size());
     d.ref = sel_ref;
     d.num = record.num;
-    d.com = text::cleanChainForResult(record.com);
+    d.com = text::cleanChainForResult(record.com.value_or(QString()));
     return d;
 }
 
@@ -154,22 +154,7 @@ std::optional<ShownRecord> BookCursor::current() const
     if (!m_rs || m_rs->Eof() || m_rs->Bof())
         return std::nullopt;
     try {
-        const auto field = [this](const char *name) {
-            const QString f = QString::fromLatin1(name);
-            return m_rs->hasField(f) ? m_rs->text(f) : QString();
-        };
-        ShownRecord r;
-        r.id = field("id");
-        r.hadith = field("hadith");
-        r.com = field("com");
-        r.num = field("num");
-        r.part = field("part");
-        r.pag = field("pag");
-        r.takh = field("takh");
-        r.ketab = field("ketab");
-        if (m_rs->hasField(QStringLiteral("bab")))
-            r.bab = m_rs->text(QStringLiteral("bab")); // NULL reads as empty
-        return r;
+        return shared::readBookRecord(*m_rs);
     } catch (const db::Error &) {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/shared/BookRecord.h"
 #include "search/ResultWindowDesign.h"
 #include "text/Markup.h"
 
@@ -47,19 +48,7 @@ private:
     const ResultWindowDesign &m_design;
 };
 
-// A record as the result windows show it; a missing field reads as empty text.
-struct ShownRecord
-{
-    QString id;
-    QString hadith;
-    QString com;
-    QString num;
-    QString part;
-    QString pag;
-    QString takh;
-    QString ketab;
-    std::optional<QString> bab; // NULL counts as empty
-};
+using ShownRecord = shared::BookRecord;
 
 // Panels 2, 3 and 4 of the main status bar for a shown record.
 struct PanelTexts

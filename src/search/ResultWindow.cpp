@@ -8,6 +8,7 @@
 #include "frame/shared/Prompts.h"
 #include "frame/shared/Services.h"
 #include "frame/shared/StatusBar.h"
+#include "frame/shared/TextPanes.h"
 #include "frame/shared/YieldHost.h"
 #include "platform/ProgramFolder.h"
 
@@ -48,19 +49,7 @@ void showRichText(QTextEdit *box, const RecordDisplay &d)
     option.setTextDirection(Qt::RightToLeft);
     doc->setDefaultTextOption(option);
     QTextCursor cursor(doc);
-    const QString &s = d.text.text();
-    qsizetype start = 0;
-    while (start < s.size()) {
-        const text::Rgb colour = d.text.colourAt(start);
-        qsizetype end = start + 1;
-        while (end < s.size() && d.text.colourAt(end) == colour)
-            ++end;
-        QTextCharFormat format;
-        if (colour != text::colours::Default)
-            format.setForeground(QColor::fromRgba(colour));
-        cursor.insertText(s.mid(start, end - start), format);
-        start = end;
-    }
+    shared::insertColoured(cursor, d.text);
     box->setUpdatesEnabled(true);
     QTextCursor caret(doc);
     caret.setPosition(static_cast<int>(std::min<qsizetype>(d.caret, doc->characterCount() - 1)));
@@ -124,17 +113,8 @@ QSize ResultWindow::sizeHint() const
 
 void ResultWindow::setFonts()
 {
-    const shared::Module1 &m = shared::module1();
-    for (QWidget *box : {static_cast<QWidget *>(m_ui.hadith), static_cast<QWidget *>(m_ui.com)}) {
-        QFont f = box->font();
-        if (!m.font_name.isEmpty())
-            f.setFamily(m.font_name);
-        if (m.font_size > 0)
-            f.setPointSize(m.font_size);
-        f.setBold(m.font_bold != 0);
-        f.setItalic(m.font_italic != 0);
-        box->setFont(f);
-    }
+    shared::applyReaderFont(m_ui.hadith);
+    shared::applyReaderFont(m_ui.com);
 }
 
 void ResultWindow::loadimg()

@@ -1,4 +1,5 @@
 #include "text/Markup.h"
+
 #include "text/Blanks.h"
 
 #include <algorithm>

@@ -256,7 +256,7 @@ TEST(ResultBrowsingTest, QuranRecordsAndTheChain)
     {
         ResultVariant variant;
         QString table;
-        std::optional<QString> bab;
+        QString bab;
         QString text;
     } cases[] = {
         {ResultVariant::Fast, QStringLiteral("quran"), r.bab, head + QStringLiteral("آية 2 ")},

@@ -150,30 +150,33 @@ std::optional<QString> inputBox(QWidget *parent, const QString &prompt, const QS
     return dialog.textValue();
 }
 
-QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+namespace {
+
+QString askFileName(PromptKind kind, QWidget *parent, const QString &caption, const QString &dir,
+                    const QString &filter)
 {
     Message m;
     m.text = caption;
     m.title = caption;
-    m.kind = PromptKind::OpenFile;
+    m.kind = kind;
     m.initial = dir;
     if (PromptHook *hook = PromptHook::current())
         return hook->fileName(m);
     refuseHeadlessTestPrompt(m);
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    return kind == PromptKind::OpenFile ? QFileDialog::getOpenFileName(parent, caption, dir, filter)
+                                        : QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+} // namespace
+
+QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+{
+    return askFileName(PromptKind::OpenFile, parent, caption, dir, filter);
 }
 
 QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
-    Message m;
-    m.text = caption;
-    m.title = caption;
-    m.kind = PromptKind::SaveFile;
-    m.initial = dir;
-    if (PromptHook *hook = PromptHook::current())
-        return hook->fileName(m);
-    refuseHeadlessTestPrompt(m);
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    return askFileName(PromptKind::SaveFile, parent, caption, dir, filter);
 }
 
 PromptHook::PromptHook()

@@ -1,9 +1,9 @@
 #include "frame/shared/Services.h"
-#include "text/Blanks.h"
 
 #include "db/Convert.h"
 #include "frame/shared/Module1.h"
 #include "frame/shared/Prompts.h"
+#include "text/Blanks.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
