@@ -8,15 +8,18 @@
 #include "Library.h"
 #include "Writer.h"
 
+#include "BenchFrame.h"
+#include "core/Library.h"
+#include "core/YieldHost.h"
+#include "core/search/RunControl.h"
+#include "core/search/WordIndexEngine.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "db/Statement.h"
 #include "frame/shared/Prompts.h"
-#include "frame/shared/YieldHost.h"
 #include "platform/SecretDefaults.h"
 #include "search/FastWindow.h"
-#include "search/RunControl.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -38,21 +41,21 @@ const QString kScope = QStringLiteral("hadith_books");
 struct Case
 {
     const char *name;
-    search::SearchRequest request;
+    core::SearchRequest request;
     QString ftsQuery; // the baseline's MATCH text
     bool trigram = false;
 };
 
 std::vector<Case> cases()
 {
-    using search::SearchKind;
+    using core::SearchKind;
     const auto req = [](SearchKind k, const char *text, const char *key = "", const char *text2 = "") {
-        return search::SearchRequest{k,
-                                     QString::fromUtf8(text),
-                                     kScope,
-                                     QString::fromUtf8(key),
-                                     QString::fromUtf8(text2),
-                                     shared::NearMode::Any};
+        return core::SearchRequest{k,
+                                   QString::fromUtf8(text),
+                                   kScope,
+                                   QString::fromUtf8(key),
+                                   QString::fromUtf8(text2),
+                                   core::NearMode::Any};
     };
     return {
         {"exact, frequent word", req(SearchKind::Exact, "الصلاة"), QStringLiteral("\"الصلاة\"")},
@@ -134,17 +137,17 @@ int baselineRun(db::Database &fts, const Case &c)
 }
 
 // One search in a new engine window, until the view has taken the last rows.
-int engineRun(const Case &c)
+int engineRun(const Case &c, core::Library &library, shared::Frame &frame)
 {
-    auto *w = new search::FastWindow;
+    auto *w = new search::FastWindow(library, frame);
     switch (c.request.kind) {
-    case search::SearchKind::Exact:
+    case core::SearchKind::Exact:
         w->Fast_mot(c.request.text, c.request.scopeTable, c.request.key);
         break;
-    case search::SearchKind::Affixes:
+    case core::SearchKind::Affixes:
         w->Fast_La(c.request.text, c.request.scopeTable, c.request.key);
         break;
-    case search::SearchKind::Near:
+    case core::SearchKind::Near:
         w->Fast_Taka(c.request.text, c.request.scopeTable, c.request.key, c.request.text2, c.request.mode);
         break;
     }
@@ -161,15 +164,18 @@ class CountingSink final : public search::ResultSink
 {
 public:
     void searchingBook(const QString &) override {}
-    void appendRows(const QStringList &rows, qint32) override { count += static_cast<int>(rows.size()); }
+    void appendRows(std::vector<core::ResultRow> rows, qint32) override
+    {
+        count += static_cast<int>(rows.size());
+    }
     int count = 0;
 };
 
-int engineOnlyRun(const Case &c, const search::IndexSources &sources)
+int engineOnlyRun(const Case &c, const core::SearchSources &sources)
 {
     search::RunControl control;
     CountingSink sink;
-    shared::ScriptedYieldHost host;
+    core::ScriptedYieldHost host;
     search::WordIndexEngine engine(control, sink, host, sources);
     engine.run(c.request);
     return sink.count;
@@ -183,7 +189,7 @@ double timeIt(const std::function<void()> &f)
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-void benchLibrary(const QString &dir, int runs, const QString &only, bool engineOnly)
+void benchLibrary(const QString &dir, int runs, const QString &only, bool engineOnly, shared::Frame &frame)
 {
     namespace s = platform::secrets;
     std::shared_ptr<db::Database> books =
@@ -203,13 +209,10 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
         buildBaseline(ftsPath, *books, scopeBooks);
     std::unique_ptr<db::Database> fts = db::Database::open(ftsPath, {}, true);
 
-    search::FastWindow::setSourcesForTests([=] {
-        search::IndexSources src;
-        src.books = books;
-        src.magal = magal;
-        src.openWords = [words] { return words; };
-        return src;
-    });
+    core::Library library;
+    library.db_books = books;
+    library.db_magal = magal;
+    library.db_words = words;
 
     out << Qt::endl
         << dir << ": " << scopeBooks.size() << " books in scope " << kScope << ", median of " << runs
@@ -227,17 +230,17 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
         if (!only.isEmpty() && !QString::fromUtf8(c.name).contains(only))
             continue;
         int hits = 0;
-        const double first = timeIt([&] { hits = engineRun(c); }); // warm-up
+        const double first = timeIt([&] { hits = engineRun(c, library, frame); }); // warm-up
         int ftsHits = baselineRun(*fts, c);
         std::vector<double> ours;
         std::vector<double> theirs;
         for (int i = 0; i < runs; ++i) {
-            ours.push_back(timeIt([&] { hits = engineRun(c); }));
+            ours.push_back(timeIt([&] { hits = engineRun(c, library, frame); }));
             theirs.push_back(timeIt([&] { ftsHits = baselineRun(*fts, c); }));
         }
         std::vector<double> alone;
         for (int i = 0; i < runs && engineOnly; ++i) {
-            search::IndexSources src{books, magal, [words] { return words; }};
+            const core::SearchSources src{books, magal, [words] { return words; }};
             alone.push_back(timeIt([&] { engineOnlyRun(c, src); }));
         }
         if (engineOnly)
@@ -245,7 +248,7 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
         const double m = median(ours);
         const double b = median(theirs);
         double limit = std::max(3 * b, 100.0);
-        if (c.request.kind == search::SearchKind::Affixes)
+        if (c.request.kind == core::SearchKind::Affixes)
             limit = std::max(limit, 400.0);
         out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                    .arg(QString::fromUtf8(c.name), -22)
@@ -258,7 +261,6 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
                    .arg(m <= limit ? QStringLiteral("yes") : QStringLiteral("NO"), 3);
         out.flush();
     }
-    search::FastWindow::setSourcesForTests({});
 }
 
 } // namespace
@@ -290,8 +292,7 @@ int main(int argc, char **argv)
 
     shared::PromptHook prompts; // a search that finds nothing must not wait for a click
     const int interval = qEnvironmentVariableIntValue("ZUMREK_BENCH_YIELD_MS");
-    shared::EventLoopYieldHost customHost(interval > 0 ? interval : 5);
-    shared::setDefaultYieldHost(interval > 0 ? &customHost : nullptr);
+    BenchFrame frame(interval > 0 ? interval : 5);
     try {
         for (const QString &n : parser.value(copies).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const int count = n.trimmed().toInt();
@@ -301,7 +302,7 @@ int main(int argc, char **argv)
             if (!QFileInfo::exists(dir + QStringLiteral("/zumrek.dll")))
                 buildLibrary(dir, QStringLiteral(ZUMREK_BENCH_SOURCE), parser.value(corpus), count);
             benchLibrary(dir, std::max(1, parser.value(runs).toInt()), parser.value(only),
-                         parser.isSet(alone));
+                         parser.isSet(alone), frame);
         }
     } catch (const db::Error &e) {
         QTextStream(stderr) << "database error " << e.number() << ": " << e.description() << Qt::endl;

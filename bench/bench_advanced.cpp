@@ -13,22 +13,21 @@
 #include "Library.h"
 #include "Writer.h"
 
+#include "BenchFrame.h"
+#include "core/Library.h"
+#include "core/SearchTypes.h"
+#include "core/search/ResultModel.h"
 #include "db/Database.h"
 #include "db/Statement.h"
-#include "frame/shared/Menus.h"
-#include "frame/shared/Module1.h"
 #include "frame/shared/Prompts.h"
-#include "frame/shared/SearchHub.h"
-#include "frame/shared/StatusBar.h"
 #include "platform/ProgramFolder.h"
-#include "search/AdvancedScan.h"
 #include "search/Form4.h"
-#include "search/ResultModel.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -88,27 +87,25 @@ int grepCount(const QString &file, const Case &c, double *ms)
     return int(out.count('\n'));
 }
 
-QStringList scopeBooks(const QString &scope)
+QStringList scopeBooks(db::Database &magal, const QString &scope)
 {
     QStringList out;
-    db::Statement rows(*shared::module1().db_magal, QStringLiteral("select Name from ") +
-                                                        db::quoteIdentifier(scope) +
-                                                        QStringLiteral(" order by rowid"));
+    db::Statement rows(magal, QStringLiteral("select Name from ") + db::quoteIdentifier(scope) +
+                                  QStringLiteral(" order by rowid"));
     while (rows.step())
         out << rows.text(0);
     return out;
 }
 
-bool exportTexts(const QStringList &books, const QString &path, int *records)
+bool exportTexts(db::Database &db, const QStringList &books, const QString &path, int *records)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     *records = 0;
     for (const QString &book : books) {
-        db::Statement rows(*shared::module1().db_books, QStringLiteral("select hadith from ") +
-                                                            db::quoteIdentifier(book) +
-                                                            QStringLiteral(" order by rowid"));
+        db::Statement rows(db, QStringLiteral("select hadith from ") + db::quoteIdentifier(book) +
+                                   QStringLiteral(" order by rowid"));
         while (rows.step()) {
             f.write(rows.text(0).toUtf8());
             f.write("\n");
@@ -142,37 +139,29 @@ int main(int argc, char **argv)
     }
     platform::setProgramFolder(library);
     shared::PromptHook prompts; // a search without result answers its message itself
-    shared::StatusBar status({{QStringLiteral("exit"), QStringLiteral("خروج")},
-                              {QStringLiteral("p2"), {}},
-                              {QStringLiteral("p3"), {}},
-                              {QStringLiteral("p4"), {}},
-                              {QStringLiteral("p5"), {}, false}});
-    shared::mainFrame().sbr = &status;
+    BenchFrame frame;
+    core::Library libraryFiles;
     try {
-        shared::open_database();
-        shared::load_magal();
+        libraryFiles.open_database();
+        libraryFiles.load_magal();
     } catch (const db::Error &e) {
         std::fprintf(stderr, "Cannot open the library: %s\n", qPrintable(e.description()));
         return 2;
     }
 
     const QString scope = QStringLiteral("all_books");
-    const QStringList books = scopeBooks(scope);
+    const QStringList books = scopeBooks(*libraryFiles.db_magal, scope);
     QTemporaryDir dir;
     const QString exportFile = dir.filePath(QStringLiteral("hadith.txt"));
     int records = 0;
-    if (!exportTexts(books, exportFile, &records)) {
+    if (!exportTexts(*libraryFiles.db_books, books, exportFile, &records)) {
         std::fprintf(stderr, "Cannot write the export.\n");
         return 2;
     }
     std::printf("advanced search over %lld books, %d records\n", static_cast<long long>(books.size()),
                 records);
 
-    shared::AdvancedCriteria criteria;
-    shared::SearchHub &hub = shared::searchHub();
-    hub.advancedCriteria = [&] { return criteria; };
-    hub.showDialog = [](shared::DialogKind) {};
-    search::registerAdvancedSearch();
+    core::AdvancedCriteria criteria;
 
     const std::vector<Case> cases = {
         {"rare text", QStringLiteral("الزهد"), {}, {}, false, true},
@@ -200,9 +189,10 @@ int main(int argc, char **argv)
         for (int run = 0; run < 6; ++run) {
             QElapsedTimer t;
             t.start();
-            hub.advancedSearch();
+            QPointer<search::Form4> w = new search::Form4(libraryFiles, frame);
+            w->openAndSearch(criteria);
             const double ms = double(t.nsecsElapsed()) / 1e6;
-            if (auto *w = qobject_cast<search::Form4 *>(shared::module1().gForm4.data())) {
+            if (w && !w->isClosed()) {
                 hits = w->grid().results();
                 w->closeWindow();
             } else {
@@ -229,6 +219,5 @@ int main(int argc, char **argv)
             ok = false;
         }
     }
-    shared::mainFrame().sbr = nullptr;
     return ok ? 0 : 1;
 }

@@ -37,8 +37,7 @@ double roundHalfEven(double value)
     return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
 }
 
-template <typename Int>
-Int toInteger(const QString &text)
+template <typename Int> Int toInteger(const QString &text)
 {
     const std::optional<double> number = toNumber(text);
     if (!number)
@@ -122,7 +121,8 @@ double val(const QString &text)
     QString s;
     s.reserve(text.size());
     for (const QChar c : text) {
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
+            c != QLatin1Char('\r'))
             s.append(c);
     }
     qsizetype i = 0;
@@ -144,8 +144,8 @@ double val(const QString &text)
     if (digits == 0)
         return 0;
     qsizetype end = i;
-    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E') || s[i] == QLatin1Char('d')
-                  || s[i] == QLatin1Char('D'))) {
+    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E') || s[i] == QLatin1Char('d') ||
+                  s[i] == QLatin1Char('D'))) {
         qsizetype j = i + 1;
         if (j < n && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-')))
             ++j;

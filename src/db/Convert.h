@@ -20,6 +20,9 @@ double val(const QString &text);
 // The whole number a record id names, or nothing when it is not one ("012" -> 12, "x", "1.5" -> nothing).
 std::optional<qint64> wholeNumber(const QString &text);
 // Text of a truth value as the settings file stores it.
-inline QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+inline QString boolText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 } // namespace db

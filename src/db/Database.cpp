@@ -92,8 +92,9 @@ Database::~Database()
 std::unique_ptr<Database> Database::create(const QString &path, const QString &password)
 {
     const QFileInfo info(path);
-    const Error exists(ErrorCode::DatabaseExists,
-                       QStringLiteral("Database '%1' already exists.").arg(nativePath(info.absoluteFilePath())));
+    const Error exists(
+        ErrorCode::DatabaseExists,
+        QStringLiteral("Database '%1' already exists.").arg(nativePath(info.absoluteFilePath())));
     if (info.exists())
         throw exists;
     // Claim the name atomically, so a file that appears meanwhile is never taken over.
@@ -101,15 +102,17 @@ std::unique_ptr<Database> Database::create(const QString &path, const QString &p
     if (!claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         if (QFileInfo::exists(path))
             throw exists;
-        throw Error(ErrorCode::EngineError, QStringLiteral("Cannot create file '%1': %2")
-                                                .arg(nativePath(info.absoluteFilePath()), claim.errorString()));
+        throw Error(ErrorCode::EngineError,
+                    QStringLiteral("Cannot create file '%1': %2")
+                        .arg(nativePath(info.absoluteFilePath()), claim.errorString()));
     }
     claim.close();
 
     std::unique_ptr<Database> db(new Database);
     db->m_path = QFileInfo(path).absoluteFilePath();
     try {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &db->m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db->m_db, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK)
             db->throwLastError();
         db->init();
         Transaction tx(*db);
@@ -156,7 +159,8 @@ std::unique_ptr<Database> Database::memory()
 {
     std::unique_ptr<Database> db(new Database);
     db->m_path = QStringLiteral(":memory:");
-    if (sqlite3_open_v2(":memory:", &db->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(":memory:", &db->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
         db->throwLastError();
     db->init();
     return db;
@@ -252,7 +256,8 @@ QStringList Database::tables() const
 bool Database::tableExists(const QString &name) const
 {
     const QStringList all = tables();
-    return std::any_of(all.begin(), all.end(), [&](const QString &t) { return equalsLatinCaseBlind(t, name); });
+    return std::any_of(all.begin(), all.end(),
+                       [&](const QString &t) { return equalsLatinCaseBlind(t, name); });
 }
 
 QString Database::resolveTable(const QString &name) const
@@ -261,7 +266,8 @@ QString Database::resolveTable(const QString &name) const
         if (equalsLatinCaseBlind(t, name))
             return t;
     }
-    throw Error(ErrorCode::TableNotFound, QStringLiteral("Cannot find the input table or query '%1'.").arg(name));
+    throw Error(ErrorCode::TableNotFound,
+                QStringLiteral("Cannot find the input table or query '%1'.").arg(name));
 }
 
 QStringList Database::fields(const QString &table) const
@@ -283,10 +289,11 @@ bool Database::isValidNewTableName(const QString &name)
 bool Database::isValidFieldName(const QString &name)
 {
     // rowid and its spellings would hide the row key the recordsets edit by.
-    static const QStringList reserved = {QStringLiteral("rowid"), QStringLiteral("oid"), QStringLiteral("_rowid_")};
-    return isValidObjectName(name)
-           && std::none_of(reserved.begin(), reserved.end(),
-                           [&](const QString &r) { return equalsLatinCaseBlind(r, name); });
+    static const QStringList reserved = {QStringLiteral("rowid"), QStringLiteral("oid"),
+                                         QStringLiteral("_rowid_")};
+    return isValidObjectName(name) && std::none_of(reserved.begin(), reserved.end(), [&](const QString &r) {
+               return equalsLatinCaseBlind(r, name);
+           });
 }
 
 void Database::createTable(const QString &name, const std::vector<FieldDef> &fields)
@@ -307,7 +314,8 @@ void Database::createTable(const QString &name, const std::vector<FieldDef> &fie
             throw invalidName(f.name);
         for (std::size_t j = 0; j < i; ++j) {
             if (equalsLatinCaseBlind(fields[j].name, f.name))
-                throw Error(ErrorCode::InvalidName, QStringLiteral("Field '%1' is defined more than once.").arg(f.name));
+                throw Error(ErrorCode::InvalidName,
+                            QStringLiteral("Field '%1' is defined more than once.").arg(f.name));
         }
         if (f.autoIncrement) {
             if (++counters > 1)
@@ -320,14 +328,15 @@ void Database::createTable(const QString &name, const std::vector<FieldDef> &fie
         if (f.unique || f.indexed) {
             // "." cannot occur in a table name, so this index name is unique in the file.
             const QString index = kOwnPrefix + QStringLiteral("ix_") + name + QLatin1Char('.') + f.name;
-            indexes.append((f.unique ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX "))
-                           + quoteIdentifier(index) + QStringLiteral(" ON ") + quoteIdentifier(name) + QStringLiteral(" (")
-                           + quoteIdentifier(f.name) + QLatin1Char(')'));
+            indexes.append(
+                (f.unique ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX ")) +
+                quoteIdentifier(index) + QStringLiteral(" ON ") + quoteIdentifier(name) +
+                QStringLiteral(" (") + quoteIdentifier(f.name) + QLatin1Char(')'));
         }
     }
     Transaction tx(*this);
-    exec(QStringLiteral("CREATE TABLE ") + quoteIdentifier(name) + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
-         + QLatin1Char(')'));
+    exec(QStringLiteral("CREATE TABLE ") + quoteIdentifier(name) + QStringLiteral(" (") +
+         columns.join(QStringLiteral(", ")) + QLatin1Char(')'));
     for (const QString &sql : std::as_const(indexes))
         exec(sql);
     tx.commit();
@@ -406,15 +415,17 @@ void Database::throwLastError(const QString &context) const
     case SQLITE_CORRUPT:
         throw notADatabase(m_path);
     case SQLITE_READONLY:
-        throw Error(ErrorCode::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only. (%1)").arg(text));
+        throw Error(ErrorCode::ReadOnly,
+                    QStringLiteral("Cannot update. Database or object is read-only. (%1)").arg(text));
     default:
         break;
     }
     if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
-        throw Error(ErrorCode::DuplicateKey,
-                    QStringLiteral("The changes were not successful because they would create duplicate values "
-                                   "in the index or primary key. (%1)")
-                        .arg(text));
+        throw Error(
+            ErrorCode::DuplicateKey,
+            QStringLiteral("The changes were not successful because they would create duplicate values "
+                           "in the index or primary key. (%1)")
+                .arg(text));
     if (message.startsWith(badPatternPrefix()))
         throw Error(ErrorCode::BadPattern, message);
     throw Error(ErrorCode::EngineError, text);

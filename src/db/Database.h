@@ -18,7 +18,7 @@ struct FieldDef
 {
     QString name;
     FieldType type = FieldType::Text;
-    int size = 0;          // characters, for Text; 0 = unlimited
+    int size = 0; // characters, for Text; 0 = unlimited
     bool unique = false;
     bool indexed = false;
     bool autoIncrement = false; // the table's own counter (becomes the rowid)

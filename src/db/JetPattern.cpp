@@ -152,7 +152,8 @@ bool JetPattern::isValid(const QString &pattern)
 
 bool JetPattern::isLiteral() const
 {
-    return std::all_of(m_tokens.begin(), m_tokens.end(), [](const Token &t) { return t.kind == Token::Kind::Char; });
+    return std::all_of(m_tokens.begin(), m_tokens.end(),
+                       [](const Token &t) { return t.kind == Token::Kind::Char; });
 }
 
 QString JetPattern::literalText() const
@@ -249,8 +250,8 @@ void jetLike(sqlite3_context *context, int, sqlite3_value **argv)
 
 void registerJetLike(sqlite3 *db)
 {
-    sqlite3_create_function_v2(db, "jetlike", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                               jetLike, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "jetlike", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               nullptr, jetLike, nullptr, nullptr, nullptr);
 }
 
 } // namespace db

@@ -96,8 +96,8 @@ std::unique_ptr<Recordset> Recordset::table(Database &db, const QString &table, 
     rs->m_db = &db;
     rs->m_keepAlive = db.weak_from_this().lock();
     rs->m_table = db.resolveTable(table);
-    QString sql = QStringLiteral("SELECT rowid AS ") + kRowIdColumn + QStringLiteral(", * FROM ")
-                  + quoteIdentifier(rs->m_table);
+    QString sql = QStringLiteral("SELECT rowid AS ") + kRowIdColumn + QStringLiteral(", * FROM ") +
+                  quoteIdentifier(rs->m_table);
     if (!where.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     sql += QStringLiteral(" ORDER BY ") + (orderBy.trimmed().isEmpty() ? kRowIdColumn : orderBy);
@@ -135,8 +135,8 @@ void Recordset::load()
 
 Recordset::Data Recordset::fetch(qint64 rowid) const
 {
-    Statement st(*m_db, QStringLiteral("SELECT rowid AS ") + kRowIdColumn + QStringLiteral(", * FROM ")
-                            + quoteIdentifier(m_table) + QStringLiteral(" WHERE rowid = ?"));
+    Statement st(*m_db, QStringLiteral("SELECT rowid AS ") + kRowIdColumn + QStringLiteral(", * FROM ") +
+                            quoteIdentifier(m_table) + QStringLiteral(" WHERE rowid = ?"));
     st.bind(1, rowid);
     if (!st.step())
         throw Error(ErrorCode::RecordDeleted, QStringLiteral("Record is deleted."));
@@ -160,7 +160,8 @@ int Recordset::requireField(const QString &field) const
 {
     const int index = fieldIndex(field);
     if (index < 0)
-        throw Error(ErrorCode::FieldNotFound, QStringLiteral("Item not found in this collection: '%1'.").arg(field));
+        throw Error(ErrorCode::FieldNotFound,
+                    QStringLiteral("Item not found in this collection: '%1'.").arg(field));
     return index;
 }
 
@@ -254,7 +255,8 @@ int Recordset::AbsolutePosition() const
 void Recordset::setAbsolutePosition(int position)
 {
     if (position < 0 || position >= static_cast<int>(m_rows.size()))
-        throw Error(ErrorCode::InvalidArgument, QStringLiteral("Invalid argument: position %1.").arg(position));
+        throw Error(ErrorCode::InvalidArgument,
+                    QStringLiteral("Invalid argument: position %1.").arg(position));
     cancelEdit();
     m_pos = position;
     m_deleted = false;
@@ -383,7 +385,8 @@ void Recordset::Edit()
 void Recordset::setValue(const QString &field, const QVariant &value)
 {
     if (m_mode == EditMode::None)
-        throw Error(ErrorCode::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        throw Error(ErrorCode::UpdateWithoutEdit,
+                    QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     const int index = requireField(field);
     m_buffer[index] = value;
     m_assigned[static_cast<std::size_t>(index)] = true;
@@ -392,7 +395,8 @@ void Recordset::setValue(const QString &field, const QVariant &value)
 void Recordset::Update()
 {
     if (m_mode == EditMode::None)
-        throw Error(ErrorCode::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        throw Error(ErrorCode::UpdateWithoutEdit,
+                    QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     QStringList columns;
     QVariantList binds;
     for (int i = 0; i < m_fields.size(); ++i) {
@@ -410,8 +414,9 @@ void Recordset::Update()
             QStringList marks;
             for (qsizetype i = 0; i < columns.size(); ++i)
                 marks.append(QStringLiteral("?"));
-            sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
-                  + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+            sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+                  columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                  marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
         Transaction tx(*m_db);
         m_db->exec(sql, binds);
@@ -432,8 +437,8 @@ void Recordset::Update()
                 sets.append(c + QStringLiteral(" = ?"));
             binds.append(current.rowid);
             Transaction tx(*m_db);
-            m_db->exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-                           + QStringLiteral(" WHERE rowid = ?"),
+            m_db->exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+                           sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
                        binds);
             Data row = fetch(current.rowid);
             tx.commit();
@@ -447,7 +452,8 @@ void Recordset::Update()
 void Recordset::CancelUpdate()
 {
     if (m_mode == EditMode::None)
-        throw Error(ErrorCode::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        throw Error(ErrorCode::UpdateWithoutEdit,
+                    QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     cancelEdit();
 }
 

@@ -112,7 +112,7 @@ private:
 
     Database *m_db = nullptr;
     std::shared_ptr<Database> m_keepAlive; // set when the connection is shared
-    QString m_table; // empty for read-only queries
+    QString m_table;                       // empty for read-only queries
     QString m_sql;
     QVariantList m_binds;
     QStringList m_fields;
@@ -127,7 +127,7 @@ private:
     bool m_noMatch = false;
     EditMode m_mode = EditMode::None;
     QVector<QVariant> m_buffer;
-    std::vector<bool> m_assigned; // fields given a value since AddNew/Edit
+    std::vector<bool> m_assigned;         // fields given a value since AddNew/Edit
     std::optional<qint64> m_lastModified; // rowid
     Data fetch(qint64 rowid) const;
 };

@@ -24,8 +24,8 @@ Statement::Statement(const Database &db, const QString &sql) : m_db(db)
 {
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), utf8.constData(), static_cast<int>(utf8.size()) + 1, &m_stmt, &tail)
-        != SQLITE_OK)
+    if (sqlite3_prepare_v2(db.handle(), utf8.constData(), static_cast<int>(utf8.size()) + 1, &m_stmt,
+                           &tail) != SQLITE_OK)
         db.throwLastError();
     if (!m_stmt)
         throw Error(ErrorCode::EngineError, QStringLiteral("The SQL text holds no statement."));
@@ -37,7 +37,8 @@ Statement::Statement(const Database &db, const QString &sql) : m_db(db)
             sqlite3_finalize(second);
             sqlite3_finalize(m_stmt);
             m_stmt = nullptr;
-            throw Error(ErrorCode::EngineError, QStringLiteral("The SQL text holds more than one statement."));
+            throw Error(ErrorCode::EngineError,
+                        QStringLiteral("The SQL text holds more than one statement."));
         }
     }
 }
@@ -82,8 +83,8 @@ Statement &Statement::bind(int index, const QVariant &value)
             break;
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
-            rc = sqlite3_bind_blob64(m_stmt, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
-                                     SQLITE_TRANSIENT);
+            rc = sqlite3_bind_blob64(m_stmt, index, bytes.constData(),
+                                     static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
             break;
         }
         default: {

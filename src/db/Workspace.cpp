@@ -21,7 +21,8 @@ Error invalidAccount()
 
 bool hasAccountsTable(const Database &db)
 {
-    Statement st(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '_dl_accounts'"));
+    Statement st(
+        db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '_dl_accounts'"));
     return st.step();
 }
 
@@ -37,9 +38,9 @@ std::unique_ptr<Workspace> Workspace::create(const QString &workgroupPath, const
     bool valid = false;
     while (st.step()) {
         // User names compare case-blind, passwords exactly.
-        if (equalsLatinCaseBlind(st.text(0), user)
-            && secret::sameHash(secret::hash(QByteArray::fromHex(st.text(1).toLatin1()), password),
-                                QByteArray::fromHex(st.text(2).toLatin1())))
+        if (equalsLatinCaseBlind(st.text(0), user) &&
+            secret::sameHash(secret::hash(QByteArray::fromHex(st.text(1).toLatin1()), password),
+                             QByteArray::fromHex(st.text(2).toLatin1())))
             valid = true;
     }
     if (!valid)

@@ -1,14 +1,13 @@
 #include "dialogs/Form3.h"
 
+#include "core/Library.h"
+#include "core/Scope.h"
+#include "core/dialogs/AdvancedCheck.h"
+#include "core/dialogs/KeyWord.h"
+#include "core/dialogs/SearchHistory.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Statement.h"
-#include "dialogs/AdvancedCheck.h"
-#include "dialogs/KeyWord.h"
-#include "dialogs/Scope.h"
-#include "dialogs/SearchHistory.h"
-#include "frame/shared/Menus.h"
-#include "frame/shared/Module1.h"
 #include "frame/shared/Prompts.h"
 
 #include <QComboBox>
@@ -20,9 +19,9 @@
 
 namespace dialogs {
 
-Form3::Form3()
-    : SearchDialog(shared::DialogKind::Advanced, QStringLiteral("form3"),
-                   QStringLiteral("شاشة البحث المتقدم"), QStringLiteral("advance"), 4710)
+Form3::Form3(core::Library &library, shared::Frame &frame)
+    : SearchDialog(core::DialogKind::Advanced, QStringLiteral("form3"), QStringLiteral("شاشة البحث المتقدم"),
+                   QStringLiteral("advance"), 4710, library, frame)
 {
     const QString textLabel = QStringLiteral("كلمة أو جملة البحث");
     addLabel(QStringLiteral("Label1"), textLabel, 4560, 240, 1800, 330);
@@ -72,7 +71,7 @@ void Form3::openOwnLists()
 {
     QStringList grades;
     try {
-        if (auto &books = shared::module1().db_books) {
+        if (auto &books = library().db_books) {
             db::Statement rows(*books, QStringLiteral("select takh from takh"));
             while (rows.step())
                 grades << rows.text(0);
@@ -151,16 +150,15 @@ void Form3::start()
     // From here on a failure ends the start quietly.
     try {
         saveChoices();
-        hide();
-        if (const auto &search = shared::searchHub().advancedSearch)
-            search();
     } catch (...) {
     }
+    hide();
+    Q_EMIT searchRequested(criteria());
 }
 
-shared::AdvancedCriteria Form3::criteria() const
+core::AdvancedCriteria Form3::criteria() const
 {
-    shared::AdvancedCriteria c;
+    core::AdvancedCriteria c;
     c.txt1 = txt1->currentText();
     c.txt2 = txt2->currentText();
     c.atakh = atakh->currentText();
@@ -168,7 +166,7 @@ shared::AdvancedCriteria Form3::criteria() const
     c.both = Option2->isChecked();
     c.exact = Option4->isChecked();
     c.scopeIndex = Combo1->currentIndex();
-    c.scopeTable = c.scopeIndex == SingleBookScope ? QStringLiteral("temp") : List1.value(c.scopeIndex);
+    c.scopeTable = c.scopeIndex == core::SingleBookScope ? QStringLiteral("temp") : List1.value(c.scopeIndex);
     c.bookIndex = Combo2->currentIndex();
     c.bookTable = List2.value(c.bookIndex);
     return c;
@@ -195,13 +193,13 @@ void Form3::writeControls(const AdvancedControls &c)
     else if (c.option4Exact)
         Option4->setChecked(true);
     Combo1->setCurrentIndex(c.combo1); // enables the book list for the single-book scope
-    Combo2->setEnabled(Combo1->currentIndex() == SingleBookScope);
+    Combo2->setEnabled(Combo1->currentIndex() == core::SingleBookScope);
     Combo2->setCurrentIndex(c.combo2);
 }
 
 void Form3::help()
 {
-    const shared::Message m = operatorHelp(Option1->isChecked(), Option2->isChecked());
+    const core::Message m = operatorHelp(Option1->isChecked(), Option2->isChecked());
     if (!m.text.isEmpty())
         shared::ask(this, m);
 }
@@ -209,8 +207,7 @@ void Form3::help()
 void Form3::closePanel()
 {
     SearchDialog::closePanel();
-    if (QWidget *main = shared::mainFrame().window)
-        main->show();
+    Q_EMIT closedByPanel();
 }
 
 } // namespace dialogs

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/HandOver.h"
+#include "core/dialogs/HandOver.h"
 #include "dialogs/SearchDialog.h"
 
 class QRadioButton;
@@ -10,18 +10,17 @@ namespace dialogs {
 
 // The advanced dialog: two texts, a takhrij grade, the operator that joins
 // them and the text type. Its start checks the criteria, keeps the texts in
-// the history and leaves the search to a new advanced-search window, which
-// reads the criteria back through criteria().
+// the history and hands the criteria to a new advanced-search window.
 class Form3 final : public SearchDialog
 {
     Q_OBJECT
 
 public:
-    Form3();
+    Form3(core::Library &library, shared::Frame &frame);
     ~Form3() override;
 
-    // What the advanced-search window reads.
-    shared::AdvancedCriteria criteria() const;
+    // The controls as a search takes them.
+    core::AdvancedCriteria criteria() const;
     // After a search with results: the texts and the grade are emptied.
     void clearTexts();
     // The fast dialog's hand-over: controls written, the book list's state recomputed.
@@ -40,6 +39,12 @@ public:
     QRadioButton *Option3 = nullptr; // with affixes
     QRadioButton *Option4 = nullptr; // exact words
     QToolButton *helpButton = nullptr;
+
+Q_SIGNALS:
+    // The start: a new advanced-search window runs these criteria.
+    void searchRequested(const core::AdvancedCriteria &criteria);
+    // The close panel: the main window is shown.
+    void closedByPanel();
 
 protected:
     void start() override;

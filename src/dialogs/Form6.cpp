@@ -1,11 +1,8 @@
 #include "dialogs/Form6.h"
 
+#include "core/dialogs/KeyWord.h"
+#include "core/dialogs/SearchHistory.h"
 #include "db/Error.h"
-#include "dialogs/DialogRegistry.h"
-#include "dialogs/Form3.h"
-#include "dialogs/HandOver.h"
-#include "dialogs/KeyWord.h"
-#include "dialogs/SearchHistory.h"
 #include "frame/shared/Prompts.h"
 
 #include <QComboBox>
@@ -14,9 +11,9 @@
 
 namespace dialogs {
 
-Form6::Form6()
-    : SearchDialog(shared::DialogKind::Fast, QStringLiteral("Form6"), QStringLiteral("شاشة البحث السريع"),
-                   QStringLiteral("fast"), 3870)
+Form6::Form6(core::Library &library, shared::Frame &frame)
+    : SearchDialog(core::DialogKind::Fast, QStringLiteral("Form6"), QStringLiteral("شاشة البحث السريع"),
+                   QStringLiteral("fast"), 3870, library, frame)
 {
     addLabel(QStringLiteral("Label1"), QStringLiteral("كلمة أو جملة البحث"), 4560, 240, 1800, 330);
     Text1 = new QComboBox(this);
@@ -115,30 +112,16 @@ void Form6::start()
 
     ADDING_WORD();
     const QString text = trimBlanks(Text1->currentText());
-    const auto &hub = shared::searchHub();
-    if (Option1->isChecked()) {
-        if (hub.fastExact)
-            hub.fastExact(text, *scope, fk.key);
-    } else if (Option2->isChecked()) {
-        if (hub.fastAffixes)
-            hub.fastAffixes(text, *scope, fk.key);
-    }
+    if (Option1->isChecked())
+        Q_EMIT searchRequested({core::SearchKind::Exact, text, *scope, fk.key, {}, core::NearMode::Any});
+    else if (Option2->isChecked())
+        Q_EMIT searchRequested({core::SearchKind::Affixes, text, *scope, fk.key, {}, core::NearMode::Any});
 }
 
 void Form6::handOver(const QString &text)
 {
-    // Created first, so that its opening applies its own remembered choices before they are overwritten.
-    auto *advanced = qobject_cast<Form3 *>(DialogRegistry::instance().get(shared::DialogKind::Advanced));
-    if (!advanced)
-        return;
-    advanced->writeControls(handOverControls(text, Option1->isChecked(), Option2->isChecked(),
-                                             Combo1->currentIndex(), Combo2->currentIndex()));
-    try {
-        hide();
-        if (const auto &search = shared::searchHub().advancedSearch)
-            search();
-    } catch (...) {
-    }
+    Q_EMIT handOverRequested(handOverControls(text, Option1->isChecked(), Option2->isChecked(),
+                                              Combo1->currentIndex(), Combo2->currentIndex()));
 }
 
 } // namespace dialogs

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dialogs/HandOver.h"
 #include "dialogs/SearchDialog.h"
 
 class QRadioButton;
@@ -14,7 +15,7 @@ class Form6 final : public SearchDialog
     Q_OBJECT
 
 public:
-    Form6();
+    Form6(core::Library &library, shared::Frame &frame);
     ~Form6() override;
 
     Choices currentChoices() const override;
@@ -25,6 +26,13 @@ public:
     QComboBox *Text1 = nullptr;
     QRadioButton *Option1 = nullptr; // exact words
     QRadioButton *Option2 = nullptr; // with affixes
+
+Q_SIGNALS:
+    // The start: a new engine window runs the search.
+    void searchRequested(const core::SearchRequest &request);
+    // A too short text goes to the advanced search: these controls are
+    // written into the advanced dialog, which then starts.
+    void handOverRequested(const dialogs::AdvancedControls &controls);
 
 protected:
     void start() override;

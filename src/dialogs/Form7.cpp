@@ -1,6 +1,6 @@
 #include "dialogs/Form7.h"
 
-#include "dialogs/KeyWord.h"
+#include "core/dialogs/KeyWord.h"
 #include "frame/shared/Prompts.h"
 
 #include <QComboBox>
@@ -10,9 +10,9 @@
 
 namespace dialogs {
 
-Form7::Form7()
-    : SearchDialog(shared::DialogKind::Near, QStringLiteral("Form7"), QStringLiteral("شاشة البحث التقاربي"),
-                   QStringLiteral("near"), 4230)
+Form7::Form7(core::Library &library, shared::Frame &frame)
+    : SearchDialog(core::DialogKind::Near, QStringLiteral("Form7"), QStringLiteral("شاشة البحث التقاربي"),
+                   QStringLiteral("near"), 4230, library, frame)
 {
     const QString textLabel = QStringLiteral("كلمة أو جملة البحث");
     addLabel(QStringLiteral("Label1"), textLabel, 4560, 240, 1800, 330);
@@ -90,11 +90,10 @@ void Form7::start()
 }
 
 void Form7::STA(const QString &text, const QString &table, const QString &key, const QString &text2,
-                shared::NearMode mode)
+                core::NearMode mode)
 {
     saveChoices();
-    if (const auto &near = shared::searchHub().fastNear)
-        near(text, table, key, text2, mode);
+    Q_EMIT searchRequested({core::SearchKind::Near, text, table, key, text2, mode});
 }
 
 } // namespace dialogs

@@ -14,19 +14,23 @@ class Form7 final : public SearchDialog
     Q_OBJECT
 
 public:
-    Form7();
+    Form7(core::Library &library, shared::Frame &frame);
     ~Form7() override;
 
     Choices currentChoices() const override;
     // Saves the choices and runs the near search in a new engine window.
     void STA(const QString &text, const QString &table, const QString &key, const QString &text2,
-             shared::NearMode mode);
+             core::NearMode mode);
 
     QLineEdit *Text1 = nullptr;
     QLineEdit *Text2 = nullptr;
     QRadioButton *Option1 = nullptr; // any direction
     QRadioButton *Option2 = nullptr; // before
     QRadioButton *Option3 = nullptr; // after
+
+Q_SIGNALS:
+    // The start: a new engine window runs the near search.
+    void searchRequested(const core::SearchRequest &request);
 
 protected:
     void start() override;

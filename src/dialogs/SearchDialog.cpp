@@ -1,15 +1,14 @@
 #include "dialogs/SearchDialog.h"
 
+#include "core/Library.h"
+#include "core/Scope.h"
+#include "core/dialogs/SearchHistory.h"
 #include "db/Database.h"
 #include "db/Error.h"
-#include "dialogs/DialogRegistry.h"
-#include "dialogs/Scope.h"
-#include "dialogs/SearchHistory.h"
 #include "frame/shared/DesignLayout.h"
+#include "frame/shared/Frame.h"
 #include "frame/shared/ModalShow.h"
-#include "frame/shared/Module1.h"
 #include "frame/shared/Prompts.h"
-#include "frame/shared/Services.h"
 #include "frame/shared/StatusBar.h"
 #include "platform/ProgramFolder.h"
 
@@ -29,19 +28,19 @@ namespace {
 
 constexpr double kWidth = 6600;
 
-shared::DialogKind nextKind(shared::DialogKind kind)
+core::DialogKind nextKind(core::DialogKind kind)
 {
     switch (kind) {
-    case shared::DialogKind::Advanced:
-        return shared::DialogKind::Fast;
-    case shared::DialogKind::Fast:
-        return shared::DialogKind::Near;
-    case shared::DialogKind::Near:
-        return shared::DialogKind::Advanced;
-    case shared::DialogKind::None:
+    case core::DialogKind::Advanced:
+        return core::DialogKind::Fast;
+    case core::DialogKind::Fast:
+        return core::DialogKind::Near;
+    case core::DialogKind::Near:
+        return core::DialogKind::Advanced;
+    case core::DialogKind::None:
         break;
     }
-    return shared::DialogKind::None;
+    return core::DialogKind::None;
 }
 
 QString closeCaption()
@@ -51,10 +50,11 @@ QString closeCaption()
 
 } // namespace
 
-SearchDialog::SearchDialog(shared::DialogKind kind, const QString &objectName, const QString &caption,
-                           const QString &section, double heightTwips)
-    : QDialog(nullptr), m_kind(kind), m_caption(caption), m_choices(section, shared::settingsFile()),
-      m_layout(std::make_unique<shared::DesignLayout>(this))
+SearchDialog::SearchDialog(core::DialogKind kind, const QString &objectName, const QString &caption,
+                           const QString &section, double heightTwips, core::Library &library,
+                           shared::Frame &frame)
+    : QDialog(nullptr), m_library(library), m_frame(frame), m_kind(kind), m_caption(caption),
+      m_choices(section, core::settingsFile()), m_layout(std::make_unique<shared::DesignLayout>(this))
 {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -118,8 +118,8 @@ void SearchDialog::buildCommon(double frameTop, const QString &switchCaption)
     connect(tabl, &QPushButton::clicked, this, &SearchDialog::savedResults);
     connect(Command3, &QPushButton::clicked, this, &SearchDialog::scopeEditor);
     // Until the chooser and the scope editor exist their buttons must not pretend to work.
-    tabl->setEnabled(bool(shared::services().showSavedResults));
-    Command3->setEnabled(bool(shared::searchHub().showScopeEditor));
+    tabl->setEnabled(false);
+    Command3->setEnabled(false);
     connect(sbr, &shared::StatusBar::panelClicked, this, [this](int index) {
         if (sbr->text(index) == closeCaption())
             closePanel();
@@ -141,12 +141,12 @@ void SearchDialog::startSearch()
 void SearchDialog::openDialog()
 {
     Busy busy(this);
-    shared::fit_screen(this, 0);
+    shared::fit_screen(this, 0, m_frame.no_rescale());
     m_layout->apply();
     shared::placeModal(this);
     openOwnLists();
     try {
-        const shared::MagalLists lists = shared::load_magal();
+        const core::MagalLists lists = m_library.load_magal();
         fillList(Combo1, lists.scopes);
         List1 = lists.scopeTables;
         fillList(Combo2, lists.books);
@@ -164,7 +164,7 @@ void SearchDialog::openDialog()
 
 void SearchDialog::scopeChanged(int index)
 {
-    Combo2->setEnabled(index == SingleBookScope);
+    Combo2->setEnabled(index == core::SingleBookScope);
 }
 
 void SearchDialog::fillList(QComboBox *box, const QStringList &entries)
@@ -272,7 +272,7 @@ bool SearchDialog::scopeChosen()
     QString refusal;
     if (scope < 0 || scope >= List1.size())
         refusal = QStringLiteral("اختر مجال البحث");
-    else if (scope == SingleBookScope &&
+    else if (scope == core::SingleBookScope &&
              (Combo2->currentIndex() < 0 || Combo2->currentIndex() >= List2.size()))
         refusal = QStringLiteral("اختر الكتاب");
     if (refusal.isEmpty())
@@ -286,12 +286,12 @@ std::optional<QString> SearchDialog::scopeForSearch()
     if (!scopeChosen())
         return std::nullopt;
     const int scope = Combo1->currentIndex();
-    if (scope != SingleBookScope)
+    if (scope != core::SingleBookScope)
         return List1.at(scope);
-    auto &magal = shared::module1().db_magal;
+    auto &magal = m_library.db_magal;
     if (!magal)
         throw db::Error(db::ErrorCode::EngineError, QStringLiteral("The scope database is not open."));
-    rewriteTemp(*magal, List2.at(Combo2->currentIndex()));
+    core::rewriteTemp(*magal, List2.at(Combo2->currentIndex()));
     return QStringLiteral("temp");
 }
 
@@ -306,7 +306,7 @@ void SearchDialog::switchDialog()
 {
     Busy busy(this);
     hide();
-    DialogRegistry::instance().show(nextKind(m_kind));
+    Q_EMIT dialogRequested(nextKind(m_kind));
 }
 
 void SearchDialog::savedResults()
@@ -314,16 +314,13 @@ void SearchDialog::savedResults()
     Busy busy(this);
     hide();
     // The chooser closes itself while opening when nothing is saved; then nothing more happens.
-    if (const auto &show = shared::services().showSavedResults)
-        show();
+    Q_EMIT savedResultsRequested();
 }
 
 void SearchDialog::scopeEditor()
 {
     Busy busy(this);
-    DialogRegistry::instance().releaseAll();
-    if (const auto &show = shared::searchHub().showScopeEditor)
-        show();
+    Q_EMIT scopeEditorRequested();
 }
 
 void SearchDialog::markReleased()

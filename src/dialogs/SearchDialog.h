@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dialogs/Completion.h"
-#include "dialogs/RememberedChoices.h"
-#include "frame/shared/SearchHub.h"
+#include "core/SearchTypes.h"
+#include "core/dialogs/Completion.h"
+#include "core/dialogs/RememberedChoices.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -17,8 +17,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace core {
+class Library;
+}
 namespace shared {
 class DesignLayout;
+class Frame;
 class StatusBar;
 struct DesignRect;
 } // namespace shared
@@ -38,20 +42,20 @@ class SearchDialog : public QDialog
 public:
     ~SearchDialog() override;
 
-    shared::DialogKind kind() const { return m_kind; }
+    core::DialogKind kind() const { return m_kind; }
 
-    // The opening steps, run once after construction by the registry.
+    // The opening steps, run once after construction by whoever creates it.
     void openDialog();
 
     // Command1 and Enter in a text box: the dialog's start, its failures shown.
     void startSearch();
     // The close panel "إغلاق": saves the choices and hides the dialog.
     virtual void closePanel();
-    // fas: hides this dialog and shows the next one modally.
+    // fas: hides this dialog and asks for the next one.
     void switchDialog();
-    // tabl: hides this dialog and shows the saved-results chooser.
+    // tabl: hides this dialog and asks for the saved-results chooser.
     void savedResults();
-    // Command3: releases the three dialogs and shows the scope editor.
+    // Command3: asks for the scope editor (the three dialogs are released first).
     void scopeEditor();
 
     // Writes the dialog's section of the settings file.
@@ -93,11 +97,17 @@ public:
     QGroupBox *Frame4 = nullptr;
     shared::StatusBar *sbr = nullptr;
 
+Q_SIGNALS:
+    // The dialog to show next, modally (fas).
+    void dialogRequested(core::DialogKind kind);
+    void savedResultsRequested();
+    void scopeEditorRequested();
+
 protected:
     virtual void start() = 0;
 
-    SearchDialog(shared::DialogKind kind, const QString &objectName, const QString &caption,
-                 const QString &section, double heightTwips);
+    SearchDialog(core::DialogKind kind, const QString &objectName, const QString &caption,
+                 const QString &section, double heightTwips, core::Library &library, shared::Frame &frame);
 
     // Steps of the opening that only some dialogs have.
     virtual void openOwnLists() {}
@@ -125,12 +135,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
     shared::DesignLayout &layout() { return *m_layout; }
+    core::Library &library() { return m_library; }
     CompletionState m_completion;
 
 private:
     void scopeChanged(int index);
 
-    shared::DialogKind m_kind;
+    core::Library &m_library;
+    shared::Frame &m_frame;
+    core::DialogKind m_kind;
     QString m_caption;
     RememberedChoices m_choices;
     std::unique_ptr<shared::DesignLayout> m_layout;

@@ -70,7 +70,8 @@ struct MainMenu final
     QAction *icopy1 = nullptr;
 
     // Adds one book item to a book array; the caption is shown as it is.
-    static QAction *addBook(QMenu *menu, QMap<qint16, QAction *> &array, qint16 index, const QString &caption);
+    static QAction *addBook(QMenu *menu, QMap<qint16, QAction *> &array, qint16 index,
+                            const QString &caption);
 };
 
 } // namespace frame

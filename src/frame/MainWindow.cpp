@@ -1,23 +1,21 @@
 #include "frame/MainWindow.h"
 
+#include "core/Library.h"
 #include "db/Convert.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "desktop/Services.h"
+#include "dialogs/SearchDialog.h"
 #include "frame/Arrange.h"
 #include "frame/Exits.h"
 #include "frame/Splash.h"
 #include "frame/TextCollection.h"
-#include "frame/Wiring.h"
-#include "frame/shared/Menus.h"
-#include "frame/shared/Module1.h"
 #include "frame/shared/Prompts.h"
-#include "frame/shared/SearchHub.h"
-#include "frame/shared/Services.h"
 #include "frame/shared/StatusBar.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Services.h"
 #include "platform/SingleInstance.h"
+#include "reader/Form1.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,28 +34,36 @@ const QString kExitPanelText = QStringLiteral("خروج");
 
 // A command that the old program left without handling would have ended it
 // with a runtime error; here the error is shown and the program goes on.
-template<class F>
-void guarded(QWidget *parent, F &&command)
+template <class F> void guarded(QWidget *parent, F &&command)
 {
     try {
         command();
     } catch (const db::Error &e) {
         shared::info(parent,
-                     QStringLiteral("رقم  الخطأ : ") + QString::number(e.number()) + QLatin1Char('\n')
-                         + QStringLiteral("وصف الخطأ : ") + e.description(),
+                     QStringLiteral("رقم  الخطأ : ") + QString::number(e.number()) + QLatin1Char('\n') +
+                         QStringLiteral("وصف الخطأ : ") + e.description(),
                      QStringLiteral("خطأ"), shared::Icon::Critical);
     }
 }
 
 // Commands whose window may close itself while it opens: errors are ignored.
-void quietly(const std::function<void()> &command)
+template <class F> void quietly(F &&command)
 {
-    if (!command)
-        return;
     try {
         command();
     } catch (const std::exception &) {
     }
+}
+
+void setChecked(QAction *item, bool checked)
+{
+    if (item)
+        item->setChecked(checked);
+}
+
+bool isChecked(const QAction *item)
+{
+    return item && item->isChecked();
 }
 
 QBrush backgroundBrush()
@@ -78,8 +84,7 @@ void putOnClipboard(const QString &text)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent)
+MainWindow::MainWindow(core::Library &library, QWidget *parent) : QMainWindow(parent), m_library(library)
 {
     setObjectName(QStringLiteral("frmMdi"));
     setLayoutDirection(Qt::RightToLeft);
@@ -92,91 +97,58 @@ MainWindow::MainWindow(QWidget *parent)
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
 
-    m_sbr = new shared::StatusBar({
-                                      {QStringLiteral("iexit"), kExitPanelText, true, 0, 50},
-                                      {QString(), QString(), true, 3, 0},
-                                      {QString(), QString(), true, 2, 0},
-                                      {QString(), QString(), true, 3, 0},
-                                      {QString(), QString(), false, 2, 0},
-                                  },
-                                  this);
+    m_sbr = new shared::StatusBar(
+        {
+            {QStringLiteral("iexit"), kExitPanelText, true, 0, 50},
+            {QString(), QString(), true, 3, 0},
+            {QString(), QString(), true, 2, 0},
+            {QString(), QString(), true, 3, 0},
+            {QString(), QString(), false, 2, 0},
+        },
+        this);
     m_sbr->setObjectName(QStringLiteral("sbr"));
     setStatusBar(m_sbr);
 
     m_menu = std::make_unique<MainMenu>(menuBar());
+    m_windows = std::make_unique<Windows>(m_library, *this, this);
+    endProgram = [this](int exitCode) { endProgramNow(m_library, exitCode); };
 
     // The main window fills the 800 x 600 design screen.
     m_layout.setWindow({0, 0, 12000, 9000});
     m_layout.applyWindow();
 
     connectCommands();
-    registerFrame();
-    refreshCommands();
 }
 
 MainWindow::~MainWindow()
 {
-    shared::MainFrame &f = shared::mainFrame();
-    f.addDocument = nullptr;
-    f.activeDocument = nullptr;
-}
-
-void MainWindow::registerFrame()
-{
-    shared::MainFrame &f = shared::mainFrame();
-    f.window = this;
-    f.sbr = m_sbr;
-    f.e25 = m_menu->e25;
-    f.e50 = m_menu->e50;
-    f.e75 = m_menu->e75;
-    f.e90 = m_menu->e90;
-    f.open_advance = m_menu->open_advance;
-    f.open_fast = m_menu->open_fast;
-    f.open_near = m_menu->open_near;
-    f.iqprint = m_menu->iqprint;
-    f.italween = m_menu->italween;
-    f.ika = m_menu->ika;
-    f.addDocument = [this](QWidget *w) -> QMdiSubWindow * {
-        QMdiSubWindow *sub = m_area->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        w->show();
-        return sub;
-    };
-    f.activeDocument = [this]() -> QWidget * {
-        QMdiSubWindow *sub = activeSubWindow();
-        return sub ? sub->widget() : nullptr;
-    };
+    // The dialogs and document windows refer to this frame: they go first.
+    disconnect(m_area, nullptr, this, nullptr);
+    m_windows.reset();
+    const QList<QMdiSubWindow *> documents = m_area->subWindowList();
+    qDeleteAll(documents);
 }
 
 void MainWindow::connectCommands()
 {
     MainMenu &m = *m_menu;
-    using shared::DialogKind;
-    auto showDialog = [](DialogKind kind) {
-        if (const auto &show = shared::searchHub().showDialog)
-            show(kind);
-    };
+    using core::DialogKind;
+    Windows &w = *m_windows;
 
     connect(m.mnumain2, &QAction::triggered, this, [this] {
-        quietly(shared::services().hideAdvanced);
+        quietly([this] { m_windows->hideAdvanced(); });
         if (QMdiSubWindow *sub = activeSubWindow())
             sub->showMinimized();
     });
-    connect(m.icom, &QAction::triggered, this, [] { quietly(shared::services().showComments); });
     connect(m.mnuend, &QAction::triggered, this, &MainWindow::exitNow);
 
-    connect(m.mnusearch, &QAction::triggered, this, [=] { showDialog(DialogKind::Advanced); });
-    connect(m.ifast, &QAction::triggered, this, [=] { showDialog(DialogKind::Fast); });
-    connect(m.itaka, &QAction::triggered, this, [=] { showDialog(DialogKind::Near); });
-    connect(m.isfile, &QAction::triggered, this, [] { quietly(shared::services().showSavedResults); });
+    connect(m.mnusearch, &QAction::triggered, &w, [&w] { w.showDialog(DialogKind::Advanced); });
+    connect(m.ifast, &QAction::triggered, &w, [&w] { w.showDialog(DialogKind::Fast); });
+    connect(m.itaka, &QAction::triggered, &w, [&w] { w.showDialog(DialogKind::Near); });
 
     connect(m.mnufile, &QAction::triggered, this, &MainWindow::collectText);
     connect(m.mnuclip, &QAction::triggered, this, &MainWindow::copyCollection);
 
-    connect(m.ifoont, &QAction::triggered, this, [] {
-        if (const auto &show = shared::services().showFontDialog)
-            show();
-    });
     connect(m.iqprint, &QAction::triggered, this, &MainWindow::toggleQuickPrint);
     connect(m.open_advance, &QAction::triggered, this,
             [this] { CHange_default_Seach(m_menu->open_advance, QStringLiteral("form3")); });
@@ -203,39 +175,45 @@ void MainWindow::connectCommands()
     connect(m.itaga, &QAction::triggered, this, [this] { tileHorizontally(*m_area); });
     connect(m.itaga2, &QAction::triggered, this, [this] { tileVertically(*m_area); });
     connect(m.iactive, &QMenu::aboutToShow, this, &MainWindow::fillWindowList);
-
-    connect(m.mnuabout, &QAction::triggered, this, [] {
-        if (const auto &show = shared::services().showAbout)
-            show();
-    });
     connect(m.icopy1, &QAction::triggered, this, &MainWindow::copyPopup);
 
-    for (QMenu *top : {m.mnumain, m.mnusear, m.ikedmah, m.mnuhelp})
-        connect(top, &QMenu::aboutToShow, this, &MainWindow::refreshCommands);
+    // The comments list, the saved results, the font dialog and the About box
+    // come with their own windows; until then their items are off.
+    for (QAction *item : {m.icom, m.isfile, m.ifoont, m.mnuabout})
+        item->setEnabled(false);
 
+    connect(m_area, &QMdiArea::subWindowActivated, this, &MainWindow::documentActivated);
     connect(m_sbr, &shared::StatusBar::panelClicked, this, [this](int index) {
         if (m_sbr->text(index) == kExitPanelText)
             exitNow();
     });
 }
 
-void MainWindow::refreshCommands()
+void MainWindow::documentActivated(QMdiSubWindow *sub)
 {
-    const shared::Services &s = shared::services();
-    const bool dialogs = static_cast<bool>(shared::searchHub().showDialog);
-    m_menu->mnusearch->setEnabled(dialogs);
-    m_menu->ifast->setEnabled(dialogs);
-    m_menu->itaka->setEnabled(dialogs);
-    m_menu->isfile->setEnabled(static_cast<bool>(s.showSavedResults));
-    m_menu->icom->setEnabled(static_cast<bool>(s.showComments));
-    m_menu->ifoont->setEnabled(static_cast<bool>(s.showFontDialog));
-    m_menu->mnuabout->setEnabled(static_cast<bool>(s.showAbout));
+    if (!sub)
+        return;
+    if (auto *document = dynamic_cast<shared::DocumentWindow *>(sub->widget()))
+        document->activate();
 }
 
-void MainWindow::showEvent(QShowEvent *event)
+void MainWindow::setMainCaption(const QString &caption)
 {
-    refreshCommands();
-    QMainWindow::showEvent(event);
+    setWindowTitle(caption);
+}
+
+QMdiSubWindow *MainWindow::addDocument(QWidget *window)
+{
+    QMdiSubWindow *sub = m_area->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return sub;
+}
+
+QWidget *MainWindow::activeDocument() const
+{
+    QMdiSubWindow *sub = activeSubWindow();
+    return sub ? sub->widget() : nullptr;
 }
 
 QMdiSubWindow *MainWindow::activeSubWindow() const
@@ -245,16 +223,69 @@ QMdiSubWindow *MainWindow::activeSubWindow() const
     return m_area->currentSubWindow();
 }
 
+void MainWindow::clear_open_menus()
+{
+    setChecked(m_menu->open_advance, false);
+    setChecked(m_menu->open_fast, false);
+    setChecked(m_menu->open_near, false);
+}
+
+void MainWindow::clear_takh_menus()
+{
+    for (QAction *item : {m_menu->e25, m_menu->e50, m_menu->e75, m_menu->e90})
+        setChecked(item, false);
+}
+
+std::optional<qint16> MainWindow::get_takh_level() const
+{
+    if (isChecked(m_menu->e25))
+        return 2;
+    if (isChecked(m_menu->e50))
+        return 3;
+    if (isChecked(m_menu->e75))
+        return 4;
+    if (isChecked(m_menu->e90))
+        return 5;
+    return std::nullopt;
+}
+
+void MainWindow::enable_takh_menus(bool enabled)
+{
+    for (QAction *item : {m_menu->e25, m_menu->e50, m_menu->e75, m_menu->e90})
+        item->setEnabled(enabled);
+}
+
+void MainWindow::set_search_form()
+{
+    QString &form = m_windows->search_form;
+    if (isChecked(m_menu->open_advance))
+        form = QStringLiteral("form3");
+    else if (isChecked(m_menu->open_fast))
+        form = QStringLiteral("form6");
+    else if (isChecked(m_menu->open_near))
+        form = QStringLiteral("form7");
+}
+
+bool MainWindow::quickPrint() const
+{
+    return isChecked(m_menu->iqprint);
+}
+
+bool MainWindow::showColours() const
+{
+    return isChecked(m_menu->italween);
+}
+
 MainWindow::ChangeResult MainWindow::ChangeRes(int w, int h, int bpp)
 {
-    platform::DisplayModeSwitcher &display = platform::displayModeSwitcher();
+    desktop::DisplayModeSwitcher &display = desktop::displayModeSwitcher();
     ChangeResult result;
     result.test = display.test(w, h, bpp);
     switch (result.test) {
-    case platform::DisplayModeSwitcher::Test::CanSet:
+    case desktop::DisplayModeSwitcher::Test::CanSet:
         result.applied = display.apply(w, h, bpp);
         break;
-    case platform::DisplayModeSwitcher::Test::RestartNeeded: {
+    case desktop::DisplayModeSwitcher::Test::RestartNeeded: {
         // The machine is never restarted from here; either answer goes on.
         shared::Message question;
         question.text = QStringLiteral("لا بد من إعادة تشغيل الجهاز ، هل تود المتابعة");
@@ -265,7 +296,7 @@ MainWindow::ChangeResult MainWindow::ChangeRes(int w, int h, int bpp)
         shared::ask(this, question);
         break;
     }
-    case platform::DisplayModeSwitcher::Test::CannotSet:
+    case desktop::DisplayModeSwitcher::Test::CannotSet:
         break;
     }
     return result;
@@ -273,7 +304,7 @@ MainWindow::ChangeResult MainWindow::ChangeRes(int w, int h, int bpp)
 
 bool MainWindow::SetKbLayout(const QString &layoutId)
 {
-    return platform::activateKeyboardLayout(layoutId);
+    return desktop::activateKeyboardLayout(layoutId);
 }
 
 void MainWindow::setBookMenus(const BookMenus &menus)
@@ -291,22 +322,21 @@ void MainWindow::setBookMenus(const BookMenus &menus)
 
 void MainWindow::applySavedOptions(const SavedOptions &o)
 {
-    shared::Module1 &m = shared::module1();
-    m.font_name = o.font_name;
-    m.font_size = o.font_size;
-    m.font_bold = o.font_bold;
-    m.font_italic = o.font_italic;
+    m_font.font_name = o.font_name;
+    m_font.font_size = o.font_size;
+    m_font.font_bold = o.font_bold;
+    m_font.font_italic = o.font_italic;
 
-    shared::clear_open_menus();
+    clear_open_menus();
     if (o.search == u"form6")
         m_menu->open_fast->setChecked(true);
     else if (o.search == u"form3")
         m_menu->open_advance->setChecked(true);
     else if (o.search == u"form7")
         m_menu->open_near->setChecked(true);
-    shared::set_search_form();
+    set_search_form();
 
-    shared::clear_takh_menus();
+    clear_takh_menus();
     if (o.takh == u"2")
         m_menu->e25->setChecked(true);
     else if (o.takh == u"3")
@@ -322,7 +352,7 @@ void MainWindow::applySavedOptions(const SavedOptions &o)
 void MainWindow::bookClicked(qint16 orderId)
 {
     guarded(this, [&] {
-        db::Recordset *books = shared::module1().rs_books.get();
+        db::Recordset *books = m_library.rs_books.get();
         if (!books)
             return;
         // order_id is unique over the whole table; a row that has gone opens nothing.
@@ -334,13 +364,13 @@ void MainWindow::bookClicked(qint16 orderId)
 
 void MainWindow::selectbook(const QString &table, const QString &shortName)
 {
-    guarded(this, [&] { shared::selectbook(table, shortName); });
+    guarded(this, [&] { m_windows->selectbook(table, shortName); });
 }
 
 bool MainWindow::writeSetting(const QString &section, const QString &key, const QString &value)
 {
     QString error;
-    if (platform::write_ini(section, key, value, shared::settingsFile(), &error))
+    if (platform::write_ini(section, key, value, core::settingsFile(), &error))
         return true;
     shared::info(this, QStringLiteral("تعذر حفظ الإعداد في ملف الإعدادات") + QLatin1Char('\n') + error,
                  QStringLiteral("خطأ"), shared::Icon::Critical);
@@ -349,17 +379,17 @@ bool MainWindow::writeSetting(const QString &section, const QString &key, const 
 
 void MainWindow::SET_E_takh_Percent(QAction *item, qint16 level)
 {
-    shared::clear_takh_menus();
+    clear_takh_menus();
     item->setChecked(true);
     writeSetting(QStringLiteral("etakh"), QStringLiteral("takh"), QString::number(level));
 }
 
 void MainWindow::CHange_default_Seach(QAction *item, const QString &value)
 {
-    shared::clear_open_menus();
+    clear_open_menus();
     item->setChecked(true);
     writeSetting(QStringLiteral("search"), QStringLiteral("search"), value);
-    shared::set_search_form();
+    set_search_form();
 }
 
 void MainWindow::toggleQuickPrint()
@@ -371,21 +401,19 @@ void MainWindow::toggleQuickPrint()
 void MainWindow::collectText()
 {
     QMdiSubWindow *sub = activeSubWindow();
-    QWidget *reader = shared::module1().gReader;
-    if (!sub || !reader || (sub != reader && sub->widget() != reader))
-        return;
-    const auto *source = dynamic_cast<const shared::ReaderText *>(reader);
-    if (!source)
+    const reader::Form1 *source = m_windows->gReader;
+    if (!sub || !source || sub->widget() != source)
         return;
     QString error;
     const TextCollection::Entry entry{source->shownText(), source->refText(), source->partCaption(),
                                       source->pagCaption()};
     if (!TextCollection::append(entry, &error)) {
-        shared::info(this, QStringLiteral("لم يتم نسخ النص") + QLatin1Char('\n') + error, QStringLiteral("خطأ"),
-                     shared::Icon::Critical);
+        shared::info(this, QStringLiteral("لم يتم نسخ النص") + QLatin1Char('\n') + error,
+                     QStringLiteral("خطأ"), shared::Icon::Critical);
         return;
     }
-    shared::info(this, QStringLiteral("تم نسخ النص بنجاح"), QStringLiteral("تم النسخ"), shared::Icon::None, false);
+    shared::info(this, QStringLiteral("تم نسخ النص بنجاح"), QStringLiteral("تم النسخ"), shared::Icon::None,
+                 false);
 }
 
 void MainWindow::copyCollection()
@@ -395,17 +423,17 @@ void MainWindow::copyCollection()
         return; // nothing collected: nothing changes, nothing is said
     putOnClipboard(*content);
     TextCollection::remove();
-    shared::info(this,
-                 QStringLiteral("لقد تم نسخ جميع النصوص السابقة إلى الحافظة ، يمكنك لصق محتويات الحافظة في المكان "
-                                "المناسب"),
-                 QStringLiteral("تمت العملية بنجاح "), shared::Icon::None, true);
+    shared::info(
+        this,
+        QStringLiteral("لقد تم نسخ جميع النصوص السابقة إلى الحافظة ، يمكنك لصق محتويات الحافظة في المكان "
+                       "المناسب"),
+        QStringLiteral("تمت العملية بنجاح "), shared::Icon::None, true);
 }
 
 void MainWindow::copyPopup()
 {
     // The reader opened last, whichever reader showed the menu; a closed one copies nothing.
-    QWidget *reader = shared::module1().gReader;
-    const auto *source = reader ? dynamic_cast<const shared::ReaderText *>(reader) : nullptr;
+    const reader::Form1 *source = m_windows->gReader;
     if (!source)
         return;
     const QString selection = source->selectedText();
@@ -425,7 +453,8 @@ void MainWindow::closeAll()
 
 void MainWindow::exitNow()
 {
-    endAtOnce(0);
+    TextCollection::remove();
+    endProgram(0);
 }
 
 void MainWindow::fillWindowList()
@@ -460,10 +489,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // Each document window runs its own closing steps (a running search stops).
     m_area->closeAllSubWindows();
     TextCollection::remove();
-    shared::Module1 &m = shared::module1();
-    if (m.res_changed) {
-        m.res_changed = false;
-        platform::displayModeSwitcher().restore(orig_width, orig_height, platform::currentScreen().colourDepth);
+    if (res_changed) {
+        res_changed = false;
+        desktop::displayModeSwitcher().restore(orig_width, orig_height, desktop::currentScreen().colourDepth);
     }
     event->accept();
     QCoreApplication::quit();
@@ -476,8 +504,8 @@ int runProgram(QApplication &app)
     QPointer<Splash> splash = new Splash;
     splash->show();
 
-    MainWindow window;
-    wireWindows(window);
+    core::Library library;
+    MainWindow window(library);
     platform::SingleInstance lock(platform::programFolder());
     Startup startup(window);
     const Startup::Outcome outcome = startup.run(splash, lock);
@@ -487,15 +515,13 @@ int runProgram(QApplication &app)
     switch (outcome) {
     case Startup::Outcome::SecondInstance:
         // The running copy owns the collected texts and the display: touch nothing.
-        shared::resetModule1();
         return 0;
     case Startup::Outcome::Fatal:
         // A display switched before the failure is put back, unlike a crash.
-        if (shared::module1().res_changed)
-            platform::displayModeSwitcher().restore(window.orig_width, window.orig_height,
-                                                    platform::currentScreen().colourDepth);
-        platform::restoreKeyboardLayout();
-        shared::resetModule1();
+        if (window.res_changed)
+            desktop::displayModeSwitcher().restore(window.orig_width, window.orig_height,
+                                                   desktop::currentScreen().colourDepth);
+        desktop::restoreKeyboardLayout();
         return 1;
     case Startup::Outcome::Ready:
         break;
@@ -505,8 +531,7 @@ int runProgram(QApplication &app)
     window.raise();
     window.activateWindow(); // the menus' shortcuts work at once
     const int code = app.exec();
-    platform::restoreKeyboardLayout();
-    shared::resetModule1();
+    desktop::restoreKeyboardLayout();
     return code;
 }
 

@@ -8,8 +8,7 @@
 
 namespace frame {
 
-Splash::Splash(QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+Splash::Splash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Splash"));
     setLayoutDirection(Qt::RightToLeft);

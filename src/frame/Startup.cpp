@@ -1,11 +1,11 @@
 #include "frame/Startup.h"
 
+#include "core/Library.h"
 #include "db/Convert.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "frame/MainWindow.h"
 #include "frame/shared/DesignLayout.h"
-#include "frame/shared/Module1.h"
 #include "frame/shared/Prompts.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
@@ -23,19 +23,19 @@
 
 namespace frame {
 
-using Test = platform::DisplayModeSwitcher::Test;
+using Test = desktop::DisplayModeSwitcher::Test;
 
 namespace {
 
 constexpr double kDesignTwipsPerPixel = 15.0;
 
 // Single precision, as the old test computed it.
-float designWidth(const platform::ScreenInfo &screen)
+float designWidth(const desktop::ScreenInfo &screen)
 {
     return static_cast<float>(screen.widthTwips()) / static_cast<float>(kDesignTwipsPerPixel);
 }
 
-long designHeight(const platform::ScreenInfo &screen)
+long designHeight(const desktop::ScreenInfo &screen)
 {
     return std::lround(screen.heightTwips() / kDesignTwipsPerPixel);
 }
@@ -71,7 +71,7 @@ void yieldFiveTimes()
 
 } // namespace
 
-ScreenCase screenCase(const platform::ScreenInfo &screen)
+ScreenCase screenCase(const desktop::ScreenInfo &screen)
 {
     const float w = designWidth(screen);
     const long h = designHeight(screen);
@@ -82,7 +82,7 @@ ScreenCase screenCase(const platform::ScreenInfo &screen)
     return ScreenCase::Leave;
 }
 
-DisplayPlan decideDisplay(const platform::ScreenInfo &screen, const DisplayAnswers &answers)
+DisplayPlan decideDisplay(const desktop::ScreenInfo &screen, const DisplayAnswers &answers)
 {
     DisplayPlan plan;
     switch (screenCase(screen)) {
@@ -130,16 +130,16 @@ BookMenu readBookMenu(db::Recordset &rs)
     return menu;
 }
 
-BookMenus loadBookMenus()
+BookMenus loadBookMenus(core::Library &library)
 {
     BookMenus menus;
-    shared::open_allbooks(shared::BookFilter::Other);
-    if (!shared::module1().rs_books->Eof())
-        shared::module1().rs_books->MoveFirst();
-    menus.kotob = readBookMenu(*shared::module1().rs_books);
-    shared::open_allbooks(shared::BookFilter::Hadith);
-    menus.hadith = readBookMenu(*shared::module1().rs_books);
-    shared::open_allbooks(shared::BookFilter::All);
+    library.open_allbooks(core::BookFilter::Other);
+    if (!library.rs_books->Eof())
+        library.rs_books->MoveFirst();
+    menus.kotob = readBookMenu(*library.rs_books);
+    library.open_allbooks(core::BookFilter::Hadith);
+    menus.hadith = readBookMenu(*library.rs_books);
+    library.open_allbooks(core::BookFilter::All);
     return menus;
 }
 
@@ -162,26 +162,18 @@ SavedOptions readSavedOptions(const QString &iniFile)
 QString fatalMessageText(int number, const QString &description)
 {
     const QString br = QStringLiteral("\t\r");
-    return QStringLiteral(" هناك خطأ ، لا يمكنك الاستمرار") + br + br + QStringLiteral("رقم  الخطأ : ")
-           + QString::number(number) + br + QStringLiteral("وصف الخطأ : ") + description;
+    return QStringLiteral(" هناك خطأ ، لا يمكنك الاستمرار") + br + br + QStringLiteral("رقم  الخطأ : ") +
+           QString::number(number) + br + QStringLiteral("وصف الخطأ : ") + description;
 }
 
-Startup::Startup(MainWindow &window)
-    : Startup(window, Options{})
-{
-}
+Startup::Startup(MainWindow &window) : Startup(window, Options{}) {}
 
-Startup::Startup(MainWindow &window, const Options &options)
-    : m_window(window)
-    , m_options(options)
-{
-}
+Startup::Startup(MainWindow &window, const Options &options) : m_window(window), m_options(options) {}
 
 DisplayPlan Startup::displayMode()
 {
-    shared::Module1 &m = shared::module1();
-    m.res_changed = false;
-    const platform::ScreenInfo screen = platform::currentScreen();
+    m_window.res_changed = false;
+    const desktop::ScreenInfo screen = desktop::currentScreen();
     DisplayAnswers answers;
     if (screenCase(screen) == ScreenCase::Ask) {
         shared::Message question;
@@ -199,14 +191,14 @@ DisplayPlan Startup::displayMode()
     }
     const DisplayPlan plan = decideDisplay(screen, answers);
     if (plan.no_rescale)
-        m.no_rescale = true;
-    m.res_changed = plan.res_changed;
+        m_window.setNoRescale(true);
+    m_window.res_changed = plan.res_changed;
     if (plan.changeRes) {
         m_window.orig_width = plan.orig_width;
         m_window.orig_height = plan.orig_height;
     }
     if (plan.fitMainWindow)
-        shared::fit_screen(&m_window, 2);
+        shared::fit_screen(&m_window, 2, m_window.no_rescale());
     return plan;
 }
 
@@ -215,16 +207,17 @@ void Startup::steps(QWidget *splash)
     Q_UNUSED(splash);
     displayMode();
 
+    core::Library &library = m_window.library();
     if (QFileInfo::exists(platform::programFile(QStringLiteral("book2.dll"))))
-        shared::open_database();
+        library.open_database();
 
     m_window.SetKbLayout(QStringLiteral("00000401"));
 
-    m_window.setBookMenus(loadBookMenus());
+    m_window.setBookMenus(loadBookMenus(library));
 
-    shared::open_comments();
+    library.open_comments();
 
-    m_window.applySavedOptions(readSavedOptions(shared::settingsFile()));
+    m_window.applySavedOptions(readSavedOptions(core::settingsFile()));
 }
 
 Startup::Outcome Startup::run(QWidget *splash, platform::SingleInstance &lock)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DisplayMode.h"
-#include "platform/Screen.h"
+#include "desktop/DisplayMode.h"
+#include "desktop/Screen.h"
 
 #include <QString>
 
@@ -10,6 +10,9 @@
 
 class QWidget;
 
+namespace core {
+class Library;
+}
 namespace db {
 class Recordset;
 }
@@ -30,13 +33,13 @@ enum class ScreenCase {
     Design, // exactly 800 x 600
     Leave,  // one side matches: no question, no fitting
 };
-ScreenCase screenCase(const platform::ScreenInfo &screen);
+ScreenCase screenCase(const desktop::ScreenInfo &screen);
 
 // What the user and the display answered along the way.
 struct DisplayAnswers
 {
     bool yes = false; // the offer to switch was accepted
-    platform::DisplayModeSwitcher::Test test = platform::DisplayModeSwitcher::Test::CanSet;
+    desktop::DisplayModeSwitcher::Test test = desktop::DisplayModeSwitcher::Test::CanSet;
     bool applied = true; // the switch, when tried, was made
 };
 
@@ -47,17 +50,17 @@ struct DisplayPlan
     bool restartQuestion = false; // the display wants a restart: the question is shown, nothing restarts
     bool no_rescale = false;
     bool res_changed = false;
-    bool fitMainWindow = false;   // fit_screen mode 2 on the main window
-    int orig_width = 0;           // pixels before the switch
+    bool fitMainWindow = false; // fit_screen mode 2 on the main window
+    int orig_width = 0;         // pixels before the switch
     int orig_height = 0;
-    int depth = 0;                // colour depth the switch keeps
+    int depth = 0; // colour depth the switch keeps
 };
 
 // The display step as a function of the screen and the answers. The flags
 // are set only when the switch really happened; a switch that could not be
 // made is treated as a No, so no window stays unscaled on a screen that is
 // not the design.
-DisplayPlan decideDisplay(const platform::ScreenInfo &screen, const DisplayAnswers &answers);
+DisplayPlan decideDisplay(const desktop::ScreenInfo &screen, const DisplayAnswers &answers);
 
 // ---- Book menus -----------------------------------------------------------
 
@@ -81,7 +84,7 @@ struct BookMenus
     BookMenu hadith; // MainHadith: type 'h'
 };
 // Both menus from allbooks, then rs_books over every book (it stays open).
-BookMenus loadBookMenus();
+BookMenus loadBookMenus(core::Library &library);
 
 // ---- Saved options --------------------------------------------------------
 

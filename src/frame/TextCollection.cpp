@@ -42,7 +42,9 @@ int openNoFollow(const QString &name, int flags, QString *error)
             *error = systemError();
         return -1;
     }
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (error)
             *error = QStringLiteral("not a regular file");
@@ -76,9 +78,9 @@ void TextCollection::setFolder(const QString &f)
 QString TextCollection::linesOf(const Entry &e)
 {
     const QString end = QStringLiteral("\r\n");
-    return crlf(e.text) + end + QStringLiteral("المرجع :") + QStringLiteral("   ") + e.ref + end
-           + QStringLiteral("الجزء والصفحة :") + QStringLiteral("   ") + e.part + QStringLiteral(" / ") + e.pag + end
-           + QStringLiteral(" ") + end + QStringLiteral(" ") + end;
+    return crlf(e.text) + end + QStringLiteral("المرجع :") + QStringLiteral("   ") + e.ref + end +
+           QStringLiteral("الجزء والصفحة :") + QStringLiteral("   ") + e.part + QStringLiteral(" / ") +
+           e.pag + end + QStringLiteral(" ") + end + QStringLiteral(" ") + end;
 }
 
 bool TextCollection::append(const Entry &entry, QString *error)
@@ -97,7 +99,8 @@ bool TextCollection::append(const Entry &entry, QString *error)
     const QByteArray bytes = linesOf(entry).toUtf8();
     qsizetype written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        const ssize_t n =
+            ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
         if (n < 0) {
             if (errno == EINTR)
                 continue;

@@ -189,7 +189,8 @@ QString read_ini(const QString &section, const QString &key, const QString &file
     return {};
 }
 
-bool write_ini(const QString &section, const QString &key, const QString &value, const QString &file, QString *error)
+bool write_ini(const QString &section, const QString &key, const QString &value, const QString &file,
+               QString *error)
 {
     const QString sec = stripBlanks(section);
     const QString k = stripBlanks(key);
@@ -212,7 +213,8 @@ bool write_ini(const QString &section, const QString &key, const QString &value,
     if (QFileInfo::exists(file)) {
         QFile in(file);
         if (!in.open(QIODevice::ReadOnly)) {
-            setError(error, QStringLiteral("Cannot read the settings file %1: %2").arg(file, in.errorString()));
+            setError(error,
+                     QStringLiteral("Cannot read the settings file %1: %2").arg(file, in.errorString()));
             return false;
         }
         text = split(in.readAll());
@@ -261,11 +263,13 @@ bool write_ini(const QString &section, const QString &key, const QString &value,
 
     QSaveFile save(file);
     if (!save.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("Cannot write the settings file %1: %2").arg(file, save.errorString()));
+        setError(error,
+                 QStringLiteral("Cannot write the settings file %1: %2").arg(file, save.errorString()));
         return false;
     }
     if (save.write(out) != out.size() || !save.commit()) {
-        setError(error, QStringLiteral("Cannot write the settings file %1: %2").arg(file, save.errorString()));
+        setError(error,
+                 QStringLiteral("Cannot write the settings file %1: %2").arg(file, save.errorString()));
         save.cancelWriting();
         return false;
     }

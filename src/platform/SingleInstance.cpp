@@ -30,10 +30,7 @@ QString canonicalFolder(const QString &folder)
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString &folder)
-    : m_path(lockFileFor(folder))
-{
-}
+SingleInstance::SingleInstance(const QString &folder) : m_path(lockFileFor(folder)) {}
 
 SingleInstance::~SingleInstance()
 {
@@ -44,8 +41,8 @@ QString SingleInstance::lockFileFor(const QString &folder)
 {
     const QByteArray hash =
         QCryptographicHash::hash(canonicalFolder(folder).toUtf8(), QCryptographicHash::Sha256).toHex();
-    return lockFolder() + QLatin1String("/zumrek-") + QString::fromLatin1(hash.left(32))
-           + QLatin1String(".lock");
+    return lockFolder() + QLatin1String("/zumrek-") + QString::fromLatin1(hash.left(32)) +
+           QLatin1String(".lock");
 }
 
 bool SingleInstance::acquire()

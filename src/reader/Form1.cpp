@@ -1,18 +1,17 @@
 #include "reader/Form1.h"
 
+#include "core/BookCursor.h"
+#include "core/Books.h"
+#include "core/Library.h"
+#include "core/PanelTexts.h"
+#include "core/SectionIndex.h"
 #include "db/Error.h"
-#include "frame/shared/Menus.h"
-#include "frame/shared/Module1.h"
+#include "desktop/Services.h"
 #include "frame/shared/Prompts.h"
-#include "frame/shared/SearchHub.h"
-#include "frame/shared/StatusBar.h"
 #include "frame/shared/TextPanes.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Services.h"
-#include "reader/BookCursor.h"
 #include "reader/ReaderDesign.h"
 #include "reader/RecordDisplay.h"
-#include "reader/SectionIndex.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,8 +49,7 @@ void say(QWidget *parent, const MessageText &m, shared::Icon icon)
 
 } // namespace
 
-template<typename F>
-void Form1::guarded(F &&f)
+template <typename F> void Form1::guarded(F &&f)
 {
     try {
         f();
@@ -60,14 +58,8 @@ void Form1::guarded(F &&f)
     }
 }
 
-Form1::Hooks &Form1::hooks()
-{
-    static Hooks h;
-    return h;
-}
-
-Form1::Form1(QWidget *parent)
-    : QWidget(parent)
+Form1::Form1(core::Library &library, shared::Frame &frame, QWidget *parent)
+    : QWidget(parent), m_library(library), m_frame(frame), m_font(frame.readerFont())
 {
     setObjectName(QStringLiteral("Form1"));
     setLayoutDirection(Qt::RightToLeft);
@@ -84,20 +76,52 @@ QSize Form1::sizeHint() const
 
 void Form1::build()
 {
-    m_ui.build(this, m_layout, this, [this](const QString &bar, const QString &key) { toolbarClicked(bar, key); });
+    m_ui.build(this, m_layout, this);
     const Controls &u = m_ui;
     connect(u.ketab_combo, &QComboBox::activated, this, [this] { guarded([this] { ketab_combo_Click(); }); });
-    connect(u.Tal, &QPushButton::clicked, this, [this] {
-        if (const auto &editor = hooks().commentEditor)
-            editor(*this);
-    });
     u.hadith->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(u.hadith, &QWidget::customContextMenuRequested, this, [] {
-        if (QMenu *ika = shared::mainFrame().ika)
+    connect(u.hadith, &QWidget::customContextMenuRequested, this, [this] {
+        if (QMenu *ika = m_frame.readerPopup())
             ika->popup(QCursor::pos());
     });
+    connectCommands();
     m_layout.apply();
-    refreshCommands();
+}
+
+void Form1::connectCommands()
+{
+    const auto command = [this](QStringView bar, QStringView key, auto &&f) {
+        connect(button(bar, key), &QAction::triggered, this, [this, f] { guarded(f); });
+    };
+    command(u"Toolbar1", keys::CopyChain, [this] { shared::copy_text(m_ui.com); });
+    command(u"Toolbar1", keys::CopyText, [this] { shared::copy_text(m_ui.hadith); });
+    command(u"Toolbar5", keys::Search, [this] { Q_EMIT searchRequested(); });
+    command(u"Toolbar5", keys::BookCard, [this] { Q_EMIT bookCardRequested(book_table); });
+    command(u"Toolbar10", keys::Takhrij, [this] { Q_EMIT takhrijRequested(selectedText()); });
+    command(u"Toolbar2", keys::Last, [this] { browse(&core::BookCursor::last); });
+    command(u"Toolbar2", keys::Next, [this] { browse(&core::BookCursor::next); });
+    command(u"Toolbar2", keys::Previous, [this] { browse(&core::BookCursor::previous); });
+    command(u"Toolbar2", keys::First, [this] { browse(&core::BookCursor::first); });
+    command(u"Toolbar3", keys::Close, [this] { closeReader(); });
+    command(u"Toolbar7", keys::Go, [this] { goToSection(); });
+    command(u"Toolbar8", keys::Go, [this] { go2_KeyPress(EnterKey); });
+    command(u"Toolbar9", keys::Go, [this] { GO_PART_PAGE(); });
+    command(u"Toolbar11", keys::MarkWord, [this] { Hadith_search_KeyPress(EnterKey); });
+
+    // Printing, the book card of a book, the automatic takhrij and the
+    // comment editor come with their own windows; until then they are off.
+    button(u"Toolbar5", keys::Print)->setEnabled(false);
+    button(u"Toolbar5", keys::BookCard)->setEnabled(false);
+    button(u"Toolbar10", keys::Takhrij)->setEnabled(false);
+    m_ui.Tal->setEnabled(false);
+}
+
+void Form1::browse(void (core::BookCursor::*step)())
+{
+    if (!m_book)
+        return;
+    ((*m_book).*step)();
+    view_data();
 }
 
 QToolBar *Form1::toolbar(QStringView name) const
@@ -110,16 +134,6 @@ QAction *Form1::button(QStringView toolbarName, QStringView key) const
     return m_ui.button(toolbarName, key);
 }
 
-void Form1::refreshCommands()
-{
-    const shared::Services &s = shared::services();
-    button(u"Toolbar5", keys::Search)->setEnabled(static_cast<bool>(shared::searchHub().showDialog));
-    button(u"Toolbar5", keys::Print)->setEnabled(static_cast<bool>(hooks().print));
-    button(u"Toolbar5", keys::BookCard)->setEnabled(s.showBookCard || book_table == u"quran");
-    button(u"Toolbar10", keys::Takhrij)->setEnabled(s.newFast && s.electronicTakh);
-    m_ui.Tal->setEnabled(static_cast<bool>(hooks().commentEditor));
-}
-
 void Form1::fail(const std::exception &e)
 {
     QString text = QString::fromUtf8(e.what());
@@ -130,28 +144,30 @@ void Form1::fail(const std::exception &e)
 
 bool Form1::SetKbLayout(const QString &layoutId)
 {
-    return platform::activateKeyboardLayout(layoutId);
+    return desktop::activateKeyboardLayout(layoutId);
 }
 
 bool Form1::open(const QString &table, const QString &ref)
 {
     bool opened = false;
     guarded([&] {
-        const auto &books = shared::module1().db_books;
-        if (m_book || !books || !isLibraryBook(*books, table)) {
+        const auto &books = m_library.db_books;
+        if (m_book || !books || !core::isLibraryBook(*books, table)) {
             say(this, notABook(), shared::Icon::Critical);
             return;
         }
         book_table = table;
-        m_book = std::make_unique<BookCursor>(*books, table);
+        m_book = std::make_unique<core::BookCursor>(*books, table);
         opened = true; // from here on the window shows, whatever the lists make of the book
-        m_ui.ref->setText(bookTitle(table, ref));
+        m_ui.ref->setText(core::bookTitle(table, ref));
+        // The Qur'an's card is a fixed note; the card of other books comes with its window.
+        button(u"Toolbar5", keys::BookCard)->setEnabled(core::isQuran(table));
         load();
-        shared::setMainCaption(shared::programTitle());
+        m_frame.setMainCaption(shared::programTitle());
         m_ui.ketab_combo->clear();
         m_ui.bab_combo->clear();
-        const QStringList sections = bookSections(*books, table);
-        if (hasSectionLists(sections)) {
+        const QStringList sections = core::bookSections(*books, table);
+        if (core::hasSectionLists(sections)) {
             m_ui.ketab_combo->addItems(sections);
             m_ui.ketab_combo->setCurrentIndex(-1);
             if (m_ui.bab_combo->count() == 0) {
@@ -187,7 +203,7 @@ void Form1::load()
     if (m_loaded)
         return;
     m_loaded = true;
-    shared::fit_screen(this, 0);
+    shared::fit_screen(this, 0, m_frame.no_rescale());
     const shared::DesignRect &w = m_layout.windowRect();
     m_layout.control(QStringLiteral("Dbback"))->rect = {0, 0, w.width * 1.5, w.height * 1.5};
     m_layout.apply();
@@ -196,42 +212,31 @@ void Form1::load()
     if (!header.isNull())
         m_ui.Image11->setPixmap(header);
 
-    const shared::Module1 &m = shared::module1();
     for (const QString &name : {QStringLiteral("hadith"), QStringLiteral("com")}) {
         shared::DesignControl *c = m_layout.control(name);
-        shared::applyReaderFont(c->widget);
-        c->fontName = m.font_name;
-        c->fontSize = m.font_size > 0 ? m.font_size : 0;
+        shared::applyReaderFont(c->widget, m_font);
+        c->fontName = m_font.font_name;
+        c->fontSize = m_font.font_size > 0 ? m_font.font_size : 0;
     }
 
     SetKbLayout(QStringLiteral("00000401"));
-    if (m.db_comm)
-        guarded([this] { shared::check_comment(book_table, QString()); });
+    guarded([this] { m_library.check_comment(book_table, QString()); });
 
     m_ui.pagee->setText(pagePlaceholder());
     m_ui.partee->setText(partPlaceholder());
     m_ui.go2->setText(numberPlaceholder());
 
-    m_sub = shared::addDocumentWindow(this);
-    if (m_sub) {
-        connect(m_sub, &QMdiSubWindow::windowStateChanged, this,
-                [this](Qt::WindowStates before, Qt::WindowStates now) {
-                    if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
-                        activate();
-                });
-        if (shared::activeDocumentWindow() == this)
-            activate();
-    }
+    // The main window reports its activation from here on.
+    m_sub = m_frame.addDocument(this);
 }
 
 void Form1::activate()
 {
     guarded([this] {
-        shared::clear_status();
+        m_frame.clear_status();
         Panels_caption();
-        shared::setMainCaption(shared::programTitle());
+        m_frame.setMainCaption(shared::programTitle());
         Check_comm();
-        refreshCommands();
     });
 }
 
@@ -243,7 +248,7 @@ void Form1::resizeEvent(QResizeEvent *event)
 
 void Form1::closeEvent(QCloseEvent *event)
 {
-    shared::clear_status();
+    m_frame.clear_status();
     QWidget::closeEvent(event);
 }
 
@@ -257,23 +262,20 @@ void Form1::closeReader()
 
 void Form1::Check_comm()
 {
-    bool found = false;
-    if (shared::module1().db_comm && !book_table.isEmpty())
-        found = shared::check_comment(book_table, m_ui.id->text());
+    const bool found = !book_table.isEmpty() && m_library.check_comment(book_table, m_ui.id->text());
     m_talColour = found ? 255 : 0;
-    m_ui.Tal->setStyleSheet(found ? QStringLiteral("color: rgb(255, 0, 0);") : QStringLiteral("color: black;"));
+    m_ui.Tal->setStyleSheet(found ? QStringLiteral("color: rgb(255, 0, 0);")
+                                  : QStringLiteral("color: black;"));
 }
 
 void Form1::Panels_caption()
 {
     if (!m_book)
         return;
-    const PanelsCaption p = panelsCaption(m_ui.ref->text(), m_book->current());
-    if (shared::StatusBar *sbr = shared::mainFrame().sbr) {
-        sbr->setText(2, p.panel2);
-        sbr->setText(3, p.panel3);
-        sbr->setText(4, p.panel4);
-    }
+    const core::PanelTexts p = core::panelTexts(m_ui.ref->text(), m_book->current());
+    m_frame.setPanel(2, p.panel2);
+    m_frame.setPanel(3, p.panel3);
+    m_frame.setPanel(4, p.panel4);
     setWindowTitle(p.caption);
 }
 
@@ -282,7 +284,7 @@ void Form1::view_data()
     if (!m_book)
         return;
     Panels_caption();
-    const BookRecord r = m_book->current();
+    const core::BookRecord r = m_book->current();
     m_ui.id->setText(r.id);
     m_ui.num->setText(r.num);
     m_ui.ketab->setText(r.ketab);
@@ -295,9 +297,9 @@ void Form1::view_data()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_ui.hadith->setUpdatesEnabled(false);
     m_ui.com->setUpdatesEnabled(false);
-    m_shown = text::renderRecord(r.hadith, shared::showColours());
+    m_shown = text::renderRecord(r.hadith, m_frame.showColours());
     showRichText(m_ui.hadith, m_shown);
-    showRichText(m_ui.com, text::renderChain(book_table, r.com, shared::showColours()).text);
+    showRichText(m_ui.com, text::renderChain(book_table, r.com, m_frame.showColours()).text);
     QApplication::restoreOverrideCursor();
     m_ui.hadith->setUpdatesEnabled(true);
     m_ui.com->setUpdatesEnabled(true);
@@ -329,16 +331,16 @@ void Form1::ketab_combo_Click()
 {
     QComboBox *chapters = m_ui.bab_combo;
     chapters->clear();
-    const auto &books = shared::module1().db_books;
+    const auto &books = m_library.db_books;
     if (!books)
         return;
     const QString section = m_ui.ketab_combo->currentText();
-    if (!isNobala(book_table)) {
-        chapters->addItems(sectionChapters(*books, book_table, section));
+    if (!core::isNobala(book_table)) {
+        chapters->addItems(core::sectionChapters(*books, book_table, section));
     } else {
         m_ui.nobala_pag->clear();
         m_ui.nobala_part->clear();
-        for (const NobalaEntry &e : nobalaIndex(*books, section)) {
+        for (const core::NobalaEntry &e : core::nobalaIndex(*books, section)) {
             chapters->addItem(e.name);
             m_ui.nobala_part->addItem(e.part);
             m_ui.nobala_pag->addItem(e.pag);
@@ -353,7 +355,7 @@ void Form1::goToSection()
         return;
     const QString section = m_ui.ketab_combo->currentText();
     const QString chapter = m_ui.bab_combo->currentText();
-    if (!isNobala(book_table)) {
+    if (!core::isNobala(book_table)) {
         if (m_book->goToSection(section, chapter))
             view_data();
         return;
@@ -370,15 +372,15 @@ bool Form1::go2_KeyPress(int key)
     if (key != EnterKey || !m_book)
         return false;
     switch (m_book->goToNumber(m_ui.go2->text(), m_ui.num->text())) {
-    case NumberMove::Ignored:
+    case core::NumberMove::Ignored:
         return false;
-    case NumberMove::Found:
+    case core::NumberMove::Found:
         view_data();
         break;
-    case NumberMove::NoOtherWithNumber:
+    case core::NumberMove::NoOtherWithNumber:
         say(this, noOtherWithNumber(), shared::Icon::Information);
         break;
-    case NumberMove::NoSuchNumber:
+    case core::NumberMove::NoSuchNumber:
         say(this, noSuchNumber(), shared::Icon::Information);
         break;
     }
@@ -391,7 +393,7 @@ bool Form1::Hadith_search_KeyPress(int key)
     if (key != EnterKey || !m_book)
         return false;
     const QString typed = m_ui.Hadith_search->text();
-    switch (markRefusal(typed, shared::showColours())) {
+    switch (markRefusal(typed, m_frame.showColours())) {
     case MarkRefusal::ColouringOff:
         say(this, colouringOff(), shared::Icon::None);
         return false;
@@ -403,7 +405,7 @@ bool Form1::Hadith_search_KeyPress(int key)
     }
     view_data();
     m_ui.hadith->setUpdatesEnabled(false);
-    text::markInText(m_shown, typed, shared::showColours());
+    text::markInText(m_shown, typed, m_frame.showColours());
     showRichText(m_ui.hadith, m_shown);
     m_ui.hadith->setUpdatesEnabled(true);
     QTextCursor caret(m_ui.hadith->document());
@@ -447,59 +449,6 @@ void Form1::partee_GotFocus()
         m_ui.pagee->clear();
 }
 
-void Form1::toolbarClicked(const QString &bar, const QString &key)
-{
-    guarded([&] {
-        if (bar == u"Toolbar1") {
-            if (key == keys::CopyChain)
-                shared::copy_text(m_ui.com);
-            else if (key == keys::CopyText)
-                shared::copy_text(m_ui.hadith);
-        } else if (bar == u"Toolbar5") {
-            if (key == keys::Search) {
-                shared::DialogKind kind = shared::dialogKindFromName(shared::module1().search_form);
-                // With no dialog ever chosen the button opens the advanced one.
-                if (kind == shared::DialogKind::None)
-                    kind = shared::DialogKind::Advanced;
-                if (const auto &show = shared::searchHub().showDialog)
-                    show(kind);
-            } else if (key == keys::Print) {
-                if (const auto &print = hooks().print)
-                    print(*this);
-            } else if (key == keys::BookCard) {
-                shared::show_book_card(book_table, this);
-            }
-        } else if (bar == u"Toolbar10") {
-            if (key == keys::Takhrij)
-                shared::start_takh(selectedText(), this);
-        } else if (bar == u"Toolbar2" && m_book) {
-            if (key == keys::Last)
-                m_book->last();
-            else if (key == keys::Next)
-                m_book->next();
-            else if (key == keys::Previous)
-                m_book->previous();
-            else if (key == keys::First)
-                m_book->first();
-            else
-                return;
-            view_data();
-        } else if (bar == u"Toolbar3") {
-            if (key == keys::Close)
-                closeReader();
-        } else if (key == keys::Go) {
-            if (bar == u"Toolbar7")
-                goToSection();
-            else if (bar == u"Toolbar8")
-                go2_KeyPress(EnterKey);
-            else if (bar == u"Toolbar9")
-                GO_PART_PAGE();
-        } else if (bar == u"Toolbar11" && key == keys::MarkWord) {
-            Hadith_search_KeyPress(EnterKey);
-        }
-    });
-}
-
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ToolTip && watched->property("noToolTip").toBool())
@@ -526,8 +475,8 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         else if (box == u.pagee)
             pagee_GotFocus();
         // A click that gave the focus would undo the selection as it lands.
-        if (box && box != u.Hadith_search && static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason
-            && !box->text().isEmpty())
+        if (box && box != u.Hadith_search &&
+            static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason && !box->text().isEmpty())
             QTimer::singleShot(0, box, [box] {
                 if (box->hasFocus())
                     box->selectAll();

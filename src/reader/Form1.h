@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/ReaderFont.h"
 #include "frame/shared/DesignLayout.h"
-#include "frame/shared/Services.h"
+#include "frame/shared/Frame.h"
 #include "reader/ReaderUi.h"
 #include "text/Markup.h"
 
@@ -9,27 +10,28 @@
 #include <QVariant>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 class QAction;
 class QMdiSubWindow;
 class QToolBar;
 
-namespace reader {
-
+namespace core {
 class BookCursor;
+class Library;
+} // namespace core
+
+namespace reader {
 
 // The reader: one book, bound for the window's life, shown record by record.
 // The work is done by BookCursor (moves), SectionIndex (lists) and
 // RecordDisplay (what to show); the window wires them to its controls.
-class Form1 final : public QWidget, public shared::ReaderText
+class Form1 final : public QWidget, public shared::DocumentWindow, public shared::ReaderText
 {
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget *parent = nullptr);
+    Form1(core::Library &library, shared::Frame &frame, QWidget *parent = nullptr);
     ~Form1() override;
 
     // Opening, once, before anything else: at the book's first record, or at
@@ -46,10 +48,10 @@ public:
     void Expand_hadith();
 
     // What the window does when it becomes the active document window.
-    void activate();
+    void activate() override;
 
     QString book_table;
-    BookCursor *book() const { return m_book.get(); }
+    core::BookCursor *book() const { return m_book.get(); }
 
     // shared::ReaderText
     QString shownText() const override;
@@ -62,23 +64,20 @@ public:
     int talColour() const { return m_talColour; }
     // The toolbar button `key` of toolbar `toolbar`.
     QAction *button(QStringView toolbar, QStringView key) const;
-    // Enables the commands whose window has registered itself.
-    void refreshCommands();
-
-    // Commands whose window comes with other parts of the program: each
-    // registers itself here, and its button stays disabled until then.
-    struct Hooks
-    {
-        std::function<void(Form1 &)> commentEditor; // a click on the comment marker
-        std::function<void(Form1 &)> print;         // print the shown record
-    };
-    static Hooks &hooks();
 
     QSize sizeHint() const override;
 
     using Controls = ReaderUi;
     const Controls &ui() const { return m_ui; }
     QToolBar *toolbar(QStringView name) const;
+
+Q_SIGNALS:
+    // The search button: the dialog of the search buttons.
+    void searchRequested();
+    // The takhrij button, with the selected text.
+    void takhrijRequested(const QString &text);
+    // The book-card button, with the book table.
+    void bookCardRequested(const QString &table);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -89,7 +88,8 @@ private:
     void build();
     bool open(const QString &table, const QString &ref);
     void load();
-    void toolbarClicked(const QString &toolbar, const QString &key);
+    void connectCommands();
+    void browse(void (core::BookCursor::*step)());
     void ketab_combo_Click();
     void goToSection();
     bool go2_KeyPress(int key);
@@ -99,12 +99,14 @@ private:
     void pagee_GotFocus();
     void closeReader();
     void fail(const std::exception &e);
-    template<typename F>
-    void guarded(F &&f);
+    template <typename F> void guarded(F &&f);
 
+    core::Library &m_library;
+    shared::Frame &m_frame;
+    const core::ReaderFont m_font; // the font it was created with
     shared::DesignLayout m_layout{this};
     Controls m_ui;
-    std::unique_ptr<BookCursor> m_book;
+    std::unique_ptr<core::BookCursor> m_book;
     text::RichText m_shown; // the text pane as last built
     int m_talColour = 0;
     bool m_listsOff = false; // set once for a book without section lists

@@ -20,7 +20,8 @@ const std::vector<ToolbarDesign> &readerToolbars()
          }},
         {QStringLiteral("Toolbar10"),
          {
-             {QStringLiteral("etakh"), QStringLiteral("تخريج آلي"), QStringLiteral("تخريج آلي للحديث الحالي")},
+             {QStringLiteral("etakh"), QStringLiteral("تخريج آلي"),
+              QStringLiteral("تخريج آلي للحديث الحالي")},
          }},
         {QStringLiteral("Toolbar2"),
          {
@@ -33,8 +34,10 @@ const std::vector<ToolbarDesign> &readerToolbars()
          {
              {QStringLiteral("iclose"), QStringLiteral("إغلاق"), QString()},
          }},
-        {QStringLiteral("Toolbar7"), {{QStringLiteral("Igo"), QString(), QStringLiteral("اذهب إلى الموضع المحدد")}}},
-        {QStringLiteral("Toolbar8"), {{QStringLiteral("Igo"), QString(), QStringLiteral("اذهب إلى حديث رقم")}}},
+        {QStringLiteral("Toolbar7"),
+         {{QStringLiteral("Igo"), QString(), QStringLiteral("اذهب إلى الموضع المحدد")}}},
+        {QStringLiteral("Toolbar8"),
+         {{QStringLiteral("Igo"), QString(), QStringLiteral("اذهب إلى حديث رقم")}}},
         {QStringLiteral("Toolbar9"),
          {{QStringLiteral("Igo"), QString(), QStringLiteral("اذهب إلى جزء وصفحة محددين")}}},
         {QStringLiteral("Toolbar11"),
@@ -46,7 +49,8 @@ const std::vector<ToolbarDesign> &readerToolbars()
 const ToolbarDesign *readerToolbar(QStringView name)
 {
     const auto &bars = readerToolbars();
-    const auto it = std::find_if(bars.begin(), bars.end(), [&](const ToolbarDesign &t) { return t.name == name; });
+    const auto it =
+        std::find_if(bars.begin(), bars.end(), [&](const ToolbarDesign &t) { return t.name == name; });
     return it == bars.end() ? nullptr : &*it;
 }
 
@@ -186,7 +190,8 @@ const std::vector<ControlGeometry> &readerGeometry()
 shared::DesignRect geometryOf(QStringView name)
 {
     const auto &all = readerGeometry();
-    const auto it = std::find_if(all.begin(), all.end(), [&](const ControlGeometry &g) { return g.name == name; });
+    const auto it =
+        std::find_if(all.begin(), all.end(), [&](const ControlGeometry &g) { return g.name == name; });
     return it == all.end() ? shared::DesignRect{} : it->rect;
 }
 

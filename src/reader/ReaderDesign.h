@@ -56,11 +56,11 @@ QString pagePlaceholder();    // pagee
 QString chapterPlaceholder(); // bab_combo while no section is chosen
 
 // Tooltips of the boxes and lists.
-QString listTooltip();        // ketab_combo, bab_combo
-QString numberTooltip();      // go2
-QString partTooltip();        // partee
-QString pageTooltip();        // pagee
-QString markWordTooltip();    // Hadith_search
+QString listTooltip();     // ketab_combo, bab_combo
+QString numberTooltip();   // go2
+QString partTooltip();     // partee
+QString pageTooltip();     // pagee
+QString markWordTooltip(); // Hadith_search
 
 // Caption of the hidden frame holding `ref` and `num`, and of the marker.
 QString frame4Caption();
@@ -72,11 +72,11 @@ struct MessageText
     QString text;
     QString title;
 };
-MessageText noOtherWithNumber();   // go2 on the shown number, no further record
-MessageText noSuchNumber();        // go2 on a number no record has
-MessageText colouringOff();        // in-text search while colouring is off
-MessageText emptyWord();           // in-text search with nothing typed
-MessageText notABook();            // a table that is not a book of the library
+MessageText noOtherWithNumber(); // go2 on the shown number, no further record
+MessageText noSuchNumber();      // go2 on a number no record has
+MessageText colouringOff();      // in-text search while colouring is off
+MessageText emptyWord();         // in-text search with nothing typed
+MessageText notABook();          // a table that is not a book of the library
 
 // Geometry of the design, in twips.
 namespace design {

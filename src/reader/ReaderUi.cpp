@@ -16,8 +16,7 @@ namespace reader {
 
 namespace {
 
-QToolBar *makeToolbar(QWidget *parent, const ToolbarDesign &design, QObject *filter,
-                      const std::function<void(const QString &, const QString &)> &clicked)
+QToolBar *makeToolbar(QWidget *parent, const ToolbarDesign &design, QObject *filter)
 {
     auto *bar = new QToolBar(parent);
     bar->setObjectName(design.name);
@@ -40,17 +39,13 @@ QToolBar *makeToolbar(QWidget *parent, const ToolbarDesign &design, QObject *fil
                 w->installEventFilter(filter);
             }
         }
-        const QString toolbar = design.name;
-        const QString key = b.key;
-        QObject::connect(a, &QAction::triggered, bar, [clicked, toolbar, key] { clicked(toolbar, key); });
     }
     return bar;
 }
 
 } // namespace
 
-void ReaderUi::build(QWidget *window, shared::DesignLayout &layout, QObject *filter,
-                     const std::function<void(const QString &, const QString &)> &clicked)
+void ReaderUi::build(QWidget *window, shared::DesignLayout &layout, QObject *filter)
 {
     layout.setWindow({0, 0, design::WindowWidth, design::WindowHeight});
     auto add = [&](const QString &name, QWidget *w, double fontSize = design::ControlFontSize) {
@@ -64,7 +59,7 @@ void ReaderUi::build(QWidget *window, shared::DesignLayout &layout, QObject *fil
         return e;
     };
     auto toolbarIn = [&](QWidget *parent, const QString &name, double buttonWidth) {
-        QToolBar *bar = makeToolbar(parent, *readerToolbar(name), filter, clicked);
+        QToolBar *bar = makeToolbar(parent, *readerToolbar(name), filter);
         toolbars.push_back(bar);
         const shared::DesignRect r = geometryOf(name);
         layout.addToolbar(name, bar, r, buttonWidth > 0 ? buttonWidth : r.width - 30, r.height);
@@ -104,8 +99,8 @@ void ReaderUi::build(QWidget *window, shared::DesignLayout &layout, QObject *fil
     nobala_pag->setObjectName(QStringLiteral("nobala_pag"));
     nobala_pag->hide();
 
-    for (const QString &name : {QStringLiteral("Toolbar7"), QStringLiteral("Toolbar8"), QStringLiteral("Toolbar9"),
-                                QStringLiteral("Toolbar11")})
+    for (const QString &name : {QStringLiteral("Toolbar7"), QStringLiteral("Toolbar8"),
+                                QStringLiteral("Toolbar9"), QStringLiteral("Toolbar11")})
         toolbarIn(window, name, 0);
 
     go2 = lineEdit(QStringLiteral("go2"), window);

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <functional>
 #include <vector>
 
 class QAction;
@@ -49,12 +48,11 @@ struct ReaderUi
     QWidget *Dbback = nullptr;
     std::vector<QToolBar *> toolbars; // in the order of readerToolbars()
 
-    // Builds every control of `window`. A toolbar button reports its toolbar
-    // and key to `clicked`; the four input boxes and the buttons without a
+    // Builds every control of `window`; each toolbar button is an action
+    // named by its key. The four input boxes and the buttons without a
     // tooltip send their events through `filter` (a button carrying the
     // property "noToolTip" must have its tooltip events swallowed there).
-    void build(QWidget *window, shared::DesignLayout &layout, QObject *filter,
-               const std::function<void(const QString &toolbar, const QString &key)> &clicked);
+    void build(QWidget *window, shared::DesignLayout &layout, QObject *filter);
 
     QToolBar *toolbar(QStringView name) const;
     QAction *button(QStringView toolbar, QStringView key) const;

@@ -1,7 +1,6 @@
 #include "reader/RecordDisplay.h"
 
 #include "frame/shared/TextPanes.h"
-#include "reader/BookCursor.h"
 
 #include <QColor>
 #include <QTextBlockFormat>
@@ -13,28 +12,6 @@
 #include <algorithm>
 
 namespace reader {
-
-PanelsCaption panelsCaption(const QString &ref, const BookRecord &record)
-{
-    PanelsCaption p;
-    p.panel2 = ref;
-    if (!record.part.isEmpty())
-        p.panel2 += QStringLiteral("   ") + record.part;
-    if (!record.pag.isEmpty())
-        p.panel2 += QStringLiteral(" \\ ") + record.pag;
-    if (!record.num.isEmpty())
-        p.panel3 = QStringLiteral("حديث رقم : ") + record.num;
-    if (!record.takh.isEmpty())
-        p.panel4 = QStringLiteral("التخريج : ") + record.takh;
-    p.caption = p.panel2 + u' ';
-    p.caption += p.panel3.isEmpty() ? QStringLiteral("   ") : QStringLiteral(" - ") + p.panel3 + u' ';
-    return p;
-}
-
-QString bookTitle(const QString &table, const QString &shortName)
-{
-    return table == u"quran" ? QStringLiteral("القرآن الكريم") : shortName;
-}
 
 MarkRefusal markRefusal(const QString &typed, bool colouring)
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "frame/shared/BookRecord.h"
 #include "frame/shared/DesignLayout.h"
 #include "text/Markup.h"
 
@@ -10,23 +9,6 @@ class QTextEdit;
 
 // What the reader shows for a record, worked out without a window.
 namespace reader {
-
-using BookRecord = shared::BookRecord;
-
-// Panels 2 to 4 of the main status bar and the reader's own caption.
-struct PanelsCaption
-{
-    QString panel2; // reference, part and page
-    QString panel3; // hadith number
-    QString panel4; // takhrij
-    QString caption;
-};
-
-// `ref` is the book's title as the reader shows it.
-PanelsCaption panelsCaption(const QString &ref, const BookRecord &record);
-
-// The title a reader shows for a book: the Qur'an always by its own name.
-QString bookTitle(const QString &table, const QString &shortName);
 
 // The in-text search's refusals, in the order they are checked.
 enum class MarkRefusal { None, ColouringOff, EmptyWord };

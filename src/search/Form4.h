@@ -1,36 +1,31 @@
 #pragma once
 
-#include "search/AdvancedScan.h"
+#include "core/SearchTypes.h"
 #include "search/ResultWindow.h"
 
 namespace search {
 
 // The advanced-search window: a result window in its Form4 design that,
-// while it opens, reads the advanced dialog's criteria and scans the books
-// of the chosen scope. Without results it closes itself and brings the
-// advanced dialog back.
-class Form4 final : public ResultWindow, private AdvancedScanView
+// while it opens, scans the books of the chosen scope against the advanced
+// dialog's criteria. Without results it closes itself and asks for the
+// advanced dialog again.
+class Form4 final : public ResultWindow
 {
     Q_OBJECT
 
 public:
-    explicit Form4(QWidget *parent = nullptr);
+    Form4(core::Library &library, shared::Frame &frame, QWidget *parent = nullptr);
     ~Form4() override;
 
     // The opening: shows itself, lays itself out and runs the whole search;
     // returns when the run has ended or the window was closed.
-    void openAndSearch(const shared::AdvancedCriteria &criteria);
+    void openAndSearch(const core::AdvancedCriteria &criteria);
 
-private:
-    void opening();
-    void endOfRun();
-    void searchingBook(const QString &shortName) override;
-    void appendRow(const AdvancedRow &row) override;
-    void countShown(qint32 count) override;
+Q_SIGNALS:
+    // The run listed rows: the advanced dialog is hidden and its texts emptied.
+    void listed();
+    // The run listed nothing: the advanced dialog, shown again with its criteria.
+    void dialogRequested(core::DialogKind kind);
 };
-
-// Puts the advanced search into the meeting point with the dialogs: a new
-// Form4, kept in gForm4, reading the advanced dialog's controls.
-void registerAdvancedSearch();
 
 } // namespace search

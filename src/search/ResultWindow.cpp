@@ -1,15 +1,13 @@
 #include "search/ResultWindow.h"
 
+#include "core/Library.h"
+#include "core/PanelTexts.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "frame/shared/DesignLayout.h"
-#include "frame/shared/Menus.h"
-#include "frame/shared/Module1.h"
 #include "frame/shared/Prompts.h"
-#include "frame/shared/Services.h"
 #include "frame/shared/StatusBar.h"
 #include "frame/shared/TextPanes.h"
-#include "frame/shared/YieldHost.h"
 #include "platform/ProgramFolder.h"
 
 #include <QAction>
@@ -21,21 +19,19 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QTableView>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 
 namespace search {
 
 namespace {
 
-void setPanel(int index, const QString &text)
-{
-    if (shared::StatusBar *sbr = shared::mainFrame().sbr)
-        sbr->setText(index, text);
-}
+// The count is drawn with the rows (see ResultModel): one label update every
+// few hundredths of a second instead of one per row.
+constexpr int kCountDelayMs = 40;
 
 // The cleaned text with its colours, right-aligned, the caret where the marking put it.
 void showRichText(QTextEdit *box, const RecordDisplay &d)
@@ -70,8 +66,10 @@ ResultWindow::Busy::~Busy()
         m_window->release();
 }
 
-ResultWindow::ResultWindow(const ResultWindowDesign &design, QWidget *parent)
-    : QWidget(parent), m_design(design), m_grid(design), m_sel(design)
+ResultWindow::ResultWindow(const ResultWindowDesign &design, core::Library &library, shared::Frame &frame,
+                           QWidget *parent)
+    : QWidget(parent), m_design(design), m_library(library), m_frame(frame), m_font(frame.readerFont()),
+      m_grid(design), m_sel(design)
 {
     setObjectName(design.className);
     setWindowTitle(design.caption);
@@ -84,14 +82,36 @@ ResultWindow::ResultWindow(const ResultWindowDesign &design, QWidget *parent)
         m_run->buttonsChanged = [this] { syncRunButtons(); };
         syncRunButtons();
     }
-    for (QToolBar *bar : {m_ui.Toolbar1, m_ui.Toolbar2, m_ui.Toolbar3, m_ui.Toolbar4, m_ui.Toolbar5}) {
-        if (!bar)
-            continue;
-        connect(bar, &QToolBar::actionTriggered, this,
-                [this, name = bar->objectName()](QAction *a) { toolbarClick(name, a->objectName()); });
-    }
+    connectCommands();
     connect(m_ui.Flexg, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &index) { chooseRow(index.row()); });
+            [this](const QModelIndex &index) { chooseRow(ResultModel::gridRow(index.row())); });
+}
+
+ResultWindow::~ResultWindow() = default;
+
+void ResultWindow::connectCommands()
+{
+    const auto command = [this](const char *key, auto &&f) {
+        if (QAction *a = m_ui.button(QString::fromLatin1(key))) {
+            connect(a, &QAction::triggered, this, [this, f] {
+                Busy busy(*this);
+                f();
+            });
+        }
+    };
+    command("in_s", [this] { shared::copy_text(m_ui.com); });
+    command("in_m", [this] { shared::copy_text(m_ui.hadith); });
+    command("ifirst", [this] { browseBook(ResultBook::Move::First); });
+    command("iprev", [this] { browseBook(ResultBook::Move::Previous); });
+    command("inext", [this] { browseBook(ResultBook::Move::Next); });
+    command("ilast", [this] { browseBook(ResultBook::Move::Last); });
+    command("ifull", [this] { fullView(); });
+    command("iclose", [this] { closeWindow(); });
+    command("dstop", [this] { STOP_PRO(); });
+    command("dresume", [this] { RESUME_PRO(); });
+    command("dpause", [this] { PAUSE_PRO(); });
+    command("dnext", [this] { NEXT_PRO(); });
+    command("dprev", [this] { PREV_PRO(); });
 
     // The automatic takhrij from a result window and the commands of Toolbar5
     // (new search, save, print, book card) come with their own work.
@@ -103,18 +123,10 @@ ResultWindow::ResultWindow(const ResultWindowDesign &design, QWidget *parent)
     }
 }
 
-ResultWindow::~ResultWindow() = default;
-
 QSize ResultWindow::sizeHint() const
 {
     return {shared::DesignLayout::toPixelsX(ResultWindowUi::WidthTwips),
             shared::DesignLayout::toPixelsY(ResultWindowUi::HeightTwips)};
-}
-
-void ResultWindow::setFonts()
-{
-    shared::applyReaderFont(m_ui.hadith);
-    shared::applyReaderFont(m_ui.com);
 }
 
 void ResultWindow::loadimg()
@@ -126,9 +138,26 @@ void ResultWindow::loadimg()
     m_ui.Image7->setPixmap(QPixmap(base + QStringLiteral("/img/res7.bmp")));
 }
 
+void ResultWindow::openRunWindow()
+{
+    if (!m_frame.no_rescale())
+        shared::fit_screen(this, 0, false);
+    if (m_run)
+        m_run->closing = false;
+    shared::applyReaderFont(m_ui.hadith, m_font);
+    shared::applyReaderFont(m_ui.com, m_font);
+    m_ui.gridTitles(m_design);
+    m_ui.Flexg->viewport()->update();
+    m_frame.setMainCaption(m_design.mainCaption);
+    if (m_design.setsStatusFont) {
+        m_frame.sbr().setPanelVisible(5, true);
+        m_frame.sbr().setFontSize(m_design.statusFontSize);
+    }
+}
+
 void ResultWindow::showDocument()
 {
-    QMdiSubWindow *sub = shared::addDocumentWindow(this);
+    QMdiSubWindow *sub = m_frame.addDocument(this);
     if (!sub) {
         show();
         return;
@@ -138,20 +167,14 @@ void ResultWindow::showDocument()
     // The window decides when it is deleted (never while its run is on the stack).
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->installEventFilter(this);
-    if (QMdiArea *area = sub->mdiArea()) {
-        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *s) {
-            if (s && s == m_sub && !m_closed)
-                activate();
-        });
-        if (area->activeSubWindow() == sub)
-            activate();
-    }
 }
 
 void ResultWindow::activate()
 {
-    shared::clear_status();
-    shared::setMainCaption(m_design.mainCaption);
+    if (m_closed)
+        return;
+    m_frame.clear_status();
+    m_frame.setMainCaption(m_design.mainCaption);
     Pan_caption();
 }
 
@@ -160,10 +183,10 @@ void ResultWindow::Pan_caption()
     const std::optional<ShownRecord> rec = m_rsBook.current();
     if (!rec)
         return;
-    const PanelTexts p = panelTexts(m_sel.sel_ref, *rec);
-    setPanel(2, p.panel2);
-    setPanel(4, p.panel4);
-    setPanel(3, p.panel3);
+    const core::PanelTexts p = core::panelTexts(m_sel.sel_ref, *rec);
+    m_frame.setPanel(2, p.panel2);
+    m_frame.setPanel(4, p.panel4);
+    m_frame.setPanel(3, p.panel3);
 }
 
 void ResultWindow::datashaow()
@@ -174,12 +197,10 @@ void ResultWindow::datashaow()
     Pan_caption();
     m_ui.id->setText(rec->id);
     bool comment = false;
-    if (shared::module1().db_comm) {
-        try {
-            comment = shared::check_comment(m_sel.sel_table, m_ui.id->text());
-        } catch (const db::Error &) {
-            comment = false;
-        }
+    try {
+        comment = m_library.check_comment(m_sel.sel_table, m_ui.id->text());
+    } catch (const db::Error &) {
+        comment = false;
     }
     m_ui.Tal->setVisible(comment);
     const RecordDisplay d =
@@ -214,9 +235,8 @@ void ResultWindow::showChosen(ResultSelection::Step step)
     if (step == ResultSelection::Step::Nothing)
         return;
     if (step == ResultSelection::Step::Show) {
-        const std::shared_ptr<db::Database> books = shared::module1().db_books;
         // A book or record that no longer exists leaves the shown record as it is.
-        if (books && m_rsBook.open(*books, m_sel.sel_table, m_sel.sel_id))
+        if (m_library.db_books && m_rsBook.open(*m_library.db_books, m_sel.sel_table, m_sel.sel_id))
             datashaow();
     }
     selectGridRow(m_sel.cur_row);
@@ -225,75 +245,39 @@ void ResultWindow::showChosen(ResultSelection::Step step)
 void ResultWindow::selectGridRow(int row)
 {
     m_grid.commitPending();
-    const QModelIndex index = m_grid.index(row, ColumnNumber);
+    const QModelIndex index = m_grid.index(ResultModel::modelRow(row), ColumnNumber);
     if (!index.isValid())
         return;
     m_ui.Flexg->setCurrentIndex(index);
     m_ui.Flexg->scrollTo(index);
 }
 
-void ResultWindow::toolbarClick(const QString &toolbar, const QString &key)
+void ResultWindow::browseBook(ResultBook::Move move)
 {
-    Busy busy(*this);
-    if (toolbar == u"Toolbar1")
-        copyBox(key);
-    else if (toolbar == u"Toolbar2")
-        browseBook(key);
-    else if (toolbar == u"Toolbar3")
-        toolbar3Click(key);
-    else if (toolbar == u"Toolbar4") {
-        if (m_run && key == u"dstop")
-            STOP_PRO();
-        else if (m_run && key == u"dresume")
-            RESUME_PRO();
-        else if (m_run && key == u"dpause")
-            PAUSE_PRO();
-        else if (key == u"dnext")
-            NEXT_PRO();
-        else if (key == u"dprev")
-            PREV_PRO();
-    }
-}
-
-void ResultWindow::copyBox(const QString &key)
-{
-    // The viewer carries out the steps of copy_text itself; they are the same.
-    if (key == u"in_m")
-        shared::copy_text(m_ui.hadith);
-    else if (key == u"in_s")
-        shared::copy_text(m_ui.com);
-}
-
-void ResultWindow::browseBook(const QString &key)
-{
-    if (m_rsBook.browse(key))
+    if (m_rsBook.browse(move))
         datashaow();
 }
 
-void ResultWindow::toolbar3Click(const QString &key)
+void ResultWindow::fullView()
 {
-    if (key == u"ifull") {
-        if (m_run && !m_run->stopped && m_run->running == 1) {
-            shared::Message m;
-            m.text = QStringLiteral("سوف يتم إيقاف البحث مؤقتا ، هل تود المتابعة ؟ ");
-            m.title = QStringLiteral("إيقاف مؤقت للبحث ");
-            m.icon = shared::Icon::Information;
-            m.buttons = shared::Buttons::YesNo;
-            m.defaultAnswer = shared::Answer::Yes;
-            if (shared::ask(this, m) != shared::Answer::Yes)
-                return;
-            PAUSE_PRO();
-        }
-        shared::open_reader(m_sel.sel_id, m_sel.sel_table, m_sel.sel_ref, this);
-    } else if (key == u"iclose") {
-        closeWindow();
+    if (m_run && !m_run->stopped && m_run->running == 1) {
+        shared::Message m;
+        m.text = QStringLiteral("سوف يتم إيقاف البحث مؤقتا ، هل تود المتابعة ؟ ");
+        m.title = QStringLiteral("إيقاف مؤقت للبحث ");
+        m.icon = shared::Icon::Information;
+        m.buttons = shared::Buttons::YesNo;
+        m.defaultAnswer = shared::Answer::Yes;
+        if (shared::ask(this, m) != shared::Answer::Yes)
+            return;
+        PAUSE_PRO();
     }
+    Q_EMIT readerRequested(QVariant(m_sel.sel_id), m_sel.sel_table, m_sel.sel_ref);
 }
 
 void ResultWindow::PauseMe()
 {
     if (m_run)
-        m_run->PauseMe(shared::defaultYieldHost());
+        m_run->PauseMe(m_frame.yieldHost());
 }
 
 void ResultWindow::PAUSE_PRO()
@@ -333,6 +317,35 @@ void ResultWindow::syncRunButtons()
     set("dpause", b.dpause);
 }
 
+void ResultWindow::searchingBook(const QString &title)
+{
+    m_frame.setPanel(2, QStringLiteral("البحث في : ") + title);
+}
+
+void ResultWindow::appendRows(std::vector<core::ResultRow> rows, qint32 lastNumber)
+{
+    m_grid.appendRows(std::move(rows));
+    m_count = lastNumber;
+    if (!m_countPosted) {
+        m_countPosted = true;
+        QTimer::singleShot(kCountDelayMs, this, &ResultWindow::showCount);
+    }
+}
+
+void ResultWindow::showCount()
+{
+    m_countPosted = false;
+    if (!m_closed && m_count > 0)
+        m_frame.setPanel(5, QStringLiteral("عدد النتائج =  ") + QString::number(m_count));
+}
+
+void ResultWindow::showListed()
+{
+    m_grid.commitPending();
+    showCount();
+    m_frame.setPanel(2, QStringLiteral(" تم الانتهاء من عملية البحث "));
+}
+
 void ResultWindow::closeWindow()
 {
     if (m_closed)
@@ -340,9 +353,7 @@ void ResultWindow::closeWindow()
     m_closed = true;
     if (m_run && m_design.closing != ClosingRule::ReleasesSingleInstance)
         m_run->closeWindow();
-    shared::clear_status();
-    if (m_design.closing == ClosingRule::SetsRunMembersClearsGForm4)
-        shared::module1().gForm4 = nullptr;
+    m_frame.clear_status();
     Q_EMIT closed();
     // Hidden and taken out of the main window at once.
     hide();
@@ -382,6 +393,7 @@ void ResultWindow::closeEvent(QCloseEvent *event)
 
 bool ResultWindow::event(QEvent *event)
 {
+    // A window shown on its own (no document area) is told of its activation here.
     if (event->type() == QEvent::WindowActivate && !m_sub && !m_closed)
         activate();
     return QWidget::event(event);

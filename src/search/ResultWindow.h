@@ -1,33 +1,43 @@
 #pragma once
 
-#include "search/ResultBrowsing.h"
-#include "search/ResultModel.h"
-#include "search/ResultWindowDesign.h"
+#include "core/ReaderFont.h"
+#include "core/search/ResultBrowsing.h"
+#include "core/search/ResultModel.h"
+#include "core/search/ResultSink.h"
+#include "core/search/ResultWindowDesign.h"
+#include "core/search/RunControl.h"
+#include "frame/shared/Frame.h"
 #include "search/ResultWindowUi.h"
-#include "search/RunControl.h"
 
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
 
 class QMdiSubWindow;
 
+namespace core {
+class Library;
+}
+
 namespace search {
 
 // A result window: the grid of listed results, the shown record, browsing
 // and the run buttons. One class for the three designs; the engine window
-// and the advanced-search window add their runs on top of it.
+// and the advanced-search window add their runs on top of it, listing
+// through its sink.
 //
 // Lifetime: closing hides the window and takes it out of the main window at
 // once, but it is deleted only when none of its handlers or runs is on the
 // stack any more (a nested event loop may close it while its run waits).
-class ResultWindow : public QWidget
+class ResultWindow : public QWidget, public shared::DocumentWindow, protected ResultSink
 {
     Q_OBJECT
 
 public:
-    explicit ResultWindow(const ResultWindowDesign &design, QWidget *parent = nullptr);
+    ResultWindow(const ResultWindowDesign &design, core::Library &library, shared::Frame &frame,
+                 QWidget *parent = nullptr);
     ~ResultWindow() override;
 
     QSize sizeHint() const override;
@@ -51,18 +61,19 @@ public:
     void RESUME_PRO();
     void STOP_PRO();
 
-    // A double-click on a grid row.
+    // A double-click on a grid row (the grid's numbering: results from row 2).
     void chooseRow(int row);
-    // A click on a toolbar button: the toolbar's name and the button's key.
-    void toolbarClick(const QString &toolbar, const QString &key);
 
     // Shows the window in the main window (or on its own while there is none).
     void showDocument();
-    // The closing steps: run members, clear_status, the shared references;
-    // then the window is hidden, taken out and released when idle.
+    // The closing steps: run members, clear_status; then the window is
+    // hidden, taken out and released when idle.
     void closeWindow();
     bool isClosed() const { return m_closed; }
     bool isShownRecord() const { return m_shown; }
+
+    // The window became the active document window.
+    void activate() override;
 
     // Keeps the window alive while a handler or a run of it is on the stack.
     class Busy final
@@ -78,6 +89,8 @@ public:
     };
 
 Q_SIGNALS:
+    // "عرض كامل": the shown result, to open in a new reader.
+    void readerRequested(const QVariant &id, const QString &table, const QString &ref);
     // The window was closed (before it is released).
     void closed();
 
@@ -87,25 +100,37 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // The window became the active document window.
-    virtual void activate();
-    // Runs a run-toolbar button (and anything else a derived window adds).
-    virtual void toolbar3Click(const QString &key);
-    void setFonts();
+    // The opening every run window shares: fitting, fonts, titles, the main
+    // caption, panel 5 and the status bar's font.
+    void openRunWindow();
+    // The end of a run that listed rows: every row and the count shown, the end text.
+    void showListed();
+
+    // ResultSink: the grid and the main status bar.
+    void searchingBook(const QString &title) override;
+    void appendRows(std::vector<core::ResultRow> rows, qint32 lastNumber) override;
+
+    core::Library &library() { return m_library; }
+    shared::Frame &frame() { return m_frame; }
 
 private:
+    void connectCommands();
+    void fullView();
     void showChosen(ResultSelection::Step step);
     void selectGridRow(int row);
-    void browseBook(const QString &key);
-    void copyBox(const QString &key);
+    void browseBook(ResultBook::Move move);
     void syncRunButtons();
+    void showCount();
     void release();
 
     const ResultWindowDesign &m_design;
+    core::Library &m_library;
+    shared::Frame &m_frame;
+    const core::ReaderFont m_font; // the font it was created with
     ResultModel m_grid;
     ResultWindowUi m_ui;
     ResultSelection m_sel;
-    BookCursor m_rsBook;
+    ResultBook m_rsBook;
     std::unique_ptr<RunControl> m_run;
     QPointer<QMdiSubWindow> m_sub;
     const QObject *m_subObject = nullptr; // the frame, for the event filter's comparison only
@@ -113,6 +138,8 @@ private:
     bool m_closed = false;
     bool m_released = false;
     int m_busy = 0;
+    qint32 m_count = 0;
+    bool m_countPosted = false;
 };
 
 } // namespace search

@@ -1,7 +1,8 @@
 #include "search/ResultWindowUi.h"
 
+#include "core/search/ResultModel.h"
+#include "core/search/ResultWindowDesign.h"
 #include "frame/shared/DesignLayout.h"
-#include "search/ResultModel.h"
 #include "search/RunIcons.h"
 
 #include <QAction>
@@ -35,6 +36,22 @@ constexpr Band kBands[] = {
 constexpr double kBandGap = 60;
 constexpr double kCoolBarHeight = 560;
 constexpr double kButtonHeight = 480;
+
+// The titles stand in the header; the old grid's spacer row, 10 twips high,
+// below them is the header's own lower margin.
+class GridHeader final : public QHeaderView
+{
+public:
+    explicit GridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        size.rheight() += std::max(1, shared::DesignLayout::toPixelsY(SpacerRowTwips));
+        return size;
+    }
+};
 
 // Buttons designed without a tooltip show none (a QAction would show its text).
 class NoToolTip final : public QObject
@@ -117,6 +134,7 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
 
     Flexg = new QTableView(window);
     Flexg->setObjectName(QStringLiteral("Flexg"));
+    Flexg->setHorizontalHeader(new GridHeader(Flexg));
     Flexg->setModel(model);
     Flexg->setSelectionBehavior(QAbstractItemView::SelectRows);
     Flexg->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -124,8 +142,8 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
     Flexg->setWordWrap(false);
     Flexg->verticalHeader()->hide();
     Flexg->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Flexg->verticalHeader()->setMinimumSectionSize(1); // the spacer row is 10 twips
     Flexg->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    Flexg->horizontalHeader()->setMinimumSectionSize(1); // column 0 is 100 twips wide
     Flexg->horizontalHeader()->setHighlightSections(false);
     layout->add(QStringLiteral("Flexg"), Flexg, {mainLeft, 620, mainWidth, 3000});
 
@@ -194,9 +212,6 @@ void ResultWindowUi::gridTitles(const ResultWindowDesign &design) const
             h->resizeSection(c, shared::DesignLayout::toPixelsX(twips));
     }
     h->setDefaultAlignment(Qt::AlignCenter);
-    // The titles stand in the fixed header; the model's row 0 holds them too.
-    Flexg->setRowHidden(TitlesRow, true);
-    Flexg->setRowHeight(SpacerRow, std::max(1, shared::DesignLayout::toPixelsY(SpacerRowTwips)));
 }
 
 void ResultWindowUi::resizeTo(QWidget *window) const

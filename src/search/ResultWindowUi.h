@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/ResultWindowDesign.h"
+#include "core/search/ResultWindowDesign.h"
 
 #include <QString>
 

@@ -20,8 +20,7 @@ bool isSeparator(QChar c);
 
 // Calls f(QStringView word) for every word of text, in order of appearance.
 // The views point into text; nothing is allocated.
-template<typename F>
-void forEachWord(QStringView text, F &&f)
+template <typename F> void forEachWord(QStringView text, F &&f)
 {
     qsizetype start = -1;
     const qsizetype n = text.size();

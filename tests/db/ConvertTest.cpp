@@ -10,10 +10,23 @@ using namespace Qt::StringLiterals;
 TEST(Convert, Int32AndInt16)
 {
     const std::vector<std::pair<QString, qint32>> values = {
-        {u"0"_s, 0},     {u" 12 "_s, 12},   {u"012"_s, 12},  {u"-7"_s, -7},    {u"+7"_s, 7},
-        {u"2.5"_s, 2},   {u"3.5"_s, 4},     {u"-2.5"_s, -2}, {u"-3.5"_s, -4},  {u"2.51"_s, 3},
-        {u"2.49"_s, 2},  {u".5"_s, 0},      {u"1.5"_s, 2},   {u"5."_s, 5},     {u"1e3"_s, 1000},
-        {u"\t9\n"_s, 9}, {u"2147483647"_s, 2147483647},
+        {u"0"_s, 0},
+        {u" 12 "_s, 12},
+        {u"012"_s, 12},
+        {u"-7"_s, -7},
+        {u"+7"_s, 7},
+        {u"2.5"_s, 2},
+        {u"3.5"_s, 4},
+        {u"-2.5"_s, -2},
+        {u"-3.5"_s, -4},
+        {u"2.51"_s, 3},
+        {u"2.49"_s, 2},
+        {u".5"_s, 0},
+        {u"1.5"_s, 2},
+        {u"5."_s, 5},
+        {u"1e3"_s, 1000},
+        {u"\t9\n"_s, 9},
+        {u"2147483647"_s, 2147483647},
     };
     for (const auto &[text, expected] : values) {
         SCOPED_TRACE(text.toStdString());
@@ -63,9 +76,9 @@ TEST(Convert, Bool)
 TEST(Convert, Val)
 {
     const std::vector<std::pair<QString, double>> values = {
-        {u"012"_s, 12}, {u" 12"_s, 12},  {u"x"_s, 0},      {u"3a"_s, 3},      {u""_s, 0},
+        {u"012"_s, 12},     {u" 12"_s, 12},    {u"x"_s, 0},    {u"3a"_s, 3},   {u""_s, 0},
         {u"-4.5z"_s, -4.5}, {u"1.2.3"_s, 1.2}, {u"1 2"_s, 12}, {u".5"_s, 0.5}, {u"2e3"_s, 2000},
-        {u"2e"_s, 2},   {u"-"_s, 0},     {u"007"_s, 7},    {u"١٢"_s, 0},
+        {u"2e"_s, 2},       {u"-"_s, 0},       {u"007"_s, 7},  {u"١٢"_s, 0},
     };
     for (const auto &[text, expected] : values) {
         SCOPED_TRACE(text.toStdString());
@@ -76,8 +89,14 @@ TEST(Convert, Val)
 TEST(Convert, WholeNumberAndToNumber)
 {
     const std::vector<std::pair<QString, std::optional<qint64>>> values = {
-        {u"012"_s, 12}, {u" 7 "_s, 7}, {u"-3"_s, -3}, {u"x"_s, std::nullopt}, {u"1.5"_s, std::nullopt},
-        {u""_s, std::nullopt}, {u"-"_s, std::nullopt}, {u"1 2"_s, std::nullopt},
+        {u"012"_s, 12},
+        {u" 7 "_s, 7},
+        {u"-3"_s, -3},
+        {u"x"_s, std::nullopt},
+        {u"1.5"_s, std::nullopt},
+        {u""_s, std::nullopt},
+        {u"-"_s, std::nullopt},
+        {u"1 2"_s, std::nullopt},
         {u"99999999999999999999"_s, std::nullopt},
     };
     for (const auto &[text, expected] : values) {

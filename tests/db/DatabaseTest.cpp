@@ -1,8 +1,8 @@
 #include "db/Database.h"
+#include "DbTestUtil.h"
 #include "db/Recordset.h"
 #include "db/Statement.h"
 #include "db/Workspace.h"
-#include "DbTestUtil.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -88,13 +88,13 @@ TEST_F(DatabaseTest, OddNamesAreQuoted)
 TEST_F(DatabaseTest, NewTableNameRules)
 {
     const std::vector<std::pair<QString, bool>> names = {
-        {u"one"_s, true},          {u"a b'c\"d"_s, true},    {u"trailing "_s, true},
-        {u"كتب_الحديث"_s, true},   {QString(64, u'x'), true}, {u"sqlitex"_s, true},
-        {u""_s, false},            {u" lead"_s, false},      {QString(65, u'x'), false},
-        {u"a.b"_s, false},         {u"a!b"_s, false},        {u"a`b"_s, false},
-        {u"a[b"_s, false},         {u"a]b"_s, false},        {u"a\tb"_s, false},
-        {u"a\nb"_s, false},        {QString(u"a\0b"_s), false}, {u"sqlite_x"_s, false},
-        {u"SQLite_x"_s, false},    {u"_dl_x"_s, false},      {u"_DL_meta"_s, false},
+        {u"one"_s, true},        {u"a b'c\"d"_s, true},       {u"trailing "_s, true},
+        {u"كتب_الحديث"_s, true}, {QString(64, u'x'), true},   {u"sqlitex"_s, true},
+        {u""_s, false},          {u" lead"_s, false},         {QString(65, u'x'), false},
+        {u"a.b"_s, false},       {u"a!b"_s, false},           {u"a`b"_s, false},
+        {u"a[b"_s, false},       {u"a]b"_s, false},           {u"a\tb"_s, false},
+        {u"a\nb"_s, false},      {QString(u"a\0b"_s), false}, {u"sqlite_x"_s, false},
+        {u"SQLite_x"_s, false},  {u"_dl_x"_s, false},         {u"_DL_meta"_s, false},
     };
     auto db = Database::memory();
     for (const auto &[name, valid] : names) {
@@ -103,12 +103,20 @@ TEST_F(DatabaseTest, NewTableNameRules)
         const int error = errorOf([&] { db->createTable(name, {{u"x"_s, FieldType::Text}}); });
         EXPECT_EQ(error, valid ? 0 : ErrorCode::InvalidName);
     }
-    EXPECT_EQ(errorOf([&] { db->createTable(u"ONE"_s, {{u"x"_s, FieldType::Text}}); }), ErrorCode::TableExists);
+    EXPECT_EQ(errorOf([&] {
+                  db->createTable(u"ONE"_s, {{u"x"_s, FieldType::Text}});
+              }),
+              ErrorCode::TableExists);
     EXPECT_EQ(errorOf([&] { db->createTable(u"f1"_s, {}); }), ErrorCode::InvalidArgument);
     for (const QString &field : {u"rowid"_s, u"OID"_s, u"_rowid_"_s, u""_s, u"a.b"_s})
-        EXPECT_EQ(errorOf([&] { db->createTable(u"f2"_s, {{field, FieldType::Text}}); }), ErrorCode::InvalidName)
+        EXPECT_EQ(errorOf([&] {
+                      db->createTable(u"f2"_s, {{field, FieldType::Text}});
+                  }),
+                  ErrorCode::InvalidName)
             << field.toStdString();
-    EXPECT_EQ(errorOf([&] { db->createTable(u"f3"_s, {{u"x"_s, FieldType::Text}, {u"X"_s, FieldType::Long}}); }),
+    EXPECT_EQ(errorOf([&] {
+                  db->createTable(u"f3"_s, {{u"x"_s, FieldType::Text}, {u"X"_s, FieldType::Long}});
+              }),
               ErrorCode::InvalidName);
     EXPECT_FALSE(db->tableExists(u"f2"_s));
 }
@@ -116,8 +124,10 @@ TEST_F(DatabaseTest, NewTableNameRules)
 TEST_F(DatabaseTest, FieldTypesAndIndexes)
 {
     auto db = Database::memory();
-    db->createTable(u"t"_s, {{u"i"_s, FieldType::Integer}, {u"d"_s, FieldType::Double},
-                             {u"name"_s, FieldType::Text, 50, true}, {u"word"_s, FieldType::Text, 0, true, false, false, true}});
+    db->createTable(u"t"_s, {{u"i"_s, FieldType::Integer},
+                             {u"d"_s, FieldType::Double},
+                             {u"name"_s, FieldType::Text, 50, true},
+                             {u"word"_s, FieldType::Text, 0, true, false, false, true}});
     db->exec(u"INSERT INTO t VALUES (?, ?, ?, ?)"_s, {u"7"_s, 1.5, u"abc"_s, u"w"_s});
     // A unique text is case-blind like the old engine's, unless exact.
     EXPECT_EQ(errorOf([&] { db->exec(u"INSERT INTO t (name) VALUES (?)"_s, {u"ABC"_s}); }),
@@ -267,7 +277,8 @@ TEST_F(DatabaseTest, Passwords)
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     const QByteArray bytes = raw.readAll();
     EXPECT_FALSE(bytes.contains(password.toUtf8()));
-    EXPECT_FALSE(bytes.contains(QByteArray(reinterpret_cast<const char *>(password.utf16()), password.size() * 2)));
+    EXPECT_FALSE(
+        bytes.contains(QByteArray(reinterpret_cast<const char *>(password.utf16()), password.size() * 2)));
 
     // Changing it: the old one must match.
     {
@@ -285,7 +296,8 @@ TEST_F(DatabaseTest, Passwords)
     EXPECT_NO_THROW(Database::open(file(u"plain.mdb"_s), u"anything"_s));
     EXPECT_EQ(errorOf([&] { plain->setPassword(u"x"_s, u"ZR~~!"_s); }), ErrorCode::InvalidPassword);
     plain->setPassword({}, u"ZR~~!"_s);
-    EXPECT_EQ(errorOf([&] { Database::open(file(u"plain.mdb"_s), u"anything"_s); }), ErrorCode::InvalidPassword);
+    EXPECT_EQ(errorOf([&] { Database::open(file(u"plain.mdb"_s), u"anything"_s); }),
+              ErrorCode::InvalidPassword);
     plain->setPassword(u"ZR~~!"_s, {});
     EXPECT_NO_THROW(Database::open(file(u"plain.mdb"_s), u"anything"_s));
 }
@@ -293,9 +305,11 @@ TEST_F(DatabaseTest, Passwords)
 TEST_F(DatabaseTest, WorkgroupAccounts)
 {
     const QString workgroup = file(u"book2.dll"_s);
-    EXPECT_EQ(errorOf([&] { Workspace::create(workgroup, u"tamu"_s, u"kelvap"_s); }), ErrorCode::FileNotFound);
+    EXPECT_EQ(errorOf([&] { Workspace::create(workgroup, u"tamu"_s, u"kelvap"_s); }),
+              ErrorCode::FileNotFound);
     Workspace::createWorkgroup(workgroup, u"tamu"_s, u"kelvap"_s);
-    EXPECT_EQ(errorOf([&] { Workspace::createWorkgroup(workgroup, u"x"_s, u"y"_s); }), ErrorCode::DatabaseExists);
+    EXPECT_EQ(errorOf([&] { Workspace::createWorkgroup(workgroup, u"x"_s, u"y"_s); }),
+              ErrorCode::DatabaseExists);
 
     EXPECT_EQ(Workspace::create(workgroup, u"tamu"_s, u"kelvap"_s)->user(), u"tamu"_s);
     EXPECT_NO_THROW(Workspace::create(workgroup, u"TAMU"_s, u"kelvap"_s)); // user names are case-blind

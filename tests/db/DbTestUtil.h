@@ -7,8 +7,7 @@
 namespace dbtest {
 
 // The number of the db::Error that f throws; 0 when it throws none.
-template <typename F>
-int errorOf(F &&f)
+template <typename F> int errorOf(F &&f)
 {
     try {
         std::forward<F>(f)();

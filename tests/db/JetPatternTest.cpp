@@ -1,7 +1,7 @@
-#include "db/Database.h"
 #include "db/JetPattern.h"
-#include "db/Statement.h"
 #include "DbTestUtil.h"
+#include "db/Database.h"
+#include "db/Statement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "db/Database.h"
 #include "db/Recordset.h"
 #include "DbTestUtil.h"
+#include "db/Database.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,9 @@ protected:
                                     {u"num"_s, FieldType::Text, 10},
                                     {u"txt"_s, FieldType::Memo}});
         const QVariantList rows[] = {
-            {1, u"1"_s, u"one"_s}, {2, u"2"_s, QVariant()}, {3, u"3"_s, u""_s},
-            {4, u"012"_s, u"صلى الله عليه وسلم"_s}, {5, u"5"_s, u"Five"_s},
+            {1, u"1"_s, u"one"_s},  {2, u"2"_s, QVariant()},
+            {3, u"3"_s, u""_s},     {4, u"012"_s, u"صلى الله عليه وسلم"_s},
+            {5, u"5"_s, u"Five"_s},
         };
         for (const QVariantList &r : rows)
             db->exec(u"INSERT INTO book (id, num, txt) VALUES (?, ?, ?)"_s, r);
@@ -41,7 +42,7 @@ struct MoveCase
 {
     const char *name;
     std::function<void(Recordset &)> act;
-    int id;              // id of the current row; 0 when there is none
+    int id; // id of the current row; 0 when there is none
     bool eof = false;
     bool bof = false;
     bool noMatch = false;
@@ -52,49 +53,147 @@ struct MoveCase
 TEST_F(RecordsetTest, MovesAndFinds)
 {
     using R = Recordset;
-    const auto idIs = [](int id) { return [id](const R::Row &row) { return row.value(u"id"_s).toInt() == id; }; };
-    const auto idBelow = [](int id) { return [id](const R::Row &row) { return row.value(u"id"_s).toInt() < id; }; };
+    const auto idIs = [](int id) {
+        return [id](const R::Row &row) { return row.value(u"id"_s).toInt() == id; };
+    };
+    const auto idBelow = [](int id) {
+        return [id](const R::Row &row) { return row.value(u"id"_s).toInt() < id; };
+    };
     const std::vector<MoveCase> cases = {
         {"open: first row current", [](R &) {}, 1},
         {"MoveLast", [](R &rs) { rs.MoveLast(); }, 5},
-        {"MoveNext from last: EOF", [](R &rs) { rs.MoveLast(); rs.MoveNext(); }, 0, true, false},
-        {"MovePrevious from EOF: last", [](R &rs) { rs.MoveLast(); rs.MoveNext(); rs.MovePrevious(); }, 5},
+        {"MoveNext from last: EOF",
+         [](R &rs) {
+             rs.MoveLast();
+             rs.MoveNext();
+         },
+         0, true, false},
+        {"MovePrevious from EOF: last",
+         [](R &rs) {
+             rs.MoveLast();
+             rs.MoveNext();
+             rs.MovePrevious();
+         },
+         5},
         {"MovePrevious from first: BOF", [](R &rs) { rs.MovePrevious(); }, 0, false, true},
-        {"MoveNext from BOF: first", [](R &rs) { rs.MovePrevious(); rs.MoveNext(); }, 1},
-        {"MoveFirst from EOF", [](R &rs) { rs.MoveLast(); rs.MoveNext(); rs.MoveFirst(); }, 1},
+        {"MoveNext from BOF: first",
+         [](R &rs) {
+             rs.MovePrevious();
+             rs.MoveNext();
+         },
+         1},
+        {"MoveFirst from EOF",
+         [](R &rs) {
+             rs.MoveLast();
+             rs.MoveNext();
+             rs.MoveFirst();
+         },
+         1},
         {"setAbsolutePosition", [](R &rs) { rs.setAbsolutePosition(2); }, 3},
         {"FindFirst", [&](R &rs) { rs.FindFirst(idIs(3)); }, 3},
-        {"FindNext without match keeps the row", [&](R &rs) { rs.FindFirst(idIs(3)); rs.FindNext(idIs(3)); }, 3,
-         false, false, true},
-        {"FindFirst without match keeps the row", [&](R &rs) { rs.MoveLast(); rs.FindFirst(idIs(99)); }, 5, false,
-         false, true},
-        {"FindLast", [&](R &rs) { rs.FindLast(idBelow(3)); }, 2},
-        {"FindPrevious", [&](R &rs) { rs.FindLast(idBelow(3)); rs.FindPrevious(idBelow(3)); }, 1},
-        {"FindPrevious without match keeps the row",
-         [&](R &rs) { rs.FindFirst(idBelow(3)); rs.FindPrevious(idBelow(3)); }, 1, false, false, true},
-        {"FindNext from BOF searches from the first",
-         [&](R &rs) { rs.MovePrevious(); rs.FindNext(idBelow(3)); }, 1},
-        {"FindNext at EOF finds nothing",
-         [&](R &rs) { rs.MoveLast(); rs.MoveNext(); rs.FindNext(idBelow(3)); }, 0, true, false, true},
-        {"FindPrevious at EOF searches from the last",
-         [&](R &rs) { rs.MoveLast(); rs.MoveNext(); rs.FindPrevious(idBelow(3)); }, 2},
-        {"a match clears NoMatch", [&](R &rs) { rs.FindFirst(idIs(99)); rs.FindFirst(idIs(2)); }, 2},
-        // Criteria: numbers as numbers, texts as texts, Latin case-blind, field names case-blind.
-        {"criterion number", [](R &rs) { rs.FindFirst(Criterion{u"id"_s, 4}); }, 4},
-        {"criterion number as text", [](R &rs) { rs.FindFirst(Criterion{u"ID"_s, u"4"_s}); }, 4},
-        {"criterion text compares as text", [](R &rs) { rs.MoveLast(); rs.FindFirst(Criterion{u"num"_s, u"12"_s}); },
+        {"FindNext without match keeps the row",
+         [&](R &rs) {
+             rs.FindFirst(idIs(3));
+             rs.FindNext(idIs(3));
+         },
+         3, false, false, true},
+        {"FindFirst without match keeps the row",
+         [&](R &rs) {
+             rs.MoveLast();
+             rs.FindFirst(idIs(99));
+         },
          5, false, false, true},
-        {"criterion text against a number", [](R &rs) { rs.FindFirst(Criterion{u"num"_s, 12}); }, 4},
-        {"criterion Latin case-blind", [](R &rs) { rs.FindFirst(Criterion{u"txt"_s, u"FIVE"_s}); }, 5},
+        {"FindLast", [&](R &rs) { rs.FindLast(idBelow(3)); }, 2},
+        {"FindPrevious",
+         [&](R &rs) {
+             rs.FindLast(idBelow(3));
+             rs.FindPrevious(idBelow(3));
+         },
+         1},
+        {"FindPrevious without match keeps the row",
+         [&](R &rs) {
+             rs.FindFirst(idBelow(3));
+             rs.FindPrevious(idBelow(3));
+         },
+         1, false, false, true},
+        {"FindNext from BOF searches from the first",
+         [&](R &rs) {
+             rs.MovePrevious();
+             rs.FindNext(idBelow(3));
+         },
+         1},
+        {"FindNext at EOF finds nothing",
+         [&](R &rs) {
+             rs.MoveLast();
+             rs.MoveNext();
+             rs.FindNext(idBelow(3));
+         },
+         0, true, false, true},
+        {"FindPrevious at EOF searches from the last",
+         [&](R &rs) {
+             rs.MoveLast();
+             rs.MoveNext();
+             rs.FindPrevious(idBelow(3));
+         },
+         2},
+        {"a match clears NoMatch",
+         [&](R &rs) {
+             rs.FindFirst(idIs(99));
+             rs.FindFirst(idIs(2));
+         },
+         2},
+        // Criteria: numbers as numbers, texts as texts, Latin case-blind, field names case-blind.
+        {"criterion number",
+         [](R &rs) {
+             rs.FindFirst(Criterion{u"id"_s, 4});
+         },
+         4},
+        {"criterion number as text",
+         [](R &rs) {
+             rs.FindFirst(Criterion{u"ID"_s, u"4"_s});
+         },
+         4},
+        {"criterion text compares as text",
+         [](R &rs) {
+             rs.MoveLast();
+             rs.FindFirst(Criterion{u"num"_s, u"12"_s});
+         },
+         5, false, false, true},
+        {"criterion text against a number",
+         [](R &rs) {
+             rs.FindFirst(Criterion{u"num"_s, 12});
+         },
+         4},
+        {"criterion Latin case-blind",
+         [](R &rs) {
+             rs.FindFirst(Criterion{u"txt"_s, u"FIVE"_s});
+         },
+         5},
         {"criterion Arabic exact",
-         [](R &rs) { rs.FindFirst(Criterion{u"txt"_s, u"صلى الله عليه وسلم"_s}); }, 4},
+         [](R &rs) {
+             rs.FindFirst(Criterion{u"txt"_s, u"صلى الله عليه وسلم"_s});
+         },
+         4},
         {"criterion Arabic diacritics count",
-         [](R &rs) { rs.FindFirst(Criterion{u"txt"_s, u"صَلى الله عليه وسلم"_s}); }, 1, false, false, true},
+         [](R &rs) {
+             rs.FindFirst(Criterion{u"txt"_s, u"صَلى الله عليه وسلم"_s});
+         },
+         1, false, false, true},
         {"criterion empty text finds the empty, not the NULL",
-         [](R &rs) { rs.FindFirst(Criterion{u"txt"_s, u""_s}); }, 3},
-        {"criterion NULL matches nothing", [](R &rs) { rs.FindFirst(Criterion{u"txt"_s, QVariant()}); }, 1, false,
-         false, true},
-        {"FindNext criterion", [](R &rs) { rs.FindNext(Criterion{u"num"_s, u"5"_s}); }, 5},
+         [](R &rs) {
+             rs.FindFirst(Criterion{u"txt"_s, u""_s});
+         },
+         3},
+        {"criterion NULL matches nothing",
+         [](R &rs) {
+             rs.FindFirst(Criterion{u"txt"_s, QVariant()});
+         },
+         1, false, false, true},
+        {"FindNext criterion",
+         [](R &rs) {
+             rs.FindNext(Criterion{u"num"_s, u"5"_s});
+         },
+         5},
     };
     for (const MoveCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,10 +230,10 @@ TEST_F(RecordsetTest, EmptyRecordset)
     EXPECT_TRUE(rs->Bof());
     EXPECT_EQ(rs->RecordCount(), 0);
     EXPECT_EQ(rs->AbsolutePosition(), -1);
-    for (const auto &move : std::vector<std::function<void()>>{[&] { rs->MoveFirst(); }, [&] { rs->MoveLast(); },
-                                                               [&] { rs->MoveNext(); }, [&] { rs->MovePrevious(); },
-                                                               [&] { rs->value(u"id"_s); }, [&] { rs->Edit(); },
-                                                               [&] { rs->Delete(); }})
+    for (const auto &move : std::vector<std::function<void()>>{
+             [&] { rs->MoveFirst(); }, [&] { rs->MoveLast(); }, [&] { rs->MoveNext(); },
+             [&] { rs->MovePrevious(); }, [&] { rs->value(u"id"_s); }, [&] { rs->Edit(); },
+             [&] { rs->Delete(); }})
         EXPECT_EQ(errorOf(move), ErrorCode::NoCurrentRecord);
     EXPECT_FALSE(rs->FindFirst(Criterion{u"id"_s, 1}));
     EXPECT_TRUE(rs->NoMatch());
@@ -316,14 +415,14 @@ TEST_F(RecordsetTest, OrderAndQueries)
     auto ordered = Recordset::table(*db, u"book"_s, {}, {}, u"id DESC"_s);
     EXPECT_EQ(currentId(*ordered).toInt(), 5);
 
-    auto q = Recordset::query(*db, u"SELECT num, count(*) AS n FROM book WHERE id < ? GROUP BY num ORDER BY num"_s,
-                              {3});
+    auto q = Recordset::query(
+        *db, u"SELECT num, count(*) AS n FROM book WHERE id < ? GROUP BY num ORDER BY num"_s, {3});
     EXPECT_EQ(q->RecordCount(), 2);
     EXPECT_EQ(q->fields(), (QStringList{u"num"_s, u"n"_s}));
     EXPECT_EQ(q->value(u"N"_s).toInt(), 1);
     EXPECT_TRUE(q->FindFirst(Criterion{u"num"_s, u"2"_s}));
-    for (const auto &write : std::vector<std::function<void()>>{[&] { q->AddNew(); }, [&] { q->Edit(); },
-                                                                [&] { q->Delete(); }})
+    for (const auto &write :
+         std::vector<std::function<void()>>{[&] { q->AddNew(); }, [&] { q->Edit(); }, [&] { q->Delete(); }})
         EXPECT_EQ(errorOf(write), ErrorCode::ReadOnly);
 }
 
@@ -338,7 +437,8 @@ TEST_F(RecordsetTest, UnknownTableIsRefused)
 
 TEST_F(RecordsetTest, AutoIncrementCounter)
 {
-    db->createTable(u"main"_s, {{u"id"_s, FieldType::Long, 0, false, false, true}, {u"main"_s, FieldType::Text, 50}});
+    db->createTable(u"main"_s,
+                    {{u"id"_s, FieldType::Long, 0, false, false, true}, {u"main"_s, FieldType::Text, 50}});
     auto rs = Recordset::table(*db, u"main"_s);
     for (const QString &name : {u"a"_s, u"b"_s}) {
         rs->AddNew();

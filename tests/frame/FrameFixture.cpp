@@ -2,15 +2,12 @@
 
 #include "db/Database.h"
 #include "db/Workspace.h"
-#include "frame/Exits.h"
 #include "frame/TextCollection.h"
-#include "frame/shared/Menus.h"
-#include "frame/shared/Module1.h"
-#include "frame/shared/SearchHub.h"
 
+#include <QApplication>
 #include <QFile>
-#include <QTextCursor>
-#include <QTextDocumentFragment>
+#include <QPointer>
+#include <QTimer>
 
 std::vector<BookRow> sampleBooks()
 {
@@ -25,9 +22,11 @@ std::vector<BookRow> sampleBooks()
 
 void writeLibrary(const TempProgramFolder &folder, const std::vector<BookRow> &books)
 {
-    db::Workspace::createWorkgroup(folder.file(QStringLiteral("book2.dll")), shared::secret(QStringLiteral("user")),
-                                   shared::secret(QStringLiteral("password")));
-    auto db = db::Database::create(folder.file(QStringLiteral("zumrek.dll")), shared::secret(QStringLiteral("zumrek")));
+    db::Workspace::createWorkgroup(folder.file(QStringLiteral("book2.dll")),
+                                   core::secret(QStringLiteral("user")),
+                                   core::secret(QStringLiteral("password")));
+    auto db = db::Database::create(folder.file(QStringLiteral("zumrek.dll")),
+                                   core::secret(QStringLiteral("zumrek")));
     db->createTable(QStringLiteral("allbooks"), {
                                                     {QStringLiteral("type"), db::FieldType::Text, 1},
                                                     {QStringLiteral("secret"), db::FieldType::Text, 50},
@@ -41,7 +40,8 @@ void writeLibrary(const TempProgramFolder &folder, const std::vector<BookRow> &b
 
 QString shippedSettings()
 {
-    return QStringLiteral("[Font]\r\nName=Amiri\r\nSize=14\r\nBold=0\r\nItalic=0\r\n[qprint]\r\nqpr=False\r\n");
+    return QStringLiteral(
+        "[Font]\r\nName=Amiri\r\nSize=14\r\nBold=0\r\nItalic=0\r\n[qprint]\r\nqpr=False\r\n");
 }
 
 void writeSettings(const TempProgramFolder &folder, const QString &text)
@@ -51,46 +51,51 @@ void writeSettings(const TempProgramFolder &folder, const QString &text)
     f.write(text.toUtf8());
 }
 
+QWidget *catchModal(const std::function<void()> &show)
+{
+    QPointer<QWidget> shown;
+    // Owned here, so it never fires after the caller's frame is gone.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&shown] {
+        shown = QApplication::activeModalWidget();
+        if (shown)
+            shown->hide();
+    });
+    timer.start(0);
+    show();
+    return shown;
+}
+
 void FrameTest::SetUp()
 {
-    shared::resetModule1();
     folder = std::make_unique<TempProgramFolder>(false);
-    fakes = std::make_unique<platform::FakePlatform>(platform::ScreenInfo::make(800, 600));
+    fakes = std::make_unique<desktop::FakePlatform>(desktop::ScreenInfo::make(800, 600));
     prompts = std::make_unique<shared::PromptHook>();
     userData = std::make_unique<QTemporaryDir>();
     frame::TextCollection::setFolder(userData->filePath(QStringLiteral("zumrek")));
-    frame::setEndHandler([this](int code) { ended.push_back(code); });
+    library = std::make_unique<core::Library>();
 }
 
 void FrameTest::TearDown()
 {
-    frame::setEndHandler(nullptr);
+    library.reset();
     frame::TextCollection::setFolder({});
-    shared::services() = shared::Services{};
-    shared::searchHub() = shared::SearchHub{};
     prompts.reset();
     fakes.reset();
-    shared::resetModule1();
     folder.reset();
 }
 
-FakeReader::FakeReader(const QString &text, const QString &ref, const QString &part, const QString &pag)
-    : m_ref(ref)
-    , m_part(part)
-    , m_pag(pag)
+void FrameTest::useSampleLibrary()
 {
-    setPlainText(text);
+    // The old folder lets go of the program folder first.
+    folder.reset();
+    folder = std::make_unique<TempProgramFolder>(true);
 }
 
-QString FakeReader::selectedText() const
+std::unique_ptr<frame::MainWindow> FrameTest::newWindow(core::Library *lib)
 {
-    return textCursor().selection().toPlainText();
-}
-
-void FakeReader::selectRange(int from, int to)
-{
-    QTextCursor c(document());
-    c.setPosition(from);
-    c.setPosition(to, QTextCursor::KeepAnchor);
-    setTextCursor(c);
+    auto window = std::make_unique<frame::MainWindow>(lib ? *lib : *library);
+    window->endProgram = [this](int code) { ended.push_back(code); };
+    return window;
 }

@@ -1,18 +1,20 @@
 #pragma once
 
+#include "core/Library.h"
+#include "desktop/Services.h"
+#include "frame/MainWindow.h"
 #include "frame/shared/Prompts.h"
-#include "frame/shared/Services.h"
-#include "platform/Services.h"
 #include "support/TempProgramFolder.h"
 
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QVariant>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
+
+class QWidget;
 
 // One row of the fixture's allbooks; a null QVariant stores NULL.
 struct BookRow
@@ -23,7 +25,7 @@ struct BookRow
     QString secret;
 };
 
-// The small library of the frame tests: three other works and two hadith books.
+// The small library of the start-up tests: three other works and two hadith books.
 std::vector<BookRow> sampleBooks();
 
 // Writes book2.dll and zumrek.dll with the given allbooks rows into the folder.
@@ -32,36 +34,29 @@ void writeLibrary(const TempProgramFolder &folder, const std::vector<BookRow> &b
 void writeSettings(const TempProgramFolder &folder, const QString &text);
 QString shippedSettings();
 
-// Every test starts from a fresh program folder, fresh shared state, a
-// pretended 800 x 600 screen and a prompt hook, and the collected-text file
-// in a folder of its own.
+// Runs `show`, which shows a window modally; the window is taken as soon as
+// it waits, hidden so that `show` returns, and returned (nullptr when none).
+QWidget *catchModal(const std::function<void()> &show);
+
+// Every test starts from a fresh, empty program folder, a library object
+// with nothing open, a pretended 800 x 600 screen and a prompt hook, and
+// the collected-text file in a folder of its own.
 class FrameTest : public ::testing::Test
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The program folder holds a copy of the staged sample library from here on.
+    void useSampleLibrary();
+    // The real main window on `lib` (the fixture's library when none), its
+    // end recorded in `ended` instead of ending the test.
+    std::unique_ptr<frame::MainWindow> newWindow(core::Library *lib = nullptr);
+
     std::unique_ptr<TempProgramFolder> folder;
-    std::unique_ptr<platform::FakePlatform> fakes;
+    std::unique_ptr<desktop::FakePlatform> fakes;
     std::unique_ptr<shared::PromptHook> prompts;
     std::unique_ptr<QTemporaryDir> userData;
-    std::vector<int> ended; // exit codes the end handler saw
-};
-
-// A reader stand-in: a text box, a reference, part and page.
-class FakeReader final : public QTextEdit, public shared::ReaderText
-{
-public:
-    explicit FakeReader(const QString &text, const QString &ref = QStringLiteral("البخاري"),
-                        const QString &part = QStringLiteral("1"), const QString &pag = QStringLiteral("23"));
-    QString shownText() const override { return toPlainText(); }
-    QString selectedText() const override;
-    QString refText() const override { return m_ref; }
-    QString partCaption() const override { return m_part; }
-    QString pagCaption() const override { return m_pag; }
-
-    void selectRange(int from, int to);
-
-private:
-    QString m_ref, m_part, m_pag;
+    std::unique_ptr<core::Library> library;
+    std::vector<int> ended; // exit codes the main window's end saw
 };

@@ -1,35 +1,43 @@
 #include "FrameFixture.h"
 
+#include "core/SearchTypes.h"
+#include "dialogs/SearchDialog.h"
 #include "frame/MainWindow.h"
 #include "frame/Startup.h"
 #include "frame/TextCollection.h"
-#include "frame/shared/Menus.h"
-#include "frame/shared/Module1.h"
-#include "frame/shared/SearchHub.h"
 #include "frame/shared/StatusBar.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
+#include "reader/Form1.h"
+#include "reader/ReaderDesign.h"
+#include "search/ResultWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
 
+using namespace Qt::StringLiterals;
+using core::DialogKind;
 using frame::MainWindow;
-using shared::module1;
 
 namespace {
 
 QString ini(const char *section, const char *key)
 {
-    return platform::read_ini(QString::fromLatin1(section), QString::fromLatin1(key), shared::settingsFile());
+    return platform::read_ini(QString::fromLatin1(section), QString::fromLatin1(key), core::settingsFile());
 }
 
 // A document window that may refuse to close.
@@ -48,32 +56,61 @@ protected:
     }
 };
 
+QMdiSubWindow *subOf(QWidget *document)
+{
+    return qobject_cast<QMdiSubWindow *>(document->parentWidget());
+}
+
+void select(const reader::Form1 &reader, int from, int to)
+{
+    QTextEdit *box = reader.ui().hadith;
+    QTextCursor c(box->document());
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    box->setTextCursor(c);
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The main window on the sample library with the settings as shipped.
 class MainWindowTest : public FrameTest
 {
 protected:
     void SetUp() override
     {
         FrameTest::SetUp();
-        writeLibrary(*folder, sampleBooks());
+        useSampleLibrary();
         writeSettings(*folder, shippedSettings());
     }
 
     // A window through the whole start-up, as the program builds it.
-    std::unique_ptr<MainWindow> started()
+    std::unique_ptr<MainWindow> started(core::Library *lib = nullptr)
     {
-        auto window = std::make_unique<MainWindow>();
+        auto window = newWindow(lib);
         lock = std::make_unique<platform::SingleInstance>(platform::programFolder());
         frame::Startup startup(*window, frame::Startup::Options{0});
         EXPECT_EQ(startup.run(nullptr, *lock), frame::Startup::Outcome::Ready);
         return window;
     }
 
-    QMdiSubWindow *open(MainWindow &w, QWidget *doc, const QString &title)
+    static QMdiSubWindow *open(MainWindow &w, QWidget *doc, const QString &title)
     {
         doc->setWindowTitle(title);
-        QMdiSubWindow *sub = shared::addDocumentWindow(doc);
+        QMdiSubWindow *sub = w.addDocument(doc);
         w.area().setActiveSubWindow(sub);
         return sub;
+    }
+
+    // A reader opened at a book of the sample library, as the book menus open it.
+    static reader::Form1 *reader(MainWindow &w, const QString &table, const QString &shortName)
+    {
+        w.selectbook(table, shortName);
+        reader::Form1 *r = w.windows().gReader;
+        EXPECT_TRUE(r && r->book_table == table) << table.toStdString();
+        return r;
     }
 
     std::unique_ptr<platform::SingleInstance> lock;
@@ -81,134 +118,74 @@ protected:
 
 } // namespace
 
-TEST_F(MainWindowTest, MenuTreeAsDesigned)
+TEST_F(MainWindowTest, WindowAndStatusBarAsTheUserSeesThem)
 {
-    MainWindow w;
-    EXPECT_EQ(w.objectName(), QStringLiteral("frmMdi"));
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("مكتبة الزمركي - الشاشة الرئيسية"));
-    EXPECT_EQ(w.layoutDirection(), Qt::RightToLeft);
+    auto w = newWindow();
+    EXPECT_EQ(w->windowTitle(), u"مكتبة الزمركي - الشاشة الرئيسية"_s);
+    EXPECT_EQ(w->windowTitle(), shared::mainCaption());
+    EXPECT_EQ(w->layoutDirection(), Qt::RightToLeft);
 
-    struct Item
-    {
-        const char *parent; // "" for the menu bar
-        const char *name;   // "-" for a separator
-        const char *caption;
-        const char *shortcut;
-        bool checkable;
-        bool checked;
-    };
-    const Item tree[] = {
-        {"", "mnumain", "الرئيسية", "", false, false},
-        {"mnumain", "mnumain2", "الشاشة الرئيسية", "", false, false},
-        {"mnumain", "-", "", "", false, false},
-        {"mnumain", "icom", "تعليقات المستخدم", "", false, false},
-        {"mnumain", "-", "", "", false, false},
-        {"mnumain", "mnuend", "الخروج من البرنامج", "Ctrl+E", false, false},
-        {"", "mnusear", "الـبـــحــث", "", false, false},
-        {"mnusear", "mnusearch", "شاشة البحث المتقدم", "Ctrl+S", false, false},
-        {"mnusear", "ifast", "شاشة البحث السريع", "Ctrl+D", false, false},
-        {"mnusear", "itaka", "شاشة البحث التقاربي", "Ctrl+B", false, false},
-        {"mnusear", "isfile", "تحميل نتائج بحث محفوظة", "Ctrl+F", false, false},
-        {"", "ikotob", "قائمــة كتـب المكتــــبــــــة", "", false, false},
-        {"ikotob", "ihadith", "كتب الحديث", "", false, false},
-        {"ikotob", "ikotoob", "المؤلفات", "", false, false},
-        {"", "mnufileclip", "نسخ أكثر من نص", "", false, false},
-        {"mnufileclip", "mnufile", "نسخ النص مع إضافته لما سبق نسخه", "", false, false},
-        {"mnufileclip", "mnuclip", "نسخ جميع النصوص إلى الحافظة", "", false, false},
-        {"", "ikedmah", "خدمات البرنامج", "", false, false},
-        {"ikedmah", "italween", "إظهار التلوين في النصوص", "", true, true},
-        {"ikedmah", "ifoont", "تغيير الخط وحجمه", "", false, false},
-        {"ikedmah", "iqprint", "طباعة سريعة بدون تقرير", "", true, false},
-        {"ikedmah", "-", "", "", false, false},
-        {"ikedmah", "open_fast", "فتح البحث السريع  بزر بحث", "", true, false},
-        {"ikedmah", "open_advance", "فتح البحث المتقدم بزر بحث", "", true, false},
-        {"ikedmah", "open_near", "فتح البحث التقاربي بزر بحث", "", true, false},
-        {"ikedmah", "-", "", "", false, false},
-        {"ikedmah", "e25", "التخريج الآلي بنسبة    25 %", "", true, false},
-        {"ikedmah", "e50", "التخريج الآلي بنسبة    50 %", "", true, false},
-        {"ikedmah", "e75", "التخريج الآلي بنسبة    75 %", "", true, false},
-        {"ikedmah", "e90", "التخريج الآلي بنسبة    90 %", "", true, false},
-        {"", "iactive", "الإطارات النشطة", "", false, false},
-        {"iactive", "imax", "تكبير كافة الإطارات", "", false, false},
-        {"iactive", "imin", "تصغير كافة الإطارات", "", false, false},
-        {"iactive", "iclose_all", "إغلاق كافة الإطارات", "", false, false},
-        {"iactive", "-", "", "", false, false},
-        {"iactive", "iicon", "ترتيب الرموز", "", false, false},
-        {"iactive", "itata", "تتالي الإطارات", "", false, false},
-        {"iactive", "itaga", "تجانب الإطارات أفقيا", "", false, false},
-        {"iactive", "itaga2", "تجانب الإطارات عموديا", "", false, false},
-        {"", "mnuhelp", "تعليمات", "", false, false},
-        {"mnuhelp", "mnuabout", "حول البرنامج", "", false, false},
-        {"", "ika", "خدمات", "", false, false},
-        {"ika", "icopy1", "نسخ", "", false, false},
-    };
-    // Walk the real menus in order and compare with the table.
-    std::vector<std::pair<QString, QAction *>> actual;
-    std::function<void(const QString &, const QList<QAction *> &)> walk = [&](const QString &parent,
-                                                                             const QList<QAction *> &actions) {
-        for (QAction *a : actions) {
-            if (a->isSeparator() && (a->objectName() == u"MainHadith" || a->objectName() == u"Mainkotob"))
-                continue; // the book arrays' item 0
-            actual.emplace_back(parent, a);
-            if (a->menu())
-                walk(a->objectName(), a->menu()->actions());
-        }
-    };
-    walk(QString(), w.menuBar()->actions());
-    ASSERT_EQ(actual.size(), std::size(tree));
-    for (std::size_t i = 0; i < actual.size(); ++i) {
-        const Item &e = tree[i];
-        const QAction *a = actual[i].second;
-        SCOPED_TRACE(e.name);
-        EXPECT_EQ(actual[i].first, QString::fromLatin1(e.parent));
-        if (QByteArray(e.name) == "-") {
-            EXPECT_TRUE(a->isSeparator());
-            continue;
-        }
-        EXPECT_EQ(a->objectName(), QString::fromLatin1(e.name));
-        EXPECT_EQ(a->text(), QString::fromUtf8(e.caption));
-        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(e.shortcut)));
-        EXPECT_EQ(a->isCheckable(), e.checkable);
-        EXPECT_EQ(a->isChecked(), e.checked);
-    }
-    EXPECT_FALSE(w.menu().ika->menuAction()->isVisible());
-    EXPECT_EQ(shared::mainFrame().ika, w.menu().ika);
-
-    // The status bar: five panels, the first the exit panel, the fifth hidden.
-    shared::StatusBar &sbr = w.sbr();
-    EXPECT_EQ(sbr.objectName(), QStringLiteral("sbr"));
+    // Five panels, the first the exit panel, the fifth hidden.
+    shared::StatusBar &sbr = w->sbr();
     ASSERT_EQ(sbr.count(), 5);
-    EXPECT_EQ(sbr.text(1), QStringLiteral("خروج"));
-    EXPECT_EQ(sbr.indexOf(QStringLiteral("iexit")), 1);
+    EXPECT_EQ(sbr.text(1), u"خروج"_s);
+    EXPECT_EQ(sbr.indexOf(u"iexit"_s), 1);
     for (int i = 1; i <= 4; ++i)
         EXPECT_TRUE(sbr.isPanelVisible(i));
     EXPECT_FALSE(sbr.isPanelVisible(5));
+
+    // The readers' popup menu is not on the menu bar; it holds the copy item.
+    QMenu *popup = w->readerPopup();
+    ASSERT_EQ(popup, w->menu().ika);
+    EXPECT_FALSE(popup->menuAction()->isVisible());
+    EXPECT_TRUE(popup->actions().contains(w->menu().icopy1));
+    EXPECT_EQ(w->menu().icopy1->text(), u"نسخ"_s);
 }
 
-TEST_F(MainWindowTest, WindowsOfLaterWorkAreDisabledUntilTheyRegister)
+TEST_F(MainWindowTest, SearchItemsOpenTheirDialogs)
 {
-    MainWindow w;
-    for (QAction *a : {w.menu().mnusearch, w.menu().ifast, w.menu().itaka, w.menu().isfile, w.menu().icom,
-                       w.menu().ifoont, w.menu().mnuabout})
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    for (QAction *a : {w.menu().mnufile, w.menu().mnuclip, w.menu().mnuend, w.menu().imax, w.menu().icopy1})
-        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    auto w = started();
+    w->show();
+    const frame::MainMenu &m = w->menu();
+    struct Case
+    {
+        QAction *item;
+        DialogKind kind;
+    };
+    for (const Case &c : {Case{m.mnusearch, DialogKind::Advanced}, Case{m.ifast, DialogKind::Fast},
+                          Case{m.itaka, DialogKind::Near}}) {
+        SCOPED_TRACE(c.item->objectName().toStdString());
+        EXPECT_TRUE(c.item->isEnabled());
+        QWidget *shown = catchModal([&] { c.item->trigger(); });
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown, w->windows().existingDialog(c.kind));
+        // The item's caption is the caption of the dialog it opens.
+        EXPECT_EQ(shown->windowTitle(), c.item->text());
+        EXPECT_TRUE(shown->isHidden());
+        // Opened with its lists, and the same dialog on every use.
+        EXPECT_EQ(w->windows().existingDialog(c.kind)->Combo1->count(), 9);
+        EXPECT_EQ(catchModal([&] { c.item->trigger(); }), shown);
+    }
+    EXPECT_TRUE(prompts->messages().empty());
 
-    std::vector<shared::DialogKind> shown;
-    shared::searchHub().showDialog = [&](shared::DialogKind k) { shown.push_back(k); };
-    int about = 0;
-    shared::services().showAbout = [&] { ++about; };
-    w.refreshCommands();
-    EXPECT_TRUE(w.menu().mnusearch->isEnabled());
-    EXPECT_TRUE(w.menu().mnuabout->isEnabled());
-    EXPECT_FALSE(w.menu().isfile->isEnabled());
-    w.menu().mnusearch->trigger();
-    w.menu().ifast->trigger();
-    w.menu().itaka->trigger();
-    w.menu().mnuabout->trigger();
-    EXPECT_EQ(shown, (std::vector<shared::DialogKind>{shared::DialogKind::Advanced, shared::DialogKind::Fast,
-                                                      shared::DialogKind::Near}));
-    EXPECT_EQ(about, 1);
+    // "The main screen" hides the advanced dialog and minimises the active document window.
+    dialogs::SearchDialog *advanced = w->windows().existingDialog(DialogKind::Advanced);
+    advanced->show();
+    QMdiSubWindow *doc = open(*w, new QWidget, u"doc"_s);
+    m.mnumain2->trigger();
+    EXPECT_TRUE(advanced->isHidden());
+    EXPECT_TRUE(doc->isMinimized());
+}
+
+TEST_F(MainWindowTest, ItemsOfWindowsNotBuiltYetAreDisabled)
+{
+    auto w = newWindow();
+    const frame::MainMenu &m = w->menu();
+    for (QAction *a : {m.icom, m.isfile, m.ifoont, m.mnuabout})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    for (QAction *a :
+         {m.mnusearch, m.ifast, m.itaka, m.mnufile, m.mnuclip, m.mnuend, m.imax, m.icopy1, m.italween})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 }
 
 // Each option click: what is checked afterwards and what setting.ini holds.
@@ -219,53 +196,66 @@ TEST_F(MainWindowTest, OptionClicksCheckAndStore)
     struct Step
     {
         QAction *click;
+        QString caption; // what the user clicks
         const char *section, *key, *stored;
         std::vector<QAction *> checked; // among the item's group
         std::vector<QAction *> group;
     };
     const std::vector<QAction *> levels{m.e25, m.e50, m.e75, m.e90};
     const std::vector<QAction *> dialogs{m.open_advance, m.open_fast, m.open_near};
+    const QString at50 = u"التخريج الآلي بنسبة    50 %"_s;
+    const QString at90 = u"التخريج الآلي بنسبة    90 %"_s;
+    const QString quick = u"طباعة سريعة بدون تقرير"_s;
     const Step steps[] = {
-        {m.e50, "etakh", "takh", "3", {m.e50}, levels},
-        {m.e90, "etakh", "takh", "5", {m.e90}, levels},
-        {m.e90, "etakh", "takh", "5", {m.e90}, levels}, // a checked level stays checked
-        {m.e25, "etakh", "takh", "2", {m.e25}, levels},
-        {m.e75, "etakh", "takh", "4", {m.e75}, levels},
-        {m.open_near, "search", "search", "form7", {m.open_near}, dialogs},
-        {m.open_advance, "search", "search", "form3", {m.open_advance}, dialogs},
-        {m.open_fast, "search", "search", "form6", {m.open_fast}, dialogs},
-        {m.iqprint, "qprint", "qpr", "True", {m.iqprint}, {m.iqprint}},
-        {m.iqprint, "qprint", "qpr", "False", {}, {m.iqprint}},
+        {m.e50, at50, "etakh", "takh", "3", {m.e50}, levels},
+        {m.e90, at90, "etakh", "takh", "5", {m.e90}, levels},
+        {m.e90, at90, "etakh", "takh", "5", {m.e90}, levels}, // a checked level stays checked
+        {m.e25, u"التخريج الآلي بنسبة    25 %"_s, "etakh", "takh", "2", {m.e25}, levels},
+        {m.e75, u"التخريج الآلي بنسبة    75 %"_s, "etakh", "takh", "4", {m.e75}, levels},
+        {m.open_near, u"فتح البحث التقاربي بزر بحث"_s, "search", "search", "form7", {m.open_near}, dialogs},
+        {m.open_advance,
+         u"فتح البحث المتقدم بزر بحث"_s,
+         "search",
+         "search",
+         "form3",
+         {m.open_advance},
+         dialogs},
+        {m.open_fast, u"فتح البحث السريع  بزر بحث"_s, "search", "search", "form6", {m.open_fast}, dialogs},
+        {m.iqprint, quick, "qprint", "qpr", "True", {m.iqprint}, {m.iqprint}},
+        {m.iqprint, quick, "qprint", "qpr", "False", {}, {m.iqprint}},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.click->objectName().toStdString() + " -> " + s.stored);
+        EXPECT_EQ(s.click->text(), s.caption);
         s.click->trigger();
         EXPECT_EQ(ini(s.section, s.key), QString::fromLatin1(s.stored));
         for (QAction *a : s.group)
             EXPECT_EQ(a->isChecked(), std::find(s.checked.begin(), s.checked.end(), a) != s.checked.end())
                 << a->objectName().toStdString();
     }
-    EXPECT_EQ(module1().search_form, QStringLiteral("form6"));
-    EXPECT_EQ(shared::get_takh_level(), std::optional<qint16>(4));
-    EXPECT_FALSE(shared::quickPrint());
+    EXPECT_EQ(w->search_form(), u"form6"_s);
+    EXPECT_EQ(w->windows().search_form, u"form6"_s);
+    EXPECT_EQ(w->get_takh_level(), std::optional<qint16>(4));
+    EXPECT_FALSE(w->quickPrint());
 
     // Colouring toggles and is never stored.
+    EXPECT_EQ(m.italween->text(), u"إظهار التلوين في النصوص"_s);
     m.italween->trigger();
-    EXPECT_FALSE(shared::showColours());
+    EXPECT_FALSE(w->showColours());
     m.italween->trigger();
-    EXPECT_TRUE(shared::showColours());
-    QFile settings(shared::settingsFile());
+    EXPECT_TRUE(w->showColours());
+    QFile settings(core::settingsFile());
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     EXPECT_FALSE(settings.readAll().contains("italween"));
     EXPECT_TRUE(prompts->messages().empty());
 
     // The level items can be disabled during a takhrij run, and the level is read from them.
-    shared::enable_takh_menus(false);
+    w->enable_takh_menus(false);
     for (QAction *a : levels)
         EXPECT_FALSE(a->isEnabled());
-    shared::enable_takh_menus(true);
-    shared::clear_takh_menus();
-    EXPECT_EQ(shared::get_takh_level(), std::nullopt);
+    w->enable_takh_menus(true);
+    w->clear_takh_menus();
+    EXPECT_EQ(w->get_takh_level(), std::nullopt);
 
     // The choices survive a restart.
     m.e50->trigger();
@@ -273,77 +263,79 @@ TEST_F(MainWindowTest, OptionClicksCheckAndStore)
     m.iqprint->trigger();
     w.reset();
     lock.reset();
-    shared::resetModule1();
-    auto again = started();
+    core::Library restarted;
+    auto again = started(&restarted);
     EXPECT_TRUE(again->menu().e50->isChecked());
     EXPECT_TRUE(again->menu().open_near->isChecked());
     EXPECT_TRUE(again->menu().iqprint->isChecked());
-    EXPECT_EQ(module1().search_form, QStringLiteral("form7"));
+    EXPECT_EQ(again->search_form(), u"form7"_s);
 }
 
 TEST_F(MainWindowTest, FailedSettingWriteIsReported)
 {
     auto w = started();
     // A folder in the settings file's place makes every write fail.
-    QFile::remove(shared::settingsFile());
-    ASSERT_TRUE(QDir().mkpath(shared::settingsFile()));
+    QFile::remove(core::settingsFile());
+    ASSERT_TRUE(QDir().mkpath(core::settingsFile()));
     w->menu().e50->trigger();
     ASSERT_EQ(prompts->messages().size(), 1u);
-    EXPECT_EQ(prompts->messages()[0].title, QStringLiteral("خطأ"));
+    EXPECT_EQ(prompts->messages()[0].title, u"خطأ"_s);
 }
 
-TEST_F(MainWindowTest, BookItemsOpenTheirBookThroughSelectbook)
+TEST_F(MainWindowTest, BookItemsOpenReadersAtTheirBook)
 {
     auto w = started();
-    // Without a reader the items still work and open nothing.
-    w->menu().MainHadith.value(5)->trigger();
-    EXPECT_FALSE(module1().gReader);
+    w->show();
+    w->menu().MainHadith.value(1)->trigger();
+    QPointer<reader::Form1> first = w->windows().gReader.data();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->book_table, u"bukhari_s"_s);
+    EXPECT_EQ(first->refText(), u"مختصر البخاري"_s);
+    EXPECT_EQ(first->ui().id->text(), u"1"_s);
 
-    std::vector<std::pair<QString, QString>> opened;
-    auto *reader = new QWidget;
-    shared::services().newReader = [&] { return reader; };
-    shared::services().childSelectbook = [&](QWidget *r, const QString &table, const QString &shortName) {
-        EXPECT_EQ(r, reader);
-        EXPECT_EQ(module1().gReader, reader); // kept before the book opens
-        opened.emplace_back(table, shortName);
-    };
-    w->menu().MainHadith.value(5)->trigger();
-    w->menu().Mainkotob.value(7)->trigger();
-    EXPECT_EQ(opened, (std::vector<std::pair<QString, QString>>{
-                          {QStringLiteral("bukhari_s"), QStringLiteral("البخاري")},
-                          {QStringLiteral("tarikh"), QStringLiteral("التاريخ")}}));
-    EXPECT_EQ(module1().gReader, reader);
-    delete reader;
-    EXPECT_FALSE(module1().gReader); // never dangles
+    w->menu().Mainkotob.value(11)->trigger();
+    QPointer<reader::Form1> second = w->windows().gReader.data();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->book_table, u"nobala"_s);
+    EXPECT_EQ(second->refText(), u"سير أعلام النبلاء"_s);
+    EXPECT_EQ(w->area().subWindowList().size(), 2);
+    EXPECT_TRUE(prompts->messages().empty());
+
+    // The reader kept never dangles.
+    second->button(u"Toolbar3", reader::keys::Close)->trigger();
+    flushDeletes();
+    EXPECT_TRUE(second.isNull());
+    EXPECT_FALSE(w->windows().gReader);
+    EXPECT_EQ(w->area().subWindowList().size(), 1);
 }
 
 TEST_F(MainWindowTest, CollectionsGoToTheClipboardOnce)
 {
     auto w = started();
-    auto *older = new FakeReader(QStringLiteral("نص قديم"));
-    auto *reader = new FakeReader(QStringLiteral("السطر الأول\nالسطر الثاني"));
-    open(*w, older, QStringLiteral("older"));
-    module1().gReader = older;
-    QMdiSubWindow *sub = open(*w, reader, QStringLiteral("newer"));
-    module1().gReader = reader;
+    w->show();
+    reader::Form1 *older = reader(*w, u"muslim_s"_s, u"مختصر مسلم"_s);
+    reader::Form1 *newer = reader(*w, u"bukhari_s"_s, u"مختصر البخاري"_s);
+    ASSERT_TRUE(older && newer);
+    newer->ui().hadith->setPlainText(u"السطر الأول\nالسطر الثاني"_s);
 
-    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QGuiApplication::clipboard()->setText(u"before"_s);
     // Nothing collected yet: nothing changes, nothing is said.
     w->menu().mnuclip->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"before"_s);
     EXPECT_TRUE(prompts->messages().empty());
 
-    w->area().setActiveSubWindow(sub);
+    w->area().setActiveSubWindow(subOf(newer));
     w->menu().mnufile->trigger();
-    reader->setPlainText(QStringLiteral("نص آخر"));
+    newer->ui().hadith->setPlainText(u"نص آخر"_s);
     w->menu().mnufile->trigger();
     ASSERT_EQ(prompts->messages().size(), 2u);
-    EXPECT_EQ(prompts->messages()[0].text, QStringLiteral("تم نسخ النص بنجاح"));
-    EXPECT_EQ(prompts->messages()[0].title, QStringLiteral("تم النسخ"));
+    EXPECT_EQ(prompts->messages()[0].text, u"تم نسخ النص بنجاح"_s);
+    EXPECT_EQ(prompts->messages()[0].title, u"تم النسخ"_s);
     EXPECT_FALSE(prompts->messages()[0].rightToLeft);
 
     // The older reader active: refused without a word.
-    w->area().setActiveSubWindow(w->area().subWindowList().first());
+    w->area().setActiveSubWindow(subOf(older));
     w->menu().mnufile->trigger();
     EXPECT_EQ(prompts->messages().size(), 2u);
 
@@ -354,34 +346,36 @@ TEST_F(MainWindowTest, CollectionsGoToTheClipboardOnce)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString content = QString::fromUtf8(f.readAll());
     f.close();
-    const QString expected = QStringLiteral("السطر الأول\r\nالسطر الثاني\r\n"
-                                            "المرجع :   البخاري\r\n"
-                                            "الجزء والصفحة :   1 / 23\r\n \r\n \r\n"
-                                            "نص آخر\r\n"
-                                            "المرجع :   البخاري\r\n"
-                                            "الجزء والصفحة :   1 / 23\r\n \r\n \r\n");
+    // The first record of the book: part 1, page 2.
+    const QString expected = u"السطر الأول\r\nالسطر الثاني\r\n"
+                             u"المرجع :   مختصر البخاري\r\n"
+                             u"الجزء والصفحة :   1 / 2\r\n \r\n \r\n"
+                             u"نص آخر\r\n"
+                             u"المرجع :   مختصر البخاري\r\n"
+                             u"الجزء والصفحة :   1 / 2\r\n \r\n \r\n"_s;
     EXPECT_EQ(content, expected);
-    EXPECT_EQ(content.count(QStringLiteral("\r\n")), 11); // ten lines, the first text spanning two
+    EXPECT_EQ(content.count(u"\r\n"_s), 11); // ten lines, the first text spanning two
 
     prompts->clear();
     w->menu().mnuclip->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_EQ(prompts->messages().size(), 1u);
-    EXPECT_EQ(prompts->messages()[0].title, QStringLiteral("تمت العملية بنجاح "));
+    EXPECT_EQ(prompts->messages()[0].title, u"تمت العملية بنجاح "_s);
     EXPECT_TRUE(prompts->messages()[0].rightToLeft);
 }
 
 TEST_F(MainWindowTest, CollectionNeverFollowsALinkAndReportsAFailedWrite)
 {
     auto w = started();
-    auto *reader = new FakeReader(QStringLiteral("نص"));
-    open(*w, reader, QStringLiteral("r"));
-    module1().gReader = reader;
+    w->show();
+    reader::Form1 *r = reader(*w, u"bukhari_s"_s, u"مختصر البخاري"_s);
+    ASSERT_TRUE(r);
+    w->area().setActiveSubWindow(subOf(r));
 
     const QString path = frame::TextCollection::path();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    const QString target = QFileInfo(path).path() + QStringLiteral("/target.txt");
+    const QString target = QFileInfo(path).path() + u"/target.txt"_s;
     QFile t(target);
     ASSERT_TRUE(t.open(QIODevice::WriteOnly));
     t.write("keep");
@@ -390,47 +384,51 @@ TEST_F(MainWindowTest, CollectionNeverFollowsALinkAndReportsAFailedWrite)
 
     w->menu().mnufile->trigger();
     ASSERT_EQ(prompts->messages().size(), 1u);
-    EXPECT_EQ(prompts->messages()[0].title, QStringLiteral("خطأ"));
+    EXPECT_EQ(prompts->messages()[0].title, u"خطأ"_s);
     ASSERT_TRUE(t.open(QIODevice::ReadOnly));
     EXPECT_EQ(t.readAll(), QByteArray("keep"));
     t.close();
 
     // Nor is a link read by the copy.
     prompts->clear();
-    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QGuiApplication::clipboard()->setText(u"before"_s);
     w->menu().mnuclip->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"before"_s);
     EXPECT_TRUE(prompts->messages().empty());
 }
 
 TEST_F(MainWindowTest, PopupCopyTakesTheReaderOpenedLast)
 {
     auto w = started();
-    auto *older = new FakeReader(QStringLiteral("الأول"));
-    auto *newer = new FakeReader(QStringLiteral("الثاني"));
-    open(*w, older, QStringLiteral("older"));
-    QMdiSubWindow *newerSub = open(*w, newer, QStringLiteral("newer"));
-    module1().gReader = newer;
-    older->selectRange(0, 3);
+    w->show();
+    reader::Form1 *older = reader(*w, u"muslim_s"_s, u"مختصر مسلم"_s);
+    QPointer<reader::Form1> newer = reader(*w, u"bukhari_s"_s, u"مختصر البخاري"_s);
+    ASSERT_TRUE(older && newer);
+    older->ui().hadith->setPlainText(u"الأول"_s);
+    newer->ui().hadith->setPlainText(u"الثاني"_s);
+    select(*older, 0, 3);
+    w->area().setActiveSubWindow(subOf(older)); // whichever reader showed the menu
 
-    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QGuiApplication::clipboard()->setText(u"before"_s);
     w->menu().icopy1->trigger(); // the newer one has no selection
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
-    newer->selectRange(0, 2);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"before"_s);
+    select(*newer, 0, 2);
     w->menu().icopy1->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ال"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"ال"_s);
 
-    newerSub->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(module1().gReader);
-    QGuiApplication::clipboard()->setText(QStringLiteral("after"));
+    subOf(newer)->close();
+    flushDeletes();
+    EXPECT_TRUE(newer.isNull());
+    EXPECT_FALSE(w->windows().gReader);
+    QGuiApplication::clipboard()->setText(u"after"_s);
     w->menu().icopy1->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("after"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"after"_s);
 }
 
 TEST_F(MainWindowTest, WindowArrangementActsOnTheActiveWindow)
 {
-    MainWindow w;
+    auto owned = newWindow();
+    MainWindow &w = *owned;
     w.resize(800, 600);
     w.show();
     // Without a document window nothing happens.
@@ -438,8 +436,8 @@ TEST_F(MainWindowTest, WindowArrangementActsOnTheActiveWindow)
     w.menu().imin->trigger();
     w.menu().iclose_all->trigger();
 
-    QMdiSubWindow *a = open(w, new QWidget, QStringLiteral("a"));
-    QMdiSubWindow *b = open(w, new QWidget, QStringLiteral("b"));
+    QMdiSubWindow *a = open(w, new QWidget, u"a"_s);
+    QMdiSubWindow *b = open(w, new QWidget, u"b"_s);
     w.menu().imin->trigger();
     EXPECT_TRUE(b->isMinimized());
     EXPECT_FALSE(a->isMinimized());
@@ -447,14 +445,27 @@ TEST_F(MainWindowTest, WindowArrangementActsOnTheActiveWindow)
     EXPECT_TRUE(b->isMaximized());
     EXPECT_FALSE(a->isMaximized());
 
-    // The window list names each open window, the active one checked.
-    Q_EMIT w.menu().iactive->aboutToShow();
-    QStringList listed;
-    for (QAction *x : w.menu().iactive->actions()) {
-        if (x->isCheckable())
-            listed << x->text() + (x->isChecked() ? QStringLiteral("*") : QString());
-    }
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("&1 a"), QStringLiteral("&2 b*")}));
+    // The window list names each open window, the active one checked, and activates the one chosen.
+    auto listed = [&w] {
+        Q_EMIT w.menu().iactive->aboutToShow();
+        std::vector<QAction *> items;
+        for (QAction *x : w.menu().iactive->actions()) {
+            if (x->isCheckable())
+                items.push_back(x);
+        }
+        return items;
+    };
+    std::vector<QAction *> items = listed();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->text(), u"&1 a"_s);
+    EXPECT_EQ(items[1]->text(), u"&2 b"_s);
+    EXPECT_FALSE(items[0]->isChecked());
+    EXPECT_TRUE(items[1]->isChecked());
+    items[0]->trigger();
+    EXPECT_EQ(w.area().activeSubWindow(), a);
+    items = listed(); // filled anew each time the menu opens
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(items[0]->isChecked());
 
     b->showNormal();
     w.menu().itaga2->trigger();
@@ -468,22 +479,82 @@ TEST_F(MainWindowTest, WindowArrangementActsOnTheActiveWindow)
 
     // Close-all ends even when a window refuses to close.
     auto *stubborn = new StubbornWindow;
-    open(w, stubborn, QStringLiteral("stubborn"));
+    open(w, stubborn, u"stubborn"_s);
     w.menu().iclose_all->trigger();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes();
     ASSERT_EQ(w.area().subWindowList().size(), 1);
     EXPECT_EQ(w.area().subWindowList().first()->widget(), stubborn);
     stubborn->refuse = false;
+}
+
+// The one activation handler tells the window that became active; a reader
+// empties the status bar, shows its panels and caption, then the main caption.
+TEST_F(MainWindowTest, ActivationTellsTheDocumentWindow)
+{
+    auto w = started();
+    w->resize(800, 600);
+    w->show();
+    shared::StatusBar &sbr = w->sbr();
+    auto panels = [&sbr] { return QStringList{sbr.text(2), sbr.text(3), sbr.text(4), sbr.text(5)}; };
+
+    reader::Form1 *a = reader(*w, u"bukhari_s"_s, u"مختصر البخاري"_s);
+    ASSERT_TRUE(a);
+    const QStringList panelsOfA = panels();
+    const QString captionOfA = a->windowTitle();
+    reader::Form1 *b = reader(*w, u"muslim_s"_s, u"مختصر مسلم"_s);
+    ASSERT_TRUE(b);
+    ASSERT_NE(panels(), panelsOfA);
+
+    // Each change of the main caption, with the panels and the reader's caption at that moment.
+    struct Seen
+    {
+        QString mainCaption;
+        QStringList panels;
+        QString readerCaption;
+    };
+    std::vector<Seen> seen;
+    QWidget *watched = a;
+    QObject::connect(w.get(), &QWidget::windowTitleChanged, w.get(), [&](const QString &title) {
+        seen.push_back({title, panels(), watched->windowTitle()});
+    });
+    w->setMainCaption(u"x"_s);
+    for (int i = 2; i <= 5; ++i)
+        sbr.setText(i, u"x"_s);
+    a->setWindowTitle(u"x"_s);
+    seen.clear();
+
+    w->area().setActiveSubWindow(subOf(a));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].mainCaption, shared::mainCaption());
+    EXPECT_EQ(seen[0].panels, (QStringList{QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(seen[1].mainCaption, shared::programTitle());
+    EXPECT_EQ(seen[1].panels, panelsOfA);
+    EXPECT_EQ(seen[1].readerCaption, captionOfA);
+
+    // A result window puts its design's main caption there.
+    auto *results =
+        new search::ResultWindow(search::resultWindowDesign(search::ResultVariant::Form4), *library, *w);
+    results->showDocument();
+    watched = results;
+    w->area().setActiveSubWindow(subOf(a));
+    seen.clear();
+    w->area().setActiveSubWindow(subOf(results));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().mainCaption, shared::mainCaption());
+    EXPECT_EQ(seen.front().panels, (QStringList{QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(w->windowTitle(), u"برنامج مكتبة قولفان - الإصدار الثالث "_s);
+    EXPECT_TRUE(prompts->messages().empty());
 }
 
 TEST_F(MainWindowTest, ExitsAtOnceFromTheMenuAndTheExitPanel)
 {
     auto w = started();
     auto collectSomething = [] {
-        ASSERT_TRUE(frame::TextCollection::append({QStringLiteral("x"), {}, {}, {}}));
+        ASSERT_TRUE(frame::TextCollection::append({u"x"_s, {}, {}, {}}));
         ASSERT_TRUE(QFile::exists(frame::TextCollection::path()));
     };
     collectSomething();
+    EXPECT_EQ(w->menu().mnuend->text(), u"الخروج من البرنامج"_s);
     w->menu().mnuend->trigger();
     EXPECT_EQ(ended, std::vector<int>{0});
     EXPECT_FALSE(QFile::exists(frame::TextCollection::path()));
@@ -491,7 +562,7 @@ TEST_F(MainWindowTest, ExitsAtOnceFromTheMenuAndTheExitPanel)
     collectSomething();
     w->sbr().clickPanel(2); // not the exit panel
     EXPECT_EQ(ended.size(), 1u);
-    w->sbr().setText(3, QStringLiteral("خروج")); // whichever panel reads "خروج"
+    w->sbr().setText(3, u"خروج"_s); // whichever panel reads "خروج"
     w->sbr().clickPanel(3);
     w->sbr().clickPanel(1);
     EXPECT_EQ(ended.size(), 3u);
@@ -502,37 +573,45 @@ TEST_F(MainWindowTest, ExitsAtOnceFromTheMenuAndTheExitPanel)
 TEST_F(MainWindowTest, ShortcutsReachTheirCommands)
 {
     auto w = started();
-    std::vector<shared::DialogKind> shown;
-    shared::searchHub().showDialog = [&](shared::DialogKind k) { shown.push_back(k); };
-    w->refreshCommands();
     w->show();
+    struct Case
+    {
+        Qt::Key key;
+        DialogKind kind;
+    };
+    for (const Case &c : {Case{Qt::Key_S, DialogKind::Advanced}, Case{Qt::Key_D, DialogKind::Fast},
+                          Case{Qt::Key_B, DialogKind::Near}}) {
+        SCOPED_TRACE(core::dialogName(c.kind).toStdString());
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QWidget *shown = catchModal([&] { QTest::keyClick(w.get(), c.key, Qt::ControlModifier); });
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown, w->windows().existingDialog(c.kind));
+    }
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    for (Qt::Key key : {Qt::Key_S, Qt::Key_D, Qt::Key_B})
-        QTest::keyClick(w.get(), key, Qt::ControlModifier);
-    EXPECT_EQ(shown, (std::vector<shared::DialogKind>{shared::DialogKind::Advanced, shared::DialogKind::Fast,
-                                                      shared::DialogKind::Near}));
     QTest::keyClick(w.get(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(ended, std::vector<int>{0});
 }
 
 TEST_F(MainWindowTest, ClosingRestoresASwitchedDisplay)
 {
-    fakes->setScreen(platform::ScreenInfo::make(1280, 1024));
+    fakes->setScreen(desktop::ScreenInfo::make(1280, 1024));
     prompts->queueAnswer(shared::Answer::Yes);
     auto w = started();
-    EXPECT_TRUE(module1().res_changed);
+    EXPECT_TRUE(w->res_changed);
+    EXPECT_TRUE(w->no_rescale());
     EXPECT_EQ(w->orig_width, 1280);
-    ASSERT_TRUE(frame::TextCollection::append({QStringLiteral("x"), {}, {}, {}}));
-    auto *doc = new QWidget;
-    open(*w, doc, QStringLiteral("doc"));
+    ASSERT_TRUE(frame::TextCollection::append({u"x"_s, {}, {}, {}}));
+    open(*w, new QWidget, u"doc"_s);
 
     fakes->display.calls.clear();
     w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes();
     EXPECT_TRUE(w->area().subWindowList().isEmpty());
     EXPECT_FALSE(QFile::exists(frame::TextCollection::path()));
-    using K = platform::FakeDisplayModeSwitcher::Kind;
+    EXPECT_FALSE(w->res_changed);
+    using K = desktop::FakeDisplayModeSwitcher::Kind;
     EXPECT_EQ(fakes->display.calls,
-              (std::vector<platform::FakeDisplayModeSwitcher::Call>{{K::Restore, 1280, 1024, 24}}));
+              (std::vector<desktop::FakeDisplayModeSwitcher::Call>{{K::Restore, 1280, 1024, 24}}));
 }

@@ -1,25 +1,23 @@
 #include "FrameFixture.h"
 
+#include "core/Library.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "frame/MainWindow.h"
 #include "frame/Startup.h"
-#include "frame/shared/Menus.h"
-#include "frame/shared/Module1.h"
 #include "frame/shared/StatusBar.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 
 #include <QMenu>
 
+using desktop::DisplayModeSwitcher;
+using desktop::ScreenInfo;
 using frame::DisplayAnswers;
 using frame::DisplayPlan;
 using frame::ScreenCase;
 using frame::Startup;
-using platform::DisplayModeSwitcher;
-using platform::ScreenInfo;
-using shared::module1;
 
 namespace {
 
@@ -75,21 +73,96 @@ TEST(DisplayDecision, FollowsTheScreenAndTheAnswers)
         bool ask, changeRes, restart, no_rescale, res_changed, fit;
     };
     const Case cases[] = {
-        {"1024x768 yes, switched", ScreenInfo::make(1024, 768), {true, T::CanSet, true}, ScreenCase::Ask,
-         true, true, false, true, true, false},
-        {"1024x768 no", ScreenInfo::make(1024, 768), {false, T::CanSet, true}, ScreenCase::Ask,
-         true, false, false, false, false, true},
-        {"1024x768 yes, cannot set", ScreenInfo::make(1024, 768), {true, T::CannotSet, false}, ScreenCase::Ask,
-         true, true, false, false, false, true},
-        {"1024x768 yes, switch failed", ScreenInfo::make(1024, 768), {true, T::CanSet, false}, ScreenCase::Ask,
-         true, true, false, false, false, true},
-        {"1024x768 yes, restart needed", ScreenInfo::make(1024, 768), {true, T::RestartNeeded, false},
-         ScreenCase::Ask, true, true, true, false, false, true},
-        {"800x600", ScreenInfo::make(800, 600), {}, ScreenCase::Design, false, false, false, true, false, false},
-        {"800x480", ScreenInfo::make(800, 480), {}, ScreenCase::Leave, false, false, false, false, false, false},
-        {"1024x600", ScreenInfo::make(1024, 600), {}, ScreenCase::Leave, false, false, false, false, false, false},
-        {"800x600 at 120 dpi counts as 640x480", ScreenInfo::make(800, 600, 120), {false}, ScreenCase::Ask,
-         true, false, false, false, false, true},
+        {"1024x768 yes, switched",
+         ScreenInfo::make(1024, 768),
+         {true, T::CanSet, true},
+         ScreenCase::Ask,
+         true,
+         true,
+         false,
+         true,
+         true,
+         false},
+        {"1024x768 no",
+         ScreenInfo::make(1024, 768),
+         {false, T::CanSet, true},
+         ScreenCase::Ask,
+         true,
+         false,
+         false,
+         false,
+         false,
+         true},
+        {"1024x768 yes, cannot set",
+         ScreenInfo::make(1024, 768),
+         {true, T::CannotSet, false},
+         ScreenCase::Ask,
+         true,
+         true,
+         false,
+         false,
+         false,
+         true},
+        {"1024x768 yes, switch failed",
+         ScreenInfo::make(1024, 768),
+         {true, T::CanSet, false},
+         ScreenCase::Ask,
+         true,
+         true,
+         false,
+         false,
+         false,
+         true},
+        {"1024x768 yes, restart needed",
+         ScreenInfo::make(1024, 768),
+         {true, T::RestartNeeded, false},
+         ScreenCase::Ask,
+         true,
+         true,
+         true,
+         false,
+         false,
+         true},
+        {"800x600",
+         ScreenInfo::make(800, 600),
+         {},
+         ScreenCase::Design,
+         false,
+         false,
+         false,
+         true,
+         false,
+         false},
+        {"800x480",
+         ScreenInfo::make(800, 480),
+         {},
+         ScreenCase::Leave,
+         false,
+         false,
+         false,
+         false,
+         false,
+         false},
+        {"1024x600",
+         ScreenInfo::make(1024, 600),
+         {},
+         ScreenCase::Leave,
+         false,
+         false,
+         false,
+         false,
+         false,
+         false},
+        {"800x600 at 120 dpi counts as 640x480",
+         ScreenInfo::make(800, 600, 120),
+         {false},
+         ScreenCase::Ask,
+         true,
+         false,
+         false,
+         false,
+         false,
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,7 +176,8 @@ TEST(DisplayDecision, FollowsTheScreenAndTheAnswers)
         EXPECT_EQ(plan.fitMainWindow, c.fit);
     }
     // The size kept for the restore is the screen's own, in pixels, at any dpi.
-    const DisplayPlan at120 = frame::decideDisplay(ScreenInfo::make(1280, 1024, 120, 16), {true, T::CanSet, true});
+    const DisplayPlan at120 =
+        frame::decideDisplay(ScreenInfo::make(1280, 1024, 120, 16), {true, T::CanSet, true});
     EXPECT_EQ(at120.orig_width, 1280);
     EXPECT_EQ(at120.orig_height, 1024);
     EXPECT_EQ(at120.depth, 16);
@@ -113,7 +187,7 @@ TEST(DisplayDecision, FollowsTheScreenAndTheAnswers)
 TEST_F(StartupTest, DisplayStepAsksSwitchesAndFits)
 {
     using T = DisplayModeSwitcher::Test;
-    using K = platform::FakeDisplayModeSwitcher::Kind;
+    using K = desktop::FakeDisplayModeSwitcher::Kind;
     struct Case
     {
         const char *name;
@@ -121,25 +195,45 @@ TEST_F(StartupTest, DisplayStepAsksSwitchesAndFits)
         std::optional<shared::Answer> answer;
         T test;
         QStringList titles; // every prompt shown, in order
-        std::vector<platform::FakeDisplayModeSwitcher::Call> calls;
+        std::vector<desktop::FakeDisplayModeSwitcher::Call> calls;
         bool no_rescale, res_changed, fullScreen;
     };
     const QString offer = QStringLiteral("العرض الأفضل");
     const QString restart = QStringLiteral("إعادة التشغيل");
     const Case cases[] = {
-        {"yes", ScreenInfo::make(1024, 768), shared::Answer::Yes, T::CanSet, {offer},
-         {{K::Test, 800, 600, 24}, {K::Apply, 800, 600, 24}}, true, true, false},
+        {"yes",
+         ScreenInfo::make(1024, 768),
+         shared::Answer::Yes,
+         T::CanSet,
+         {offer},
+         {{K::Test, 800, 600, 24}, {K::Apply, 800, 600, 24}},
+         true,
+         true,
+         false},
         {"no", ScreenInfo::make(1024, 768), shared::Answer::No, T::CanSet, {offer}, {}, false, false, true},
-        {"restart, yes", ScreenInfo::make(1024, 768), shared::Answer::Yes, T::RestartNeeded, {offer, restart},
-         {{K::Test, 800, 600, 24}}, false, false, true},
-        {"cannot set", ScreenInfo::make(1024, 768), shared::Answer::Yes, T::CannotSet, {offer},
-         {{K::Test, 800, 600, 24}}, false, false, true},
+        {"restart, yes",
+         ScreenInfo::make(1024, 768),
+         shared::Answer::Yes,
+         T::RestartNeeded,
+         {offer, restart},
+         {{K::Test, 800, 600, 24}},
+         false,
+         false,
+         true},
+        {"cannot set",
+         ScreenInfo::make(1024, 768),
+         shared::Answer::Yes,
+         T::CannotSet,
+         {offer},
+         {{K::Test, 800, 600, 24}},
+         false,
+         false,
+         true},
         {"design screen", ScreenInfo::make(800, 600), std::nullopt, T::CanSet, {}, {}, true, false, false},
         {"one side", ScreenInfo::make(800, 480), std::nullopt, T::CanSet, {}, {}, false, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        shared::resetModule1();
         fakes->setScreen(c.screen);
         fakes->display.calls.clear();
         fakes->display.testAnswer = c.test;
@@ -148,8 +242,9 @@ TEST_F(StartupTest, DisplayStepAsksSwitchesAndFits)
             hook.queueAnswer(*c.answer);
             hook.queueAnswer(shared::Answer::Yes); // the restart question, when asked
         }
-        frame::MainWindow window;
-        Startup startup(window);
+        core::Library caseLibrary;
+        auto window = newWindow(&caseLibrary);
+        Startup startup(*window);
         startup.displayMode();
 
         QStringList titles;
@@ -162,13 +257,15 @@ TEST_F(StartupTest, DisplayStepAsksSwitchesAndFits)
             EXPECT_EQ(hook.messages()[0].icon, shared::Icon::None);
         }
         if (hook.messages().size() > 1) {
-            EXPECT_EQ(hook.messages()[1].text, QStringLiteral("لا بد من إعادة تشغيل الجهاز ، هل تود المتابعة"));
+            EXPECT_EQ(hook.messages()[1].text,
+                      QStringLiteral("لا بد من إعادة تشغيل الجهاز ، هل تود المتابعة"));
             EXPECT_FALSE(hook.messages()[1].rightToLeft);
         }
         EXPECT_EQ(fakes->display.calls, c.calls);
-        EXPECT_EQ(module1().no_rescale, c.no_rescale);
-        EXPECT_EQ(module1().res_changed, c.res_changed);
-        EXPECT_EQ(window.geometry().topLeft() == QPoint(0, 0) && window.size() == QSize(1024, 768), c.fullScreen);
+        EXPECT_EQ(window->no_rescale(), c.no_rescale);
+        EXPECT_EQ(window->res_changed, c.res_changed);
+        EXPECT_EQ(window->geometry().topLeft() == QPoint(0, 0) && window->size() == QSize(1024, 768),
+                  c.fullScreen);
     }
 }
 
@@ -176,7 +273,8 @@ TEST_F(StartupTest, BuildsBothBookMenusAndKeepsAllBooksOpen)
 {
     writeLibrary(*folder, sampleBooks());
     writeSettings(*folder, shippedSettings());
-    frame::MainWindow window;
+    auto w = newWindow();
+    frame::MainWindow &window = *w;
     ASSERT_EQ(start(window), Startup::Outcome::Ready) << errorNumber;
     EXPECT_TRUE(prompts->messages().empty());
 
@@ -193,13 +291,14 @@ TEST_F(StartupTest, BuildsBothBookMenusAndKeepsAllBooksOpen)
     for (QAction *a : window.menu().Mainkotob)
         EXPECT_TRUE(a->isEnabled());
 
-    ASSERT_TRUE(module1().rs_books);
-    EXPECT_EQ(module1().rs_books->RecordCount(), 5);
-    ASSERT_TRUE(module1().db_comm);
-    EXPECT_TRUE(module1().db_comm->tableExists(QStringLiteral("one")));
+    // The start-up opened the window's own library: every book, the comments.
+    ASSERT_TRUE(library->rs_books);
+    EXPECT_EQ(library->rs_books->RecordCount(), 5);
+    ASSERT_TRUE(library->db_comm);
+    EXPECT_TRUE(library->db_comm->tableExists(QStringLiteral("one")));
     EXPECT_EQ(fakes->keyboard.activated, std::vector<QString>{QStringLiteral("00000401")});
-    EXPECT_EQ(module1().font_name, QStringLiteral("Amiri"));
-    EXPECT_EQ(module1().font_size, 14);
+    EXPECT_EQ(window.readerFont().font_name, QStringLiteral("Amiri"));
+    EXPECT_EQ(window.readerFont().font_size, 14);
 }
 
 // Every failure the start-up meets ends it with the fatal message.
@@ -221,7 +320,8 @@ TEST_F(StartupTest, FatalCasesShowTheMessageWithNumberAndDescription)
         int number = 0; // 0: any number
     };
     const std::vector<Case> cases = {
-        {"no hadith book", with(books, [](auto &r) { std::erase_if(r, [](auto &b) { return b.type == u"h"; }); }),
+        {"no hadith book",
+         with(books, [](auto &r) { std::erase_if(r, [](auto &b) { return b.type == u"h"; }); }),
          shippedSettings(), true, db::ErrorCode::NoCurrentRecord},
         {"no other work",
          with(books, [](auto &r) { std::erase_if(r, [](auto &b) { return b.type.toLower() == u"m"; }); }),
@@ -232,10 +332,10 @@ TEST_F(StartupTest, FatalCasesShowTheMessageWithNumberAndDescription)
          frame::StartupError::ObjectAlreadyLoaded},
         {"order_id above 32767", with(books, [](auto &r) { r[0].order_id = 40000; }), shippedSettings(), true,
          db::ErrorCode::Overflow},
-        {"order_id missing", with(books, [](auto &r) { r[0].order_id = QVariant(); }), shippedSettings(), true,
-         frame::StartupError::InvalidUseOfNull},
-        {"Short empty", with(books, [](auto &r) { r[1].Short = QString(""); }), shippedSettings(), true,
-         frame::StartupError::InvalidUseOfNull},
+        {"order_id missing", with(books, [](auto &r) { r[0].order_id = QVariant(); }), shippedSettings(),
+         true, frame::StartupError::InvalidUseOfNull},
+        {"Short empty", with(books, [](auto &r) { r[1].Short = QStringLiteral(""); }), shippedSettings(),
+         true, frame::StartupError::InvalidUseOfNull},
         {"Short null", with(books, [](auto &r) { r[2].Short = QVariant(); }), shippedSettings(), true,
          frame::StartupError::InvalidUseOfNull},
         {"no Font section", books, noFont, true, db::ErrorCode::TypeMismatch},
@@ -247,15 +347,15 @@ TEST_F(StartupTest, FatalCasesShowTheMessageWithNumberAndDescription)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        shared::resetModule1();
         TempProgramFolder caseFolder(false);
         if (c.library)
             writeLibrary(caseFolder, c.books);
         if (!c.settings.isEmpty())
             writeSettings(caseFolder, c.settings);
         shared::PromptHook hook;
-        frame::MainWindow window;
-        EXPECT_EQ(start(window), Startup::Outcome::Fatal);
+        core::Library caseLibrary;
+        auto window = newWindow(&caseLibrary);
+        EXPECT_EQ(start(*window), Startup::Outcome::Fatal);
         ASSERT_EQ(hook.messages().size(), 1u);
         const shared::Message &m = hook.messages()[0];
         EXPECT_EQ(m.title, QStringLiteral("خطأ"));
@@ -287,26 +387,34 @@ TEST_F(StartupTest, SavedOptionsSetTheCheckMarks)
         {"shipped", {}, {}, "", "", false},
         {"near, 50 %, quick print", QStringLiteral("[search]\r\nsearch=form7\r\n[etakh]\r\ntakh=3\r\n"),
          QStringLiteral("form7"), "open_near", "e50", true},
-        {"fast, 90 %", QStringLiteral("[search]\r\nsearch=form6\r\n[etakh]\r\ntakh=5\r\n"), QStringLiteral("form6"),
-         "open_fast", "e90", false},
+        {"fast, 90 %", QStringLiteral("[search]\r\nsearch=form6\r\n[etakh]\r\ntakh=5\r\n"),
+         QStringLiteral("form6"), "open_fast", "e90", false},
         {"advanced, 25 %", QStringLiteral("[search]\r\nsearch=form3\r\n[etakh]\r\ntakh=2\r\n"),
          QStringLiteral("form3"), "open_advance", "e25", false},
-        {"unknown values", QStringLiteral("[search]\r\nsearch=Form3\r\n[etakh]\r\ntakh=6\r\n"), {}, "", "", false},
+        {"unknown values",
+         QStringLiteral("[search]\r\nsearch=Form3\r\n[etakh]\r\ntakh=6\r\n"),
+         {},
+         "",
+         "",
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        shared::resetModule1();
         QString settings = shippedSettings() + c.extra;
         if (c.qprint)
             settings.replace(QStringLiteral("qpr=False"), QStringLiteral("qpr=True"));
         writeSettings(*folder, settings);
-        frame::MainWindow window;
+        core::Library caseLibrary;
+        auto w = newWindow(&caseLibrary);
+        frame::MainWindow &window = *w;
         ASSERT_EQ(start(window), Startup::Outcome::Ready);
-        EXPECT_EQ(module1().search_form, c.search_form);
+        EXPECT_EQ(window.search_form(), c.search_form);
         for (QAction *a : {window.menu().open_advance, window.menu().open_fast, window.menu().open_near})
-            EXPECT_EQ(a->isChecked(), a->objectName() == QLatin1String(c.checkedDialog)) << a->objectName().toStdString();
+            EXPECT_EQ(a->isChecked(), a->objectName() == QLatin1String(c.checkedDialog))
+                << a->objectName().toStdString();
         for (QAction *a : {window.menu().e25, window.menu().e50, window.menu().e75, window.menu().e90})
-            EXPECT_EQ(a->isChecked(), a->objectName() == QLatin1String(c.checkedLevel)) << a->objectName().toStdString();
+            EXPECT_EQ(a->isChecked(), a->objectName() == QLatin1String(c.checkedLevel))
+                << a->objectName().toStdString();
         EXPECT_EQ(window.menu().iqprint->isChecked(), c.qprint);
         EXPECT_TRUE(window.menu().italween->isChecked());
     }
@@ -320,10 +428,10 @@ TEST_F(StartupTest, SecondInstanceEndsSilently)
     ASSERT_TRUE(first.acquire());
 
     fakes->setScreen(ScreenInfo::make(1024, 768)); // a screen that would ask
-    frame::MainWindow window;
-    EXPECT_EQ(start(window), Startup::Outcome::SecondInstance);
+    auto window = newWindow();
+    EXPECT_EQ(start(*window), Startup::Outcome::SecondInstance);
     EXPECT_TRUE(prompts->messages().empty());
-    EXPECT_FALSE(module1().db_books);
+    EXPECT_FALSE(library->db_books);
     EXPECT_TRUE(fakes->display.calls.empty());
     EXPECT_TRUE(fakes->keyboard.activated.empty());
 }

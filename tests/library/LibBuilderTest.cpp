@@ -52,17 +52,22 @@ struct BadSource
 TEST(LibBuilder, RefusesFaultySourcesWithTheFileAndTheFault)
 {
     const std::vector<BadSource> cases{
-        {"repeated order_id", u"allbooks.tsv"_s, u"\tمختصر مسلم\t2\t"_s, u"\tمختصر مسلم\t1\t"_s, u"order_id 1"_s},
-        {"order_id above 32767", u"allbooks.tsv"_s, u"\tمختصر مسلم\t2\t"_s, u"\tمختصر مسلم\t32768\t"_s, u"order_id"_s},
+        {"repeated order_id", u"allbooks.tsv"_s, u"\tمختصر مسلم\t2\t"_s, u"\tمختصر مسلم\t1\t"_s,
+         u"order_id 1"_s},
+        {"order_id above 32767", u"allbooks.tsv"_s, u"\tمختصر مسلم\t2\t"_s, u"\tمختصر مسلم\t32768\t"_s,
+         u"order_id"_s},
         {"repeated Short", u"allbooks.tsv"_s, u"\tمختصر مسلم\t"_s, u"\tمختصر البخاري\t"_s, u"used twice"_s},
-        {"book without a source file", u"allbooks.tsv"_s, u"\tmuslim_s\t"_s, u"\tmuslim_x\t"_s, u"no source file"_s},
-        {"table name with a bracket", u"allbooks.tsv"_s, u"\tmuslim_s\t"_s, u"\tmuslim[s\t"_s, u"cannot name a book table"_s},
+        {"book without a source file", u"allbooks.tsv"_s, u"\tmuslim_s\t"_s, u"\tmuslim_x\t"_s,
+         u"no source file"_s},
+        {"table name with a bracket", u"allbooks.tsv"_s, u"\tmuslim_s\t"_s, u"\tmuslim[s\t"_s,
+         u"cannot name a book table"_s},
         {"repeated id", u"books/arbaeen.tsv"_s, u"\n2\t"_s, u"\n1\t"_s, u"id 1 is used twice"_s},
         {"id that is no number", u"books/arbaeen.tsv"_s, u"\n2\t"_s, u"\nx\t"_s, u"arbaeen.tsv:3: id"_s},
         {"missing field", u"books/arbaeen.tsv"_s, u"\tالأحاديث الأربعون\tالحديث الثاني\t"_s,
          u"\tالأحاديث الأربعون الحديث الثاني\t"_s, u"arbaeen.tsv:3: expected 9 fields"_s},
         {"takh that is no grade", u"takh.txt"_s, u"حسن لغيره\n"_s, u""_s, u"not a grade"_s},
-        {"index entry pointing nowhere", u"nobala_f.tsv"_s, u"\t1\t012\n"_s, u"\t1\t014\n"_s, u"no record of nobala"_s},
+        {"index entry pointing nowhere", u"nobala_f.tsv"_s, u"\t1\t012\n"_s, u"\t1\t014\n"_s,
+         u"no record of nobala"_s},
         {"unknown book in a scope", u"scopes.tsv"_s, u"\tbukhari_s muslim_s\n"_s, u"\tbukhari_s muslim\n"_s,
          u"book 'muslim' is not in allbooks"_s},
         {"single-book scope with another table", u"scopes.tsv"_s, u"\ttemp\t"_s, u"\ttemp2\t"_s, u"'temp'"_s},
@@ -140,8 +145,8 @@ TEST(LibBuilder, CorpusMapsColumnsDerivesPagesAndCopiesBooks)
 
     const std::vector<libbuilder::Record> &r = *lib.books[0].records;
     ASSERT_EQ(r.size(), 12u);
-    EXPECT_EQ(r[0].bab.toString(), u"كتاب أ"_s);  // no heading yet: the chapter stands for it
-    EXPECT_EQ(r[3].bab.toString(), u"باب أ"_s);   // an empty heading goes on with the last
+    EXPECT_EQ(r[0].bab.toString(), u"كتاب أ"_s); // no heading yet: the chapter stands for it
+    EXPECT_EQ(r[3].bab.toString(), u"باب أ"_s);  // an empty heading goes on with the last
     EXPECT_EQ(r[9].bab.toString(), u"باب ب"_s);
     EXPECT_EQ(r[10].bab.toString(), u"كتاب ب"_s); // a new chapter starts afresh
     EXPECT_EQ(r[10].ketab.toString(), u"كتاب ب"_s);

@@ -67,7 +67,8 @@ struct Table
 Table readTable(const db::Database &d, const QString &name)
 {
     Table t;
-    db::Statement st(d, u"SELECT * FROM "_s + db::quoteIdentifier(d.resolveTable(name)) + u" ORDER BY rowid"_s);
+    db::Statement st(d,
+                     u"SELECT * FROM "_s + db::quoteIdentifier(d.resolveTable(name)) + u" ORDER BY rowid"_s);
     for (int c = 0; c < st.columnCount(); ++c)
         t.fields.append(st.columnName(c));
     while (st.step()) {
@@ -108,7 +109,10 @@ protected:
         delete folder;
     }
     static const Table &book(const QString &secret) { return tables->at(secret); }
-    static QString hadith(const QString &secret, qint64 id) { return book(secret).record(id).at(u"hadith"_s).toString(); }
+    static QString hadith(const QString &secret, qint64 id)
+    {
+        return book(secret).record(id).at(u"hadith"_s).toString();
+    }
 
     static inline TempProgramFolder *folder = nullptr;
     static inline std::unique_ptr<db::Workspace> ws;
@@ -133,9 +137,10 @@ TEST_F(SampleLibrary, OpensThroughTheSecuredWorkspaceAndRefusesWrongPasswords)
 
 TEST_F(SampleLibrary, MainBookDatabaseHasEveryTableAndField)
 {
-    const QStringList cardFields{u"type"_s,      u"secret"_s,     u"Short"_s,    u"order_id"_s, u"book_name"_s,
-                                 u"auth_name"_s, u"auth_birth"_s, u"auth_died"_s, u"parts"_s,   u"pub_city"_s,
-                                 u"pub_name"_s,  u"pub_no"_s,     u"pub_year"_s, u"rev"_s};
+    const QStringList cardFields{u"type"_s,      u"secret"_s,    u"Short"_s,      u"order_id"_s,
+                                 u"book_name"_s, u"auth_name"_s, u"auth_birth"_s, u"auth_died"_s,
+                                 u"parts"_s,     u"pub_city"_s,  u"pub_name"_s,   u"pub_no"_s,
+                                 u"pub_year"_s,  u"rev"_s};
     EXPECT_EQ(allbooks->fields, cardFields);
 
     QSet<qint64> orderIds;
@@ -151,8 +156,8 @@ TEST_F(SampleLibrary, MainBookDatabaseHasEveryTableAndField)
     }
     EXPECT_TRUE(hasHadith && hasOther);
 
-    const QStringList recordFields{u"id"_s, u"hadith"_s, u"com"_s,   u"num"_s, u"part"_s,
-                                   u"pag"_s, u"ketab"_s, u"bab"_s, u"takh"_s};
+    const QStringList recordFields{u"id"_s,  u"hadith"_s, u"com"_s, u"num"_s, u"part"_s,
+                                   u"pag"_s, u"ketab"_s,  u"bab"_s, u"takh"_s};
     const QStringList grades = readTable(*books, u"takh"_s).texts(u"takh"_s);
     for (const auto &[secret, t] : *tables) {
         SCOPED_TRACE(secret.toStdString());
@@ -166,7 +171,8 @@ TEST_F(SampleLibrary, MainBookDatabaseHasEveryTableAndField)
         }
         EXPECT_EQ(ids.size(), static_cast<qsizetype>(t.rows.size()));
     }
-    EXPECT_EQ(readTable(*books, u"nobala_f"_s).fields, (QStringList{u"fahras"_s, u"Name"_s, u"part"_s, u"pag"_s}));
+    EXPECT_EQ(readTable(*books, u"nobala_f"_s).fields,
+              (QStringList{u"fahras"_s, u"Name"_s, u"part"_s, u"pag"_s}));
 }
 
 TEST_F(SampleLibrary, WordIndexMatchesTheTokeniserForEveryBook)
@@ -216,7 +222,8 @@ TEST_F(SampleLibrary, ScopesNameRealBooksAndEveryScopeBookIsIndexed)
 {
     const QStringList secrets = allbooks->texts(u"secret"_s);
     const Table main = readTable(*magal, u"main"_s);
-    EXPECT_EQ(main.texts(u"id"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s}));
+    EXPECT_EQ(main.texts(u"id"_s),
+              (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s}));
     EXPECT_EQ(main.at(3, u"tablee"_s).toString(), u"temp"_s);
     EXPECT_EQ(main.at(0, u"main"_s).toString(), u"جميع الكتب"_s);
 
@@ -258,20 +265,28 @@ TEST_F(SampleLibrary, ScopesNameRealBooksAndEveryScopeBookIsIndexed)
 
 TEST_F(SampleLibrary, WorkFilesSettingsAndBitmapsAreShipped)
 {
-    EXPECT_EQ(readTable(*print, u"hadith"_s).fields, (QStringList{u"hadith"_s, u"part"_s, u"pag"_s, u"num"_s, u"takh"_s}));
+    EXPECT_EQ(readTable(*print, u"hadith"_s).fields,
+              (QStringList{u"hadith"_s, u"part"_s, u"pag"_s, u"num"_s, u"takh"_s}));
     EXPECT_EQ(readTable(*print, u"place"_s).fields, QStringList{u"place"_s});
 
     const QString ini = folder->file(u"setting.ini"_s);
     const std::vector<std::tuple<QString, QString, QString>> settings{
-        {u"Font"_s, u"Name"_s, u"Traditional Arabic"_s}, {u"Font"_s, u"Size"_s, u"16"_s},
-        {u"Font"_s, u"Bold"_s, u"1"_s},                   {u"Font"_s, u"Italic"_s, u"0"_s},
-        {u"search"_s, u"search"_s, u"form6"_s},           {u"etakh"_s, u"takh"_s, u"3"_s},
-        {u"qprint"_s, u"qpr"_s, u"False"_s},              {u"advance"_s, u"combo1"_s, u"0"_s},
-        {u"advance"_s, u"combo2"_s, u"-1"_s},             {u"fast"_s, u"combo1"_s, u"0"_s},
-        {u"fast"_s, u"combo2"_s, u"-1"_s},                {u"near"_s, u"combo1"_s, u"0"_s},
+        {u"Font"_s, u"Name"_s, u"Traditional Arabic"_s},
+        {u"Font"_s, u"Size"_s, u"16"_s},
+        {u"Font"_s, u"Bold"_s, u"1"_s},
+        {u"Font"_s, u"Italic"_s, u"0"_s},
+        {u"search"_s, u"search"_s, u"form6"_s},
+        {u"etakh"_s, u"takh"_s, u"3"_s},
+        {u"qprint"_s, u"qpr"_s, u"False"_s},
+        {u"advance"_s, u"combo1"_s, u"0"_s},
+        {u"advance"_s, u"combo2"_s, u"-1"_s},
+        {u"fast"_s, u"combo1"_s, u"0"_s},
+        {u"fast"_s, u"combo2"_s, u"-1"_s},
+        {u"near"_s, u"combo1"_s, u"0"_s},
         {u"near"_s, u"combo2"_s, u"-1"_s}};
     for (const auto &[section, key, value] : settings)
-        EXPECT_EQ(platform::read_ini(section, key, ini), value) << section.toStdString() << "/" << key.toStdString();
+        EXPECT_EQ(platform::read_ini(section, key, ini), value)
+            << section.toStdString() << "/" << key.toStdString();
     // The account and the passwords stay out of the shipped settings.
     EXPECT_TRUE(platform::read_ini(u"security"_s, u"zumrek"_s, ini).isEmpty());
 
@@ -287,7 +302,8 @@ TEST_F(SampleLibrary, FixturesForLaterTestsArePresent)
 {
     const auto rec = [](const QString &secret, qint64 id) { return book(secret).record(id); };
     const auto isVocalised = [](const QString &s) {
-        return std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 0x064B && c.unicode() <= 0x0652; });
+        return std::any_of(s.begin(), s.end(),
+                           [](QChar c) { return c.unicode() >= 0x064B && c.unicode() <= 0x0652; });
     };
     const auto sections = [](const QString &secret) {
         QStringList out = book(secret).texts(u"ketab"_s);
@@ -295,7 +311,8 @@ TEST_F(SampleLibrary, FixturesForLaterTestsArePresent)
         return out;
     };
     const auto indexed = [](const QString &secret, const QString &word) {
-        db::Statement st(*words, u"SELECT place FROM "_s + db::quoteIdentifier(secret) + u" WHERE word = ?"_s);
+        db::Statement st(*words,
+                         u"SELECT place FROM "_s + db::quoteIdentifier(secret) + u" WHERE word = ?"_s);
         st.bind(1, word);
         return st.step() ? st.text(0) : QString();
     };
@@ -331,8 +348,12 @@ TEST_F(SampleLibrary, FixturesForLaterTestsArePresent)
          [&] { EXPECT_EQ(rec(u"muslim_s"_s, 101).at(u"num"_s), rec(u"muslim_s"_s, 102).at(u"num"_s)); }},
         {"page 15 in parts 1 and 2",
          [&] {
-             EXPECT_EQ(rec(u"bukhari_s"_s, 7).at(u"part"_s).toString() + u"/"_s + rec(u"bukhari_s"_s, 7).at(u"pag"_s).toString(), u"1/15"_s);
-             EXPECT_EQ(rec(u"bukhari_s"_s, 18).at(u"part"_s).toString() + u"/"_s + rec(u"bukhari_s"_s, 18).at(u"pag"_s).toString(), u"2/15"_s);
+             EXPECT_EQ(rec(u"bukhari_s"_s, 7).at(u"part"_s).toString() + u"/"_s +
+                           rec(u"bukhari_s"_s, 7).at(u"pag"_s).toString(),
+                       u"1/15"_s);
+             EXPECT_EQ(rec(u"bukhari_s"_s, 18).at(u"part"_s).toString() + u"/"_s +
+                           rec(u"bukhari_s"_s, 18).at(u"pag"_s).toString(),
+                       u"2/15"_s);
          }},
         {"one book with one section, one with two",
          [&] {
@@ -343,10 +364,12 @@ TEST_F(SampleLibrary, FixturesForLaterTestsArePresent)
          [&] { EXPECT_EQ(rec(u"adab_m"_s, 16).at(u"ketab"_s).toString(), u"كتاب قول الرجل 'مرحبا'"_s); }},
         {"texts longer than 100 characters in every hadith book",
          [&] {
-             for (const QString &b : {u"bukhari_s"_s, u"muslim_s"_s, u"adab_m"_s, u"gamee_sageer"_s, u"arbaeen"_s}) {
+             for (const QString &b :
+                  {u"bukhari_s"_s, u"muslim_s"_s, u"adab_m"_s, u"gamee_sageer"_s, u"arbaeen"_s}) {
                  const QStringList texts = book(b).texts(u"hadith"_s);
-                 EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString &t) { return t.size() > 100; }))
-                     << b.toStdString();
+                 EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString &t) {
+                     return t.size() > 100;
+                 })) << b.toStdString();
              }
          }},
         {"adab_m chains hold the heading and line breaks; gamee_sageer's hold line breaks",
@@ -368,8 +391,8 @@ TEST_F(SampleLibrary, FixturesForLaterTestsArePresent)
                  const QString pag = QString::number(qint64(db::val(index.at(i, u"pag"_s).toString())));
                  bool found = false;
                  for (std::size_t r = 0; r < nobala.rows.size() && !found; ++r) {
-                     found = nobala.at(r, u"part"_s) == part && nobala.at(r, u"pag"_s) == pag
-                             && nobala.at(r, u"ketab"_s) == index.at(i, u"fahras"_s);
+                     found = nobala.at(r, u"part"_s) == part && nobala.at(r, u"pag"_s) == pag &&
+                             nobala.at(r, u"ketab"_s) == index.at(i, u"fahras"_s);
                  }
                  EXPECT_TRUE(found) << index.at(i, u"Name"_s).toString().toStdString();
              }

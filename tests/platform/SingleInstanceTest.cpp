@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using platform::SingleInstance;
@@ -23,15 +25,15 @@ protected:
 
 TEST_F(SingleInstanceTest, SecondStartOfTheSameFolderFails)
 {
-    SingleInstance first(folder("app"));
+    SingleInstance first(folder(u"app"_s));
     ASSERT_TRUE(first.acquire());
     EXPECT_TRUE(first.isHeld());
     EXPECT_TRUE(first.acquire()); // holding it already
 
     // The same folder however it is spelled or reached.
-    ASSERT_TRUE(QFile::link(folder("app"), root.filePath("link")));
-    const QStringList spellings{folder("app"), folder("app") + "/.", folder("app") + "/",
-                                root.filePath("other/../app"), root.filePath("link")};
+    ASSERT_TRUE(QFile::link(folder(u"app"_s), root.filePath(u"link"_s)));
+    const QStringList spellings{folder(u"app"_s), folder(u"app"_s) + u"/."_s, folder(u"app"_s) + u"/"_s,
+                                root.filePath(u"other/../app"_s), root.filePath(u"link"_s)};
     for (const QString &spelling : spellings) {
         SCOPED_TRACE(spelling.toStdString());
         SingleInstance second(spelling);
@@ -40,20 +42,20 @@ TEST_F(SingleInstanceTest, SecondStartOfTheSameFolderFails)
         EXPECT_FALSE(second.isHeld());
     }
 
-    SingleInstance elsewhere(folder("other"));
+    SingleInstance elsewhere(folder(u"other"_s));
     EXPECT_NE(elsewhere.lockFilePath(), first.lockFilePath());
     EXPECT_TRUE(elsewhere.acquire());
 }
 
 TEST_F(SingleInstanceTest, ReleaseAndEndLetTheNextStartIn)
 {
-    SingleInstance third(folder("app"));
+    SingleInstance third(folder(u"app"_s));
     {
-        SingleInstance first(folder("app"));
+        SingleInstance first(folder(u"app"_s));
         ASSERT_TRUE(first.acquire());
         first.release();
         EXPECT_FALSE(first.isHeld());
-        SingleInstance second(folder("app"));
+        SingleInstance second(folder(u"app"_s));
         ASSERT_TRUE(second.acquire());
         EXPECT_FALSE(third.acquire());
     }
@@ -65,7 +67,7 @@ TEST_F(SingleInstanceTest, ReleaseAndEndLetTheNextStartIn)
 
 TEST_F(SingleInstanceTest, StaleLockIsTakenOver)
 {
-    SingleInstance instance(folder("app"));
+    SingleInstance instance(folder(u"app"_s));
     // A lock left behind by a process that no longer runs.
     QFile stale(instance.lockFilePath());
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
@@ -73,7 +75,7 @@ TEST_F(SingleInstanceTest, StaleLockIsTakenOver)
     stale.close();
 
     EXPECT_TRUE(instance.acquire());
-    SingleInstance second(folder("app"));
+    SingleInstance second(folder(u"app"_s));
     EXPECT_FALSE(second.acquire());
 }
 

@@ -1,28 +1,33 @@
 #include "ReaderFixture.h"
+#include "support/Tooltips.h"
 
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "frame/shared/DesignLayout.h"
-#include "frame/shared/Menus.h"
-#include "frame/shared/Module1.h"
-#include "frame/shared/SearchHub.h"
-#include "frame/shared/Services.h"
-#include "frame/shared/StatusBar.h"
 #include "reader/ReaderDesign.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QImage>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 using reader::Form1;
@@ -43,8 +48,8 @@ protected:
                 if (brush.style() == Qt::NoBrush || brush.color() == Qt::black)
                     continue;
                 const QRgb rgb = brush.color().rgb();
-                if (!runs.empty() && std::get<0>(runs.back()) + std::get<1>(runs.back()) == f.position()
-                    && std::get<2>(runs.back()) == rgb)
+                if (!runs.empty() && std::get<0>(runs.back()) + std::get<1>(runs.back()) == f.position() &&
+                    std::get<2>(runs.back()) == rgb)
                     std::get<1>(runs.back()) += f.length();
                 else
                     runs.emplace_back(f.position(), f.length(), rgb);
@@ -69,27 +74,29 @@ const QRgb Mark = qRgb(253, 9, 198);
 
 } // namespace
 
-TEST_F(Form1Test, ToolbarsAndBoxesAsDesigned)
+TEST_F(Form1Test, EveryButtonShowsItsCaptionOrPictureAndItsTooltip)
 {
-    Form1Ptr r = open(u"kutub"_s);
+    Form1Ptr r = open(u"kutub"_s); // with section lists, so that every bar shows
     for (const reader::ToolbarDesign &t : reader::readerToolbars()) {
-        SCOPED_TRACE(t.name.toStdString());
-        QToolBar *bar = r->toolbar(t.name);
-        ASSERT_TRUE(bar);
-        const QList<QAction *> actions = bar->actions();
-        ASSERT_EQ(actions.size(), static_cast<qsizetype>(t.buttons.size()));
-        for (qsizetype i = 0; i < actions.size(); ++i) {
-            EXPECT_EQ(actions[i]->objectName(), t.buttons[static_cast<std::size_t>(i)].key);
-            EXPECT_EQ(actions[i]->text(), t.buttons[static_cast<std::size_t>(i)].caption);
-            const QString &tip = t.buttons[static_cast<std::size_t>(i)].tooltip;
-            if (tip.isEmpty()) // no tooltip, not even the caption
-                EXPECT_TRUE(bar->widgetForAction(actions[i])->property("noToolTip").toBool());
-            else
-                EXPECT_EQ(actions[i]->toolTip(), tip);
+        for (const reader::ButtonDesign &b : t.buttons) {
+            SCOPED_TRACE(QString(t.name + u' ' + b.key).toStdString());
+            QAction *action = r->button(t.name, b.key);
+            ASSERT_TRUE(action);
+            auto *shown = qobject_cast<QToolButton *>(r->toolbar(t.name)->widgetForAction(action));
+            ASSERT_TRUE(shown);
+            // On its bar, not in the bar's overflow menu.
+            EXPECT_TRUE(shown->isVisibleTo(r.get()));
+            if (b.caption.isEmpty()) {
+                EXPECT_EQ(shown->toolButtonStyle(), Qt::ToolButtonIconOnly);
+                EXPECT_FALSE(shown->icon().isNull());
+            } else {
+                EXPECT_EQ(shown->toolButtonStyle(), Qt::ToolButtonTextOnly);
+                EXPECT_EQ(shown->text(), b.caption);
+            }
+            // A button without a tooltip shows none, not even its caption.
+            EXPECT_EQ(shownTooltip(shown), b.tooltip);
         }
     }
-    EXPECT_EQ(r->button(u"Toolbar1", u"in_s"), r->toolbar(u"Toolbar1")->actions().first());
-    EXPECT_EQ(r->button(u"Toolbar3", u"iclose")->text(), u"إغلاق"_s);
 
     // The bands stand in the cool bar in their order, from its right edge.
     int previousLeft = r->ui().CoolBar1->width() + 1;
@@ -101,16 +108,17 @@ TEST_F(Form1Test, ToolbarsAndBoxesAsDesigned)
     }
 
     const Form1::Controls &u = r->ui();
-    EXPECT_EQ(u.go2->toolTip(), u"اكتب رقم الحديث ثم  اضغط مفتاح الإدخال"_s);
-    EXPECT_EQ(u.partee->toolTip(), u"اذهب إلى جزء محدد"_s);
-    EXPECT_EQ(u.pagee->toolTip(), u"اذهب إلى صفحة محددة"_s);
-    EXPECT_EQ(u.Hadith_search->toolTip(), u"بحث داخل النص الحالي"_s);
-    EXPECT_EQ(u.ketab_combo->toolTip(), u"الذهاب إلى موضع محدد"_s);
-    EXPECT_EQ(u.bab_combo->toolTip(), u"الذهاب إلى موضع محدد"_s);
-    EXPECT_EQ(u.Frame4->title(), u" العرض الحالي"_s);
-    EXPECT_EQ(u.Tal->text(), u"تعليق"_s);
-    EXPECT_TRUE(u.Frame4->isHidden());
-    EXPECT_TRUE(u.id->isHidden());
+    const std::pair<QWidget *, QString> boxes[] = {
+        {u.go2, reader::numberTooltip()},       {u.partee, reader::partTooltip()},
+        {u.pagee, reader::pageTooltip()},       {u.Hadith_search, reader::markWordTooltip()},
+        {u.ketab_combo, reader::listTooltip()}, {u.bab_combo, reader::listTooltip()},
+    };
+    for (const auto &[box, tip] : boxes)
+        EXPECT_EQ(shownTooltip(box), tip) << box->objectName().toStdString();
+    EXPECT_EQ(u.Tal->text(), reader::talCaption());
+    // The holders of the shown record stay out of sight.
+    for (QWidget *hidden : std::initializer_list<QWidget *>{u.Frame4, u.id, u.part, u.pag})
+        EXPECT_FALSE(hidden->isVisibleTo(r.get())) << hidden->objectName().toStdString();
     EXPECT_EQ(r->layoutDirection(), Qt::RightToLeft);
 }
 
@@ -222,13 +230,14 @@ TEST_F(Form1Test, OpeningAtAnIdAndRefusingWhatIsNoBook)
     for (const QString &table : {u"yatim"_s, u"nosuch"_s, u""_s, u"kutub\" --"_s}) {
         SCOPED_TRACE(table.toStdString());
         prompts->clear();
-        Form1 r;
+        Form1 r(*library, *frame);
         EXPECT_FALSE(r.Child_selectbook(table, u"x"_s));
         EXPECT_FALSE(r.After_search(table, u"x"_s, 1));
         ASSERT_EQ(prompts->messages().size(), 2u);
         EXPECT_EQ(lastMessage().text, reader::notABook().text);
         EXPECT_EQ(lastMessage().icon, shared::Icon::Critical);
         EXPECT_EQ(r.book(), nullptr);
+        EXPECT_EQ(documentOf(r), nullptr); // nothing shown in the document area
     }
 }
 
@@ -269,11 +278,11 @@ TEST_F(Form1Test, ChainPaneByBookAndTheTextPaneHeight)
     };
     const QString heading = u"سند الحديث"_s;
     const Case cases[] = {
-        {u"gamee_sageer"_s, 1, u"عن أنس#حم ق"_s, {}, true},              // as stored
+        {u"gamee_sageer"_s, 1, u"عن أنس#حم ق"_s, {}, true},                 // as stored
         {u"adab_m"_s, 1, heading + u"\nحدثنا آدم"_s, {{0, 10, Red}}, true}, // "#" breaks, heading red
         {u"kutub"_s, 1, heading + u"\nحدثنا مالك"_s, {{0, 10, Red}}, true}, // heading added
-        {u"kutub"_s, 3, u""_s, {}, true},                                    // empty: shown, empty
-        {u"kutub"_s, 2, u""_s, {}, false},                                   // missing: hidden
+        {u"kutub"_s, 3, u""_s, {}, true},                                   // empty: shown, empty
+        {u"kutub"_s, 2, u""_s, {}, false},                                  // missing: hidden
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString(c.table + u' ' + QString::number(c.record)).toStdString());
@@ -318,32 +327,53 @@ TEST_F(Form1Test, TextPaneKeepsClearOfTheChainAtAnyScale)
 TEST_F(Form1Test, PanelsCaptionAndActivation)
 {
     Form1Ptr r = open(u"kutub"_s);
-    EXPECT_EQ(sbr->text(2), u"اسم kutub   1 \\ 5"_s);
-    EXPECT_EQ(sbr->text(3), u"حديث رقم : 1"_s);
-    EXPECT_EQ(sbr->text(4), u"التخريج : صحيح"_s);
+    EXPECT_EQ(frame->panel(2), u"اسم kutub   1 \\ 5"_s);
+    EXPECT_EQ(frame->panel(3), u"حديث رقم : 1"_s);
+    EXPECT_EQ(frame->panel(4), u"التخريج : صحيح"_s);
     EXPECT_EQ(r->windowTitle(), u"اسم kutub   1 \\ 5  - حديث رقم : 1 "_s);
-    EXPECT_EQ(mainWindow->windowTitle(), shared::programTitle());
+    EXPECT_EQ(frame->caption(), shared::programTitle());
 
     go(*r, 6); // no number, part, page or takhrij
-    EXPECT_EQ(sbr->text(2), u"اسم kutub"_s);
-    EXPECT_EQ(sbr->text(3), QString());
+    EXPECT_EQ(frame->panel(2), u"اسم kutub"_s);
+    EXPECT_EQ(frame->panel(3), QString());
     EXPECT_EQ(r->windowTitle(), u"اسم kutub    "_s);
 
     Form1Ptr other = open(u"quran"_s);
     EXPECT_EQ(other->refText(), u"القرآن الكريم"_s);
-    sbr->setText(5, u"عدد النتائج =  3"_s);
-    shared::setMainCaption(u"x"_s);
-    r->activate(); // panels 2 to 5 cleared, this reader's record written
-    EXPECT_EQ(sbr->text(2), u"اسم kutub"_s);
-    EXPECT_EQ(sbr->text(5), QString());
-    EXPECT_EQ(mainWindow->windowTitle(), shared::programTitle());
-    other->activate();
-    EXPECT_EQ(sbr->text(2), u"القرآن الكريم"_s);
-    EXPECT_EQ(sbr->text(3), u"حديث رقم : 1"_s);
+    ASSERT_TRUE(documentOf(*r));
+    ASSERT_TRUE(documentOf(*other));
+    EXPECT_EQ(frame->activeDocument(), other.get());
 
-    other->button(u"Toolbar3", u"iclose")->trigger();
-    EXPECT_EQ(sbr->text(2), QString());
-    EXPECT_EQ(mainWindow->windowTitle(), shared::mainCaption());
+    // Activated through the document area, as the user clicks a window.
+    frame->setPanel(5, u"عدد النتائج =  3"_s);
+    frame->setMainCaption(u"x"_s);
+    frame->area->setActiveSubWindow(documentOf(*r)); // panels 2 to 5 cleared, this reader's record written
+    EXPECT_EQ(frame->panel(2), u"اسم kutub"_s);
+    EXPECT_EQ(frame->panel(5), QString());
+    EXPECT_EQ(frame->caption(), shared::programTitle());
+    frame->area->setActiveSubWindow(documentOf(*other));
+    EXPECT_EQ(frame->panel(2), u"القرآن الكريم"_s);
+    EXPECT_EQ(frame->panel(3), u"حديث رقم : 1"_s);
+
+    // The close button closes the document window, and the reader with it;
+    // the reader left becomes active and shows its record.
+    QPointer<QMdiSubWindow> document = documentOf(*other);
+    QPointer<Form1> closed = other.release();
+    closed->button(u"Toolbar3", u"iclose")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(document.isNull());
+    EXPECT_TRUE(closed.isNull());
+    EXPECT_EQ(frame->area->subWindowList(), QList<QMdiSubWindow *>{documentOf(*r)});
+    EXPECT_EQ(frame->panel(2), u"اسم kutub"_s);
+
+    // The last one closed leaves the panels empty and the main caption at rest.
+    closed = r.release();
+    closed->button(u"Toolbar3", u"iclose")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    for (int panel = 2; panel <= 5; ++panel)
+        EXPECT_EQ(frame->panel(panel), QString()) << panel;
+    EXPECT_EQ(frame->caption(), shared::mainCaption());
 }
 
 TEST_F(Form1Test, MovesByRecordClampWithoutMessages)
@@ -437,8 +467,8 @@ TEST_F(Form1Test, PartAndPageBoxesWithTheirPlaceholders)
         const char *shown;
     };
     const Step steps[] = {
-        {u"2"_s, u""_s, "3"}, {u""_s, u"6"_s, "2"}, {u"2"_s, u"6"_s, "3"}, {u"2'"_s, u""_s, "5"},
-        {u"9"_s, u""_s, "5"}, {u""_s, u""_s, "5"},
+        {u"2"_s, u""_s, "3"},  {u""_s, u"6"_s, "2"}, {u"2"_s, u"6"_s, "3"},
+        {u"2'"_s, u""_s, "5"}, {u"9"_s, u""_s, "5"}, {u""_s, u""_s, "5"},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(QString(s.part + u'/' + s.page).toStdString());
@@ -477,7 +507,8 @@ TEST_F(Form1Test, InTextSearchMarksEachHitTheScanFinds)
     go(*r, 4); // "قالقال قال": a hit right after a hit is not marked
     box->setText(u"قال"_s);
     pressEnter(box);
-    EXPECT_EQ(colourRuns(r->ui().hadith), (std::vector<std::tuple<int, int, QRgb>>{{0, 3, Mark}, {7, 3, Mark}}));
+    EXPECT_EQ(colourRuns(r->ui().hadith),
+              (std::vector<std::tuple<int, int, QRgb>>{{0, 3, Mark}, {7, 3, Mark}}));
 
     struct Refusal
     {
@@ -505,52 +536,58 @@ TEST_F(Form1Test, InTextSearchMarksEachHitTheScanFinds)
     }
 }
 
-TEST_F(Form1Test, CommandsOfOtherWindowsWaitForTheirHooks)
+TEST_F(Form1Test, CommandsOfOtherWindowsAreRequestedFromTheFrame)
 {
     Form1Ptr r = open(u"kutub"_s);
-    const std::pair<const char *, const char *> others[] = {
-        {"Toolbar5", "isearch"}, {"Toolbar5", "iprint"}, {"Toolbar5", "ibetaka"}, {"Toolbar10", "etakh"}};
-    for (const auto &[bar, key] : others)
-        EXPECT_FALSE(r->button(QString::fromLatin1(bar), QString::fromLatin1(key))->isEnabled()) << key;
+    QSignalSpy search(r.get(), &Form1::searchRequested);
+    QSignalSpy card(r.get(), &Form1::bookCardRequested);
+    QSignalSpy takhrij(r.get(), &Form1::takhrijRequested);
+
+    r->button(u"Toolbar5", u"isearch")->trigger();
+    EXPECT_EQ(search.count(), 1);
+
+    // Their windows come later: printing, the automatic takhrij, the comment
+    // editor and the card of a book other than the Qur'an are off.
+    using Button = std::pair<QStringView, QStringView>;
+    for (const auto &[bar, key] :
+         {Button{u"Toolbar5", reader::keys::Print}, Button{u"Toolbar5", reader::keys::BookCard},
+          Button{u"Toolbar10", reader::keys::Takhrij}}) {
+        QAction *button = r->button(bar, key);
+        EXPECT_FALSE(button->isEnabled()) << key.toString().toStdString();
+        button->trigger();
+    }
     EXPECT_FALSE(r->ui().Tal->isEnabled());
+    EXPECT_EQ(card.count(), 0);
+    EXPECT_EQ(takhrij.count(), 0);
 
-    std::vector<shared::DialogKind> dialogs;
-    QString card, takhText;
-    int printed = 0;
-    shared::searchHub().showDialog = [&](shared::DialogKind k) { dialogs.push_back(k); };
-    shared::services().showBookCard = [&](const QString &t) { card = t; };
-    shared::services().newFast = [] { return nullptr; };
-    shared::services().electronicTakh = [&](QWidget *, const QString &t) { takhText = t; };
-    Form1::hooks().print = [&](Form1 &) { ++printed; };
-    r->activate();
-    for (const auto &[bar, key] : others)
-        EXPECT_TRUE(r->button(QString::fromLatin1(bar), QString::fromLatin1(key))->isEnabled()) << key;
-
-    r->button(u"Toolbar5", u"isearch")->trigger();
-    shared::module1().search_form = u"form6"_s;
-    r->button(u"Toolbar5", u"isearch")->trigger();
-    EXPECT_EQ(dialogs, (std::vector{shared::DialogKind::Advanced, shared::DialogKind::Fast}));
-    r->button(u"Toolbar5", u"ibetaka")->trigger();
-    EXPECT_EQ(card, u"kutub"_s);
-    r->button(u"Toolbar5", u"iprint")->trigger();
-    EXPECT_EQ(printed, 1);
-
+    // The Qur'an's card is a fixed note: its button asks for it by table.
     Form1Ptr quran = open(u"quran"_s);
-    shared::services().showBookCard = nullptr;
-    quran->refreshCommands();
-    EXPECT_TRUE(quran->button(u"Toolbar5", u"ibetaka")->isEnabled()); // the Qur'an's note needs no card
+    QSignalSpy quranCard(quran.get(), &Form1::bookCardRequested);
+    ASSERT_TRUE(quran->button(u"Toolbar5", u"ibetaka")->isEnabled());
+    quran->button(u"Toolbar5", u"ibetaka")->trigger();
+    ASSERT_EQ(quranCard.count(), 1);
+    EXPECT_EQ(quranCard.at(0).at(0).toString(), u"quran"_s);
+
+    // Once its window is there the takhrij button sends the selected text.
+    QAction *etakh = r->button(u"Toolbar10", u"etakh");
+    etakh->setEnabled(true);
+    go(*r, 3);
+    QTextCursor selection(r->ui().hadith->document());
+    selection.setPosition(6);
+    selection.setPosition(9, QTextCursor::KeepAnchor);
+    r->ui().hadith->setTextCursor(selection);
+    etakh->trigger();
+    ASSERT_EQ(takhrij.count(), 1);
+    EXPECT_EQ(takhrij.at(0).at(0).toString(), u"نور"_s);
 }
 
-TEST_F(Form1Test, TheTextPanesRightButtonShowsTheMainWindowsPopup)
+TEST_F(Form1Test, TheTextPanesRightButtonShowsTheFramesPopup)
 {
     Form1Ptr r = open(u"kutub"_s);
-    Q_EMIT r->ui().hadith->customContextMenuRequested({5, 5}); // no popup menu registered: nothing
-    QMenu ika;
-    ika.addAction(u"نسخ"_s);
-    shared::mainFrame().ika = &ika;
+    frame->popup.addAction(u"نسخ"_s);
     Q_EMIT r->ui().hadith->customContextMenuRequested({5, 5});
-    EXPECT_TRUE(ika.isVisible());
-    ika.hide();
+    EXPECT_TRUE(frame->popup.isVisible());
+    frame->popup.hide();
 }
 
 TEST_F(Form1Test, CopyButtonsPutThePanesOnTheClipboard)
@@ -570,7 +607,7 @@ TEST_F(Form1Test, CommentMarkerFollowsTheShownRecordAndTheActiveReader)
                                  {u"comcom"_s, db::FieldType::Memo}});
     comm->exec(u"insert into one (idcom, myrefcom, comcom) values (2, 'kutub', 'x'), (1, 'wahid', 'y'), "
                "(2, 'wahid', 'z')"_s);
-    shared::module1().db_comm = comm;
+    library->db_comm = comm;
 
     Form1Ptr a = open(u"kutub"_s);
     EXPECT_EQ(a->talColour(), 0);
@@ -579,18 +616,15 @@ TEST_F(Form1Test, CommentMarkerFollowsTheShownRecordAndTheActiveReader)
 
     Form1Ptr b = open(u"wahid"_s);
     EXPECT_EQ(b->talColour(), 255);
-    EXPECT_EQ(shared::module1().rs_comm->RecordCount(), 2);
-    a->activate();
-    EXPECT_EQ(shared::module1().rs_comm->RecordCount(), 1);
+    EXPECT_EQ(library->rs_comm->RecordCount(), 2);
+    frame->area->setActiveSubWindow(documentOf(*a));
+    EXPECT_EQ(library->rs_comm->RecordCount(), 1);
     EXPECT_EQ(a->talColour(), 255);
 }
 
 TEST_F(Form1Test, CreationTakesTheFontKeyboardAndHeaderPicture)
 {
-    shared::Module1 &m = shared::module1();
-    m.font_name = u"Amiri"_s;
-    m.font_size = 16;
-    m.font_bold = -1;
+    frame->font = {u"Amiri"_s, 16, -1, 0};
     Form1Ptr first = open(u"kutub"_s);
     EXPECT_TRUE(first->ui().Image11->pixmap().isNull()); // no picture in the folder: empty header
 
@@ -598,9 +632,7 @@ TEST_F(Form1Test, CreationTakesTheFontKeyboardAndHeaderPicture)
     QImage picture(40, 10, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     ASSERT_TRUE(picture.save(folder->file(u"img/qw11.bmp"_s), "BMP"));
-    m.font_size = 20;
-    m.font_bold = 0;
-    m.font_italic = 1;
+    frame->font = {u"Amiri"_s, 20, 0, 1};
     Form1Ptr second = open(u"kutub"_s);
     EXPECT_FALSE(second->ui().Image11->pixmap().isNull());
 

@@ -1,5 +1,5 @@
-#include "reader/BookCursor.h"
 #include "reader/RecordDisplay.h"
+#include "core/BookCursor.h"
 
 #include <QColor>
 #include <QTextBlock>
@@ -7,49 +7,6 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using reader::BookRecord;
-
-TEST(PanelsCaption, ReferencePartPageNumberAndTakhrij)
-{
-    struct Case
-    {
-        const char *name;
-        BookRecord record;
-        QString panel2, panel3, panel4, caption;
-    };
-    const QString R = u"البخاري"_s;
-    auto rec = [](QString num, QString part, QString pag, QString takh) {
-        BookRecord r;
-        r.num = num;
-        r.part = part;
-        r.pag = pag;
-        r.takh = takh;
-        return r;
-    };
-    const Case cases[] = {
-        {"everything", rec(u"12"_s, u"3"_s, u"17"_s, u"صحيح"_s), R + u"   3 \\ 17"_s, u"حديث رقم : 12"_s,
-         u"التخريج : صحيح"_s, R + u"   3 \\ 17  - حديث رقم : 12 "_s},
-        {"nothing", rec({}, {}, {}, {}), R, {}, {}, R + u"    "_s},
-        {"page only", rec({}, {}, u"9"_s, {}), R + u" \\ 9"_s, {}, {}, R + u" \\ 9    "_s},
-        {"part only", rec(u"1"_s, u"2"_s, {}, {}), R + u"   2"_s, u"حديث رقم : 1"_s, {},
-         R + u"   2  - حديث رقم : 1 "_s},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const reader::PanelsCaption p = reader::panelsCaption(R, c.record);
-        EXPECT_EQ(p.panel2, c.panel2);
-        EXPECT_EQ(p.panel3, c.panel3);
-        EXPECT_EQ(p.panel4, c.panel4);
-        EXPECT_EQ(p.caption, c.caption);
-    }
-}
-
-TEST(BookTitle, TheQuranKeepsItsOwnName)
-{
-    EXPECT_EQ(reader::bookTitle(u"quran"_s, u"المصحف الشريف"_s), u"القرآن الكريم"_s);
-    EXPECT_EQ(reader::bookTitle(u"Quran"_s, u"س"_s), u"س"_s);
-    EXPECT_EQ(reader::bookTitle(u"bukhari_s"_s, u"البخاري"_s), u"البخاري"_s);
-}
 
 TEST(MarkRefusal, ColouringIsCheckedBeforeTheWord)
 {

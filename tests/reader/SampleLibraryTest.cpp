@@ -1,8 +1,8 @@
 #include "ReaderFixture.h"
 
+#include "core/Library.h"
 #include "db/Database.h"
 #include "db/Statement.h"
-#include "frame/shared/Module1.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,24 +20,24 @@ protected:
     void SetUp() override
     {
         ReaderTest::SetUp();
-        library = std::make_unique<TempProgramFolder>(true);
-        shared::module1().db_books = std::shared_ptr<db::Database>(db::Database::open(
-            library->file(u"zumrek.dll"_s), shared::secret(u"zumrek"_s), true));
+        sample = std::make_unique<TempProgramFolder>(true);
+        library->db_books = std::shared_ptr<db::Database>(
+            db::Database::open(sample->file(u"zumrek.dll"_s), core::secret(u"zumrek"_s), true));
     }
     void TearDown() override
     {
-        shared::module1().db_books.reset();
-        library.reset();
+        library->db_books.reset();
+        sample.reset();
         ReaderTest::TearDown();
     }
-    std::unique_ptr<TempProgramFolder> library;
+    std::unique_ptr<TempProgramFolder> sample;
 };
 
 } // namespace
 
 TEST_F(SampleLibraryTest, EveryBookOpensAtItsFirstRecord)
 {
-    db::Statement books(*shared::module1().db_books, u"SELECT secret FROM allbooks"_s);
+    db::Statement books(*library->db_books, u"SELECT secret FROM allbooks"_s);
     int opened = 0;
     while (books.step()) {
         const QString table = books.text(0);

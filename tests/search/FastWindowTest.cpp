@@ -1,137 +1,65 @@
-#include "SearchFixture.h"
+#include "WindowFixture.h"
 
-#include "db/Error.h"
-#include "frame/shared/Menus.h"
-#include "frame/shared/Module1.h"
-#include "frame/shared/Prompts.h"
-#include "frame/shared/SearchHub.h"
-#include "frame/shared/Services.h"
+#include "core/SearchTypes.h"
 #include "frame/shared/StatusBar.h"
-#include "frame/shared/YieldHost.h"
 #include "search/FastWindow.h"
 #include "support/TempProgramFolder.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTableView>
-#include <QTextBlock>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
 using namespace search;
 using namespace searchtest;
+using core::DialogKind;
 
 namespace {
 
-const QString kSalat = QStringLiteral("الصلاة");
-const QString kEndText = QStringLiteral(" تم الانتهاء من عملية البحث ");
-const QString kNotFound = QStringLiteral("الكلمة المطلوبة غير موجودة ، يمكنك تجربة البحث المتقدم");
+const QString kEndText = u" تم الانتهاء من عملية البحث "_s;
+const QString kNotFound = u"الكلمة المطلوبة غير موجودة ، يمكنك تجربة البحث المتقدم"_s;
 
-// A main window with its document area and status bar, as the frame registers them.
-class Frame final
+// A user's double-click: QTest::mouseDClick alone sends no press before it.
+void doubleClick(QWidget *widget, QPoint at)
 {
-public:
-    Frame()
-    {
-        std::vector<shared::StatusBar::PanelDesign> panels(5);
-        panels[0].text = QStringLiteral("خروج");
-        panels[4].visible = false;
-        sbr = new shared::StatusBar(panels, &window);
-        window.setStatusBar(sbr);
-        area = new QMdiArea(&window);
-        window.setCentralWidget(area);
-        shared::MainFrame &f = shared::mainFrame();
-        f.window = &window;
-        f.sbr = sbr;
-        f.addDocument = [this](QWidget *w) {
-            QMdiSubWindow *sub = area->addSubWindow(w);
-            sub->setAttribute(Qt::WA_DeleteOnClose);
-            w->show();
-            return sub;
-        };
-        window.resize(800, 600);
-        window.show();
-    }
-    ~Frame()
-    {
-        shared::MainFrame &f = shared::mainFrame();
-        f.addDocument = nullptr;
-        f.window = nullptr;
-        f.sbr = nullptr;
-    }
-
-    QMainWindow window;
-    shared::StatusBar *sbr = nullptr;
-    QMdiArea *area = nullptr;
-};
-
-void processDeferredDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
 }
 
-class FastWindowTest : public ::testing::Test
+class FastWindowTest : public WindowTest
 {
 protected:
-    void SetUp() override
+    // A new engine window; what it asks of the main window is recorded.
+    FastWindow *newWindow(core::Library &lib)
     {
-        lib.addBook(QStringLiteral("bukhari"), QStringLiteral("البخاري"),
-                    {rec(2, QStringLiteral("قال رسول الله &الصلاة& في وقتها"), QStringLiteral("1"),
-                         QStringLiteral("12"), QStringLiteral("صحيح")),
-                     rec(3, QStringLiteral("الصلاة خير من النوم")),
-                     rec(4, QStringLiteral("رسول الله قال الصلاة")), rec(5, QStringLiteral("آخر الكتاب"))});
-        lib.addIndex(QStringLiteral("bukhari"), {{kSalat, QStringLiteral("@3@2@4")}});
-        lib.addScope(QStringLiteral("one"), {QStringLiteral("bukhari")});
-        FastWindow::setSourcesForTests([this] { return lib.sources(); });
-        shared::module1().db_books = lib.books;
-        shared::SearchHub &hub = shared::searchHub();
-        savedHub = hub;
-        hub.showDialog = [this](shared::DialogKind k) { shownDialogs.push_back(k); };
-        hub.hideFastAndNear = [this] { ++hides; };
-        registerResultWindows();
-        previousHost = shared::setDefaultYieldHost(&host);
-    }
-    void TearDown() override
-    {
-        shared::setDefaultYieldHost(previousHost);
-        FastWindow::setSourcesForTests({});
-        shared::searchHub() = savedHub;
-        shared::services().newReader = nullptr;
-        shared::services().afterSearch = nullptr;
-        shared::resetModule1();
-        processDeferredDeletes();
-    }
-
-    FastWindow *newWindow()
-    {
-        auto *w = new FastWindow;
-        windows << w;
+        auto *w = new FastWindow(lib, frame);
+        QObject::connect(w, &FastWindow::dialogsHideRequested, w, [this] { ++hides; });
+        QObject::connect(w, &FastWindow::dialogRequested, w, [this, w](DialogKind k) {
+            shownDialogs.push_back(k);
+            closedBeforeDialog.push_back(w->isClosed() && !w->isVisible());
+        });
+        QObject::connect(w, &ResultWindow::readerRequested, w,
+                         [this](const QVariant &id, const QString &table, const QString &ref) {
+                             opened.push_back({table, ref, id.toString()});
+                         });
         return w;
     }
-    QAction *button(FastWindow *w, const char *key) { return w->ui().button(QString::fromLatin1(key)); }
-    std::vector<bool> runButtons(FastWindow *w)
-    {
-        return {button(w, "dstop")->isEnabled(), button(w, "dresume")->isEnabled(),
-                button(w, "dpause")->isEnabled()};
-    }
+    FastWindow *newWindow() { return newWindow(library); }
 
-    Library lib;
-    Frame frame;
-    shared::ScriptedYieldHost host;
-    shared::YieldHost *previousHost = nullptr;
-    shared::SearchHub savedHub;
-    shared::PromptHook prompts;
-    std::vector<shared::DialogKind> shownDialogs;
     int hides = 0;
-    QList<QPointer<FastWindow>> windows;
+    std::vector<DialogKind> shownDialogs;
+    std::vector<bool> closedBeforeDialog;
+    std::vector<QStringList> opened; // table, ref, id of each reader asked for
 };
 
 TEST_F(FastWindowTest, ASearchListsItsHitsAndShowsTheChosenRecord)
@@ -140,71 +68,116 @@ TEST_F(FastWindowTest, ASearchListsItsHitsAndShowsTheChosenRecord)
     std::vector<std::vector<bool>> states;
     host.onYield = [&](int n) {
         if (n == 3)
-            states.push_back(runButtons(w)); // running
+            states.push_back(runButtons(*w)); // running
         if (n == 4) {
             w->PAUSE_PRO();
-            states.push_back(runButtons(w)); // paused
+            states.push_back(runButtons(*w)); // paused
             w->RESUME_PRO();
         }
     };
-    w->Fast_mot(kSalat, QStringLiteral("one"), {});
+    w->Fast_mot(kSalat, u"one"_s, {});
 
     EXPECT_EQ(hides, 1);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("شاشة البحث السريع"));
-    EXPECT_EQ(frame.window.windowTitle(), QStringLiteral("مكتبة الزمركي "));
-    EXPECT_TRUE(frame.sbr->isPanelVisible(5));
-    EXPECT_EQ(frame.sbr->fontSize(), 10);
-    EXPECT_EQ(frame.sbr->text(2), kEndText);
-    EXPECT_EQ(frame.sbr->text(5), QStringLiteral("عدد النتائج =  3"));
+    EXPECT_EQ(w->windowTitle(), u"شاشة البحث السريع"_s);
+    EXPECT_EQ(frame.caption(), u"مكتبة الزمركي "_s);
+    EXPECT_TRUE(frame.sbr().isPanelVisible(5));
+    EXPECT_EQ(frame.sbr().fontSize(), 10);
+    EXPECT_EQ(frame.panel(2), kEndText);
+    EXPECT_EQ(frame.panel(5), u"عدد النتائج =  3"_s);
     EXPECT_EQ(w->grid().rows(), 5);
-    EXPECT_EQ(w->grid().cell(2, 7), QStringLiteral("3"));
-    EXPECT_EQ(w->grid().cell(3, 2), QStringLiteral("قال رسول الله &الصلاة& في وقتها"));
+    EXPECT_EQ(w->grid().cell(2, ColumnId), u"3"_s);
+    EXPECT_EQ(w->grid().cell(3, ColumnExtract), u"قال رسول الله &الصلاة& في وقتها"_s);
     EXPECT_EQ(states, (std::vector<std::vector<bool>>{{true, false, true}, {true, true, false}}));
-    EXPECT_EQ(runButtons(w), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(runButtons(*w), (std::vector<bool>{false, false, false}));
     EXPECT_TRUE(prompts.messages().empty());
 
     // A double-click shows the record, markers removed and the word in red.
     w->chooseRow(3);
     QTextEdit *hadith = w->ui().hadith;
-    EXPECT_EQ(hadith->toPlainText(), QStringLiteral("قال رسول الله الصلاة في وقتها"));
-    const QTextCursor caret = hadith->textCursor();
-    EXPECT_EQ(caret.position(), 14);
+    EXPECT_EQ(hadith->toPlainText(), u"قال رسول الله الصلاة في وقتها"_s);
+    EXPECT_EQ(hadith->textCursor().position(), 14);
     QTextCursor red(hadith->document());
     red.setPosition(15);
     EXPECT_EQ(red.charFormat().foreground().color(), QColor(255, 0, 0));
-    EXPECT_EQ(w->ui().ref->text(), QStringLiteral("البخاري"));
-    EXPECT_EQ(w->ui().id->text(), QStringLiteral("2"));
-    EXPECT_EQ(frame.sbr->text(2), QStringLiteral("البخاري   1 \\ 12"));
-    EXPECT_EQ(frame.sbr->text(3), QString());
-    EXPECT_EQ(frame.sbr->text(4), QStringLiteral("التخريج : صحيح"));
-    EXPECT_EQ(w->ui().Flexg->currentIndex().row(), 3);
+    EXPECT_EQ(w->ui().ref->text(), kBukhari);
+    EXPECT_EQ(w->ui().id->text(), u"2"_s);
+    EXPECT_EQ(frame.panel(2), u"البخاري   1 \\ 12"_s);
+    EXPECT_EQ(frame.panel(3), QString());
+    EXPECT_EQ(frame.panel(4), u"التخريج : صحيح"_s);
+    EXPECT_EQ(ResultModel::gridRow(w->ui().Flexg->currentIndex().row()), 3);
 
     // Browsing the book moves the shown record only; next goes on from the chosen row.
-    button(w, "inext")->trigger();
-    EXPECT_EQ(w->ui().id->text(), QStringLiteral("3"));
-    button(w, "ilast")->trigger();
-    EXPECT_EQ(w->ui().id->text(), QStringLiteral("5"));
-    EXPECT_EQ(w->ui().ref->text(), QStringLiteral("البخاري"));
-    button(w, "dnext")->trigger();
+    button(*w, "inext")->trigger();
+    EXPECT_EQ(w->ui().id->text(), u"3"_s);
+    button(*w, "ilast")->trigger();
+    EXPECT_EQ(w->ui().id->text(), u"5"_s);
+    EXPECT_EQ(w->ui().ref->text(), kBukhari);
+    button(*w, "dnext")->trigger();
     EXPECT_EQ(w->selection().cur_row, 4);
-    EXPECT_EQ(w->ui().id->text(), QStringLiteral("4"));
-    button(w, "dnext")->trigger();
+    EXPECT_EQ(w->ui().id->text(), u"4"_s);
+    button(*w, "dnext")->trigger();
     EXPECT_EQ(w->selection().cur_row, 4);
-    button(w, "dprev")->trigger();
-    button(w, "dprev")->trigger();
-    button(w, "dprev")->trigger();
+    button(*w, "dprev")->trigger();
+    button(*w, "dprev")->trigger();
+    button(*w, "dprev")->trigger();
     EXPECT_EQ(w->selection().cur_row, 2);
 
-    // "عرض كامل" after the run: no question, the reader opens at the record.
-    QStringList opened;
-    shared::services().newReader = [&]() -> QWidget * { return &frame.window; };
-    shared::services().afterSearch = [&](QWidget *, const QString &table, const QString &ref,
-                                         const QVariant &id) { opened << table << ref << id.toString(); };
-    button(w, "ifull")->trigger();
-    EXPECT_EQ(opened,
-              (QStringList{QStringLiteral("bukhari"), QStringLiteral("البخاري"), QStringLiteral("3")}));
+    // "عرض كامل" after the run: no question, the reader is asked for at the record.
+    button(*w, "ifull")->trigger();
+    EXPECT_EQ(opened, (std::vector<QStringList>{{u"bukhari"_s, kBukhari, u"3"_s}}));
     EXPECT_TRUE(prompts.messages().empty());
-    shared::module1().gReader = nullptr;
+}
+
+// A record whose text holds a tab or a line break keeps its fields in their
+// columns, and a double-click on its row shows it.
+TEST_F(FastWindowTest, ATabOrLineBreakInTheTextKeepsTheRowWhole)
+{
+    const struct
+    {
+        const char *name;
+        QString hadith;
+    } cases[] = {
+        {"a tab before the word, a line break after", u"قال\t"_s + kSalat + u"\nعن"_s},
+        {"a line break before the word, a tab after", u"قال\n"_s + kSalat + u"\tعن"_s},
+    };
+    std::vector<BookRecord> records;
+    QString place;
+    for (const auto &c : cases) {
+        const qint64 id = static_cast<qint64>(records.size()) + 7;
+        const QString n = QString::number(id);
+        records.push_back(rec(id, c.hadith, u"p"_s + n, u"g"_s + n, u"t"_s + n));
+        place += u'@' + n;
+    }
+    books.addBook(u"tabbed"_s, u"كتاب"_s, records);
+    books.addIndex(u"tabbed"_s, {{kSalat, place}});
+    books.addScope(u"tabs"_s, {u"tabbed"_s});
+
+    FastWindow *w = newWindow();
+    w->Fast_mot(kSalat, u"tabs"_s, {});
+    QTableView *view = w->ui().Flexg;
+    ASSERT_EQ(view->model()->rowCount(), int(std::size(cases)));
+    for (int r = 0; r < int(std::size(cases)); ++r) {
+        SCOPED_TRACE(cases[r].name);
+        const QString n = QString::number(r + 7);
+        const auto shown = [&](int column) { return view->model()->index(r, column).data().toString(); };
+        EXPECT_EQ(shown(ColumnNumber), QString::number(r + 1));
+        EXPECT_FALSE(shown(ColumnExtract).contains(u'\t'));
+        EXPECT_FALSE(shown(ColumnExtract).contains(u'\n'));
+        EXPECT_EQ(shown(ColumnPart), u"p"_s + n);
+        EXPECT_EQ(shown(ColumnPag), u"g"_s + n);
+        EXPECT_EQ(shown(ColumnTakh), u"t"_s + n);
+        EXPECT_EQ(shown(ColumnTitle), u"كتاب"_s);
+        EXPECT_EQ(shown(ColumnId), n);
+        EXPECT_EQ(shown(ColumnTable), u"tabbed"_s);
+
+        const QModelIndex cell = view->model()->index(r, ColumnExtract);
+        view->scrollTo(cell);
+        const QPoint at = view->visualRect(cell).center();
+        doubleClick(view->viewport(), at);
+        EXPECT_EQ(w->ui().id->text(), n);
+        EXPECT_EQ(w->ui().hadith->toPlainText(), cases[r].hadith);
+        EXPECT_EQ(w->selection().cur_row, ResultModel::gridRow(r));
+    }
 }
 
 TEST_F(FastWindowTest, NoResultAndFailuresCloseAndShowTheDialogAgain)
@@ -212,55 +185,44 @@ TEST_F(FastWindowTest, NoResultAndFailuresCloseAndShowTheDialogAgain)
     const struct
     {
         const char *name;
-        bool nearSearch;
+        core::SearchKind kind;
         QString scope;
         QString word;
+        bool wordIndexMissing;
         QString message;
-        shared::DialogKind dialog;
+        QString title;
+        core::Icon icon;
+        DialogKind dialog;
     } cases[] = {
-        {"exact, nothing found", false, QStringLiteral("one"), QStringLiteral("زكاة"), kNotFound,
-         shared::DialogKind::Fast},
-        {"near, nothing found", true, QStringLiteral("one"), QStringLiteral("زكاة"), kNotFound,
-         shared::DialogKind::Near},
-        {"a scope that does not exist", false, QStringLiteral("gone"), kSalat, QStringLiteral("gone"),
-         shared::DialogKind::Fast},
+        {"exact, nothing found", core::SearchKind::Exact, u"one"_s, u"زكاة"_s, false, kNotFound,
+         u"ليس هناك نتائج"_s, core::Icon::Information, DialogKind::Fast},
+        {"near, nothing found", core::SearchKind::Near, u"one"_s, u"زكاة"_s, false, kNotFound,
+         u"ليس هناك نتائج"_s, core::Icon::Information, DialogKind::Near},
+        {"a scope that does not exist", core::SearchKind::Exact, u"gone"_s, kSalat, false, u"gone"_s,
+         u"خطأ"_s, core::Icon::Critical, DialogKind::Fast},
+        {"no word index", core::SearchKind::Affixes, u"one"_s, kSalat, true, u"words.dll"_s, u"خطأ"_s,
+         core::Icon::Critical, DialogKind::Fast},
     };
+    // A program folder without words.dll.
+    TempProgramFolder folder(false);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         prompts.clear();
         shownDialogs.clear();
+        closedBeforeDialog.clear();
+        library.db_words = c.wordIndexMissing ? nullptr : books.words;
         QPointer<FastWindow> w = newWindow();
-        bool closedBeforeDialog = false;
-        shared::searchHub().showDialog = [&](shared::DialogKind k) {
-            closedBeforeDialog = w && w->isClosed() && !w->isVisible();
-            shownDialogs.push_back(k);
-        };
-        if (c.nearSearch)
-            w->Fast_Taka(c.word, c.scope, {}, kSalat, shared::NearMode::Any);
-        else
-            w->Fast_mot(c.word, c.scope, {});
+        w->runSearch({c.kind, c.word, c.scope, {}, kSalat, core::NearMode::Any});
         ASSERT_EQ(prompts.messages().size(), 1u);
         EXPECT_TRUE(prompts.messages()[0].text.contains(c.message));
-        EXPECT_EQ(prompts.messages()[0].title,
-                  c.message == kNotFound ? QStringLiteral("ليس هناك نتائج") : QStringLiteral("خطأ"));
-        EXPECT_EQ(shownDialogs, std::vector<shared::DialogKind>{c.dialog});
-        EXPECT_TRUE(closedBeforeDialog);
+        EXPECT_EQ(prompts.messages()[0].title, c.title);
+        EXPECT_EQ(prompts.messages()[0].icon, c.icon);
+        EXPECT_EQ(shownDialogs, std::vector<DialogKind>{c.dialog});
+        EXPECT_EQ(closedBeforeDialog, std::vector<bool>{true});
+        EXPECT_TRUE(frame.area->subWindowList().isEmpty());
         processDeferredDeletes();
         EXPECT_TRUE(w.isNull());
     }
-    QPointer<FastWindow> w = newWindow();
-    FastWindow::setSourcesForTests([this] {
-        IndexSources s = lib.sources();
-        s.openWords = []() -> std::shared_ptr<db::Database> {
-            throw db::Error(3024, QStringLiteral("missing"));
-        };
-        return s;
-    });
-    prompts.clear();
-    w->Fast_La(kSalat, QStringLiteral("one"), {});
-    ASSERT_EQ(prompts.messages().size(), 1u);
-    EXPECT_TRUE(prompts.messages()[0].text.contains(QStringLiteral("words.dll")));
-    EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
 }
 
 TEST_F(FastWindowTest, StopFromTheRunToolbar)
@@ -268,41 +230,47 @@ TEST_F(FastWindowTest, StopFromTheRunToolbar)
     FastWindow *w = newWindow();
     host.onYield = [&](int n) {
         if (n == 4)
-            button(w, "dstop")->trigger();
+            button(*w, "dstop")->trigger();
     };
-    w->Fast_mot(kSalat, QStringLiteral("one"), {});
+    w->Fast_mot(kSalat, u"one"_s, {});
     ASSERT_EQ(prompts.messages().size(), 1u);
-    EXPECT_EQ(prompts.messages()[0].text, QStringLiteral("لقد تم إيقاف عملية البحث "));
-    EXPECT_EQ(prompts.messages()[0].title, QStringLiteral("إيقاف البحث "));
+    EXPECT_EQ(prompts.messages()[0].text, u"لقد تم إيقاف عملية البحث "_s);
+    EXPECT_EQ(prompts.messages()[0].title, u"إيقاف البحث "_s);
     EXPECT_FALSE(prompts.messages()[0].rightToLeft);
     EXPECT_EQ(w->grid().results(), 1);
-    EXPECT_EQ(runButtons(w), (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(frame.sbr->text(2), kEndText);
+    EXPECT_EQ(runButtons(*w), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(frame.panel(2), kEndText);
 }
 
 TEST_F(FastWindowTest, OpeningAHitWhileRunningAsksAndPauses)
 {
     FastWindow *w = newWindow();
-    int asked = 0;
-    shared::services().newReader = [&]() -> QWidget * { return &frame.window; };
-    shared::services().afterSearch = [](QWidget *, const QString &, const QString &, const QVariant &) {};
+    size_t askedAfterNo = 0;
+    size_t askedAfterYes = 0;
     host.onYield = [&](int n) {
         if (n == 4) {
             w->chooseRow(2);
-            prompts.queueAnswer(shared::Answer::Yes);
-            button(w, "ifull")->trigger(); // running: asked, Yes pauses
-            asked = static_cast<int>(prompts.messages().size());
+            prompts.queueAnswer(core::Answer::No);
+            button(*w, "ifull")->trigger(); // running: asked, No goes on searching
+            askedAfterNo = prompts.messages().size();
+            EXPECT_TRUE(opened.empty());
+            EXPECT_EQ(w->run()->running, 1);
+            prompts.queueAnswer(core::Answer::Yes);
+            button(*w, "ifull")->trigger(); // asked again, Yes pauses
+            askedAfterYes = prompts.messages().size();
             EXPECT_EQ(w->run()->running, 0);
-            button(w, "ifull")->trigger(); // paused: no question
-            EXPECT_EQ(prompts.messages().size(), 1u);
-            button(w, "dresume")->trigger();
+            button(*w, "ifull")->trigger(); // paused: no question
+            EXPECT_EQ(prompts.messages().size(), 2u);
+            button(*w, "dresume")->trigger();
         }
     };
-    w->Fast_mot(kSalat, QStringLiteral("one"), {});
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(prompts.messages()[0].text, QStringLiteral("سوف يتم إيقاف البحث مؤقتا ، هل تود المتابعة ؟ "));
+    w->Fast_mot(kSalat, u"one"_s, {});
+    EXPECT_EQ(askedAfterNo, 1u);
+    EXPECT_EQ(askedAfterYes, 2u);
+    EXPECT_EQ(prompts.messages()[0].text, u"سوف يتم إيقاف البحث مؤقتا ، هل تود المتابعة ؟ "_s);
+    const QStringList hit{u"bukhari"_s, kBukhari, u"3"_s};
+    EXPECT_EQ(opened, (std::vector<QStringList>{hit, hit}));
     EXPECT_EQ(w->grid().results(), 3);
-    shared::module1().gReader = nullptr;
 }
 
 // On the real event loop: the window is closed from the frame while its run
@@ -310,12 +278,14 @@ TEST_F(FastWindowTest, OpeningAHitWhileRunningAsksAndPauses)
 // the run has returned. Meaningful under AddressSanitizer.
 TEST_F(FastWindowTest, ClosingDuringTheRunOnTheEventLoop)
 {
-    shared::setDefaultYieldHost(nullptr); // the application's event loop
+    frame.host = nullptr; // the application's event loop
     QPointer<FastWindow> w = newWindow();
+    int closedSignals = 0;
+    QObject::connect(w, &ResultWindow::closed, w, [&] { ++closedSignals; });
     bool closedWhilePaused = false;
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(w);
-        w->ui().button(QStringLiteral("dpause"))->trigger();
+        button(*w, "dpause")->trigger();
         QTimer::singleShot(0, [&] {
             ASSERT_TRUE(w);
             closedWhilePaused = w->run()->running == 0;
@@ -326,15 +296,16 @@ TEST_F(FastWindowTest, ClosingDuringTheRunOnTheEventLoop)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         });
     });
-    w->Fast_mot(kSalat, QStringLiteral("one"), {});
+    w->Fast_mot(kSalat, u"one"_s, {});
     ASSERT_TRUE(w); // still alive: its run was on the stack
     EXPECT_TRUE(closedWhilePaused);
     EXPECT_TRUE(w->isClosed());
+    EXPECT_EQ(closedSignals, 1);
     EXPECT_TRUE(w->run()->closing);
     EXPECT_TRUE(prompts.messages().empty());
     EXPECT_TRUE(shownDialogs.empty());
     EXPECT_TRUE(frame.area->subWindowList().isEmpty());
-    EXPECT_EQ(frame.sbr->text(2), QString()); // untouched after clear_status
+    EXPECT_EQ(frame.panel(2), QString()); // untouched after clear_status
     processDeferredDeletes();
     EXPECT_TRUE(w.isNull());
 }
@@ -342,59 +313,66 @@ TEST_F(FastWindowTest, ClosingDuringTheRunOnTheEventLoop)
 TEST_F(FastWindowTest, ClosingAfterTheRunReleasesTheWindow)
 {
     QPointer<FastWindow> w = newWindow();
-    w->Fast_mot(kSalat, QStringLiteral("one"), {});
-    frame.sbr->setText(3, QStringLiteral("x"));
-    w->ui().button(QStringLiteral("iclose"))->trigger();
-    EXPECT_EQ(frame.sbr->text(3), QString());
-    EXPECT_EQ(frame.window.windowTitle(), shared::mainCaption());
+    w->Fast_mot(kSalat, u"one"_s, {});
+    frame.sbr().setText(3, u"x"_s);
+    button(*w, "iclose")->trigger();
+    EXPECT_EQ(frame.panel(3), QString());
+    EXPECT_EQ(frame.caption(), shared::mainCaption());
     processDeferredDeletes();
     EXPECT_TRUE(w.isNull());
 }
 
-TEST_F(FastWindowTest, TheSearchesGoThroughTheMeetingPoint)
+// Each search has its own window; the near search names itself and the dialog it came from.
+TEST_F(FastWindowTest, ANearSearchRunsBesideAnExactOne)
 {
-    shared::searchHub().fastExact(kSalat, QStringLiteral("one"), {});
-    QPointer<QWidget> first = shared::module1().gFast;
-    ASSERT_TRUE(first);
-    shared::searchHub().fastNear(kSalat, QStringLiteral("one"), {}, QStringLiteral("رسول"),
-                                 shared::NearMode::Any);
-    QPointer<QWidget> second = shared::module1().gFast;
-    ASSERT_TRUE(second);
-    EXPECT_NE(first, second);
-    EXPECT_EQ(second->windowTitle(), QStringLiteral("شاشة البحث التقاربي"));
-    auto *near = qobject_cast<FastWindow *>(second.data());
-    ASSERT_NE(near, nullptr);
+    FastWindow *exact = newWindow();
+    exact->runSearch({core::SearchKind::Exact, kSalat, u"one"_s, {}, {}, core::NearMode::Any});
+    FastWindow *near = newWindow();
+    near->runSearch({core::SearchKind::Near, kSalat, u"one"_s, {}, u"رسول"_s, core::NearMode::Any});
+
+    EXPECT_EQ(exact->windowTitle(), u"شاشة البحث السريع"_s);
+    EXPECT_EQ(exact->grid().results(), 3);
+    EXPECT_EQ(exact->caller_form(), DialogKind::Fast);
+    EXPECT_EQ(near->windowTitle(), u"شاشة البحث التقاربي"_s);
     EXPECT_EQ(near->grid().results(), 1); // record 2: " رسول" 10 characters before "الصلاة"
-    EXPECT_EQ(near->caller_form(), shared::DialogKind::Near);
+    EXPECT_EQ(near->caller_form(), DialogKind::Near);
+    EXPECT_EQ(near->selection().word2, u"رسول"_s);
     EXPECT_EQ(frame.area->subWindowList().size(), 2);
 }
 
-// The shipped sample library, through the program's own connections.
+// The shipped sample library, opened as the program opens it.
 TEST_F(FastWindowTest, OnTheSampleLibrary)
 {
     TempProgramFolder folder;
-    FastWindow::setSourcesForTests({});
-    shared::resetModule1();
-    shared::open_database();
-    shared::load_magal();
+    core::Library sample;
+    sample.open_database();
+    sample.load_magal();
     const auto idsOf = [](FastWindow *w) {
         QStringList ids;
-        for (int r = 2; r < w->grid().rows(); ++r)
-            ids << w->grid().cell(r, 8) + QLatin1Char(':') + w->grid().cell(r, 7);
+        for (int r = FirstResultRow; r < w->grid().rows(); ++r)
+            ids << w->grid().cell(r, ColumnTable) + u':' + w->grid().cell(r, ColumnId);
         return ids;
     };
     // "الزهد" then " الورع": 99 characters apart in nobala 16, 100 in nobala 23.
-    FastWindow *before = newWindow();
-    before->Fast_Taka(QStringLiteral("الزهد"), QStringLiteral("tarajim"), {}, QStringLiteral("الورع"),
-                      shared::NearMode::Before);
-    EXPECT_TRUE(idsOf(before).contains(QStringLiteral("nobala:16")));
-    EXPECT_FALSE(idsOf(before).contains(QStringLiteral("nobala:23")));
+    QPointer<FastWindow> before = newWindow(sample);
+    before->Fast_Taka(u"الزهد"_s, u"tarajim"_s, {}, u"الورع"_s, core::NearMode::Before);
+    EXPECT_TRUE(idsOf(before).contains(u"nobala:16"_s));
+    EXPECT_FALSE(idsOf(before).contains(u"nobala:23"_s));
 
-    FastWindow *quran = newWindow();
-    quran->Fast_mot(QStringLiteral("الإنسان"), QStringLiteral("quran_only"), {});
+    QPointer<FastWindow> quran = newWindow(sample);
+    quran->Fast_mot(u"الإنسان"_s, u"quran_only"_s, {});
     ASSERT_GT(quran->grid().results(), 0);
-    EXPECT_EQ(quran->grid().cell(2, 6), QStringLiteral("القرآن الكريم"));
+    EXPECT_EQ(quran->grid().cell(FirstResultRow, ColumnTitle), u"القرآن الكريم"_s);
     EXPECT_TRUE(prompts.messages().empty());
+
+    // Gone before the library they read.
+    for (FastWindow *w : {before.data(), quran.data()}) {
+        if (w)
+            w->closeWindow();
+    }
+    processDeferredDeletes();
+    EXPECT_TRUE(before.isNull());
+    EXPECT_TRUE(quran.isNull());
 }
 
 } // namespace

@@ -32,8 +32,9 @@ QString shortNameOf(const QString &base)
 
 Records readCorpusBook(const QString &path, QStringList &grades, QSet<QString> &knownGrades)
 {
-    const TsvTable t = TsvTable::read(path, {QStringLiteral("chapter"), QStringLiteral("section"), QStringLiteral("num"),
-                                             QStringLiteral("isnad"), QStringLiteral("matn"), QStringLiteral("grade")});
+    const TsvTable t =
+        TsvTable::read(path, {QStringLiteral("chapter"), QStringLiteral("section"), QStringLiteral("num"),
+                              QStringLiteral("isnad"), QStringLiteral("matn"), QStringLiteral("grade")});
     auto records = std::make_shared<std::vector<Record>>();
     records->reserve(t.rows().size());
     QString lastChapter;
@@ -94,7 +95,8 @@ void addCorpus(Library &lib, const QString &folder, int copies)
     };
     std::vector<Source> sources;
     for (const QString &file : files)
-        sources.push_back({QFileInfo(file).completeBaseName(), readCorpusBook(dir.filePath(file), lib.grades, knownGrades)});
+        sources.push_back({QFileInfo(file).completeBaseName(),
+                           readCorpusBook(dir.filePath(file), lib.grades, knownGrades)});
 
     int orderId = kFirstOrderId;
     for (int copy = 1; copy <= copies; ++copy) {

@@ -37,11 +37,11 @@ using Records = std::shared_ptr<const std::vector<Record>>;
 // The card fields of allbooks after order_id, in table order.
 inline const QStringList &cardFields()
 {
-    static const QStringList fields{QStringLiteral("book_name"), QStringLiteral("auth_name"),
+    static const QStringList fields{QStringLiteral("book_name"),  QStringLiteral("auth_name"),
                                     QStringLiteral("auth_birth"), QStringLiteral("auth_died"),
-                                    QStringLiteral("parts"),     QStringLiteral("pub_city"),
-                                    QStringLiteral("pub_name"),  QStringLiteral("pub_no"),
-                                    QStringLiteral("pub_year"),  QStringLiteral("rev")};
+                                    QStringLiteral("parts"),      QStringLiteral("pub_city"),
+                                    QStringLiteral("pub_name"),   QStringLiteral("pub_no"),
+                                    QStringLiteral("pub_year"),   QStringLiteral("rev")};
     return fields;
 }
 
@@ -82,7 +82,10 @@ struct Library
 };
 
 // The scope table that the single-book search rewrites.
-inline QString singleBookScopeTable() { return QStringLiteral("temp"); }
+inline QString singleBookScopeTable()
+{
+    return QStringLiteral("temp");
+}
 inline constexpr int singleBookScopeId = 4;
 
 // Reads the sample library from its source folder (allbooks.tsv, books/<secret>.tsv,

@@ -13,7 +13,8 @@ namespace libbuilder {
 
 namespace {
 
-const QString kBookTableNames[] = {QStringLiteral("allbooks"), QStringLiteral("takh"), QStringLiteral("nobala_f")};
+const QString kBookTableNames[] = {QStringLiteral("allbooks"), QStringLiteral("takh"),
+                                   QStringLiteral("nobala_f")};
 const QString kMagalTableNames[] = {QStringLiteral("main"), QStringLiteral("sub"), QStringLiteral("temp"),
                                     QStringLiteral("hadith")};
 
@@ -52,9 +53,10 @@ QString requiredText(const TsvTable &t, const TsvTable::Row &row, const QString 
 
 Records readBook(const QString &path)
 {
-    const TsvTable t = TsvTable::read(path, {QStringLiteral("id"), QStringLiteral("ketab"), QStringLiteral("bab"),
-                                             QStringLiteral("num"), QStringLiteral("part"), QStringLiteral("pag"),
-                                             QStringLiteral("com"), QStringLiteral("takh"), QStringLiteral("hadith")});
+    const TsvTable t =
+        TsvTable::read(path, {QStringLiteral("id"), QStringLiteral("ketab"), QStringLiteral("bab"),
+                              QStringLiteral("num"), QStringLiteral("part"), QStringLiteral("pag"),
+                              QStringLiteral("com"), QStringLiteral("takh"), QStringLiteral("hadith")});
     auto records = std::make_shared<std::vector<Record>>();
     records->reserve(t.rows().size());
     for (const TsvTable::Row &row : t.rows()) {
@@ -103,10 +105,12 @@ Library loadSources(const QString &folder)
         for (const QString &f : cardFields())
             b.card.append(allbooks.value(row, f));
         if (!db::Database::isValidNewTableName(b.secret) || b.secret.contains(QLatin1Char('/')))
-            throw BuildError(allbooks.where(row) + QStringLiteral("'%1' cannot name a book table").arg(b.secret));
+            throw BuildError(allbooks.where(row) +
+                             QStringLiteral("'%1' cannot name a book table").arg(b.secret));
         const QString bookFile = dir.filePath(QStringLiteral("books/") + b.secret + QStringLiteral(".tsv"));
         if (!QFileInfo::exists(bookFile))
-            throw BuildError(allbooks.where(row) + QStringLiteral("book '%1' has no source file %2").arg(b.secret, bookFile));
+            throw BuildError(allbooks.where(row) +
+                             QStringLiteral("book '%1' has no source file %2").arg(b.secret, bookFile));
         b.records = readBook(bookFile);
         lib.books.push_back(std::move(b));
     }
@@ -118,20 +122,22 @@ Library loadSources(const QString &folder)
         const TsvTable t = TsvTable::read(indexFile, {QStringLiteral("fahras"), QStringLiteral("Name"),
                                                       QStringLiteral("part"), QStringLiteral("pag")});
         for (const TsvTable::Row &row : t.rows()) {
-            lib.nobalaIndex.push_back({t.value(row, QStringLiteral("fahras")), t.value(row, QStringLiteral("Name")),
-                                       t.value(row, QStringLiteral("part")), t.value(row, QStringLiteral("pag"))});
+            lib.nobalaIndex.push_back(
+                {t.value(row, QStringLiteral("fahras")), t.value(row, QStringLiteral("Name")),
+                 t.value(row, QStringLiteral("part")), t.value(row, QStringLiteral("pag"))});
         }
     }
 
-    const TsvTable scopes = TsvTable::read(dir.filePath(QStringLiteral("scopes.tsv")),
-                                           {QStringLiteral("id"), QStringLiteral("main"), QStringLiteral("tablee"),
-                                            QStringLiteral("books")});
+    const TsvTable scopes = TsvTable::read(
+        dir.filePath(QStringLiteral("scopes.tsv")),
+        {QStringLiteral("id"), QStringLiteral("main"), QStringLiteral("tablee"), QStringLiteral("books")});
     for (const TsvTable::Row &row : scopes.rows()) {
         Scope s;
         s.id = static_cast<int>(wholeNumber(scopes, row, QStringLiteral("id"), 1, 9));
         s.caption = requiredText(scopes, row, QStringLiteral("main"));
         s.table = requiredText(scopes, row, QStringLiteral("tablee"));
-        s.books = scopes.value(row, QStringLiteral("books")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        s.books =
+            scopes.value(row, QStringLiteral("books")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         lib.scopes.push_back(std::move(s));
     }
     return lib;
@@ -178,13 +184,15 @@ void validate(const Library &lib)
         if (!db::Database::isValidNewTableName(b.secret))
             throw BuildError(what + QStringLiteral("not a valid table name"));
         if (secrets.contains(folded(b.secret)))
-            throw BuildError(what + QStringLiteral("the table name is used twice or clashes with a table of the library"));
+            throw BuildError(
+                what + QStringLiteral("the table name is used twice or clashes with a table of the library"));
         secrets.insert(folded(b.secret));
         if (b.shortName.isEmpty() || shorts.contains(b.shortName))
             throw BuildError(what + QStringLiteral("Short '%1' is empty or used twice").arg(b.shortName));
         shorts.insert(b.shortName);
         if (b.orderId < 1 || b.orderId > 32767 || orderIds.contains(b.orderId))
-            throw BuildError(what + QStringLiteral("order_id %1 is out of range or used twice").arg(b.orderId));
+            throw BuildError(what +
+                             QStringLiteral("order_id %1 is out of range or used twice").arg(b.orderId));
         orderIds.insert(b.orderId);
         if (b.card.size() != cardFields().size())
             throw BuildError(what + QStringLiteral("card fields missing"));
@@ -198,11 +206,14 @@ void validate(const Library &lib)
             ids.insert(r.id);
             const QString takh = r.takh.toString();
             if (!takh.isEmpty() && !grades.contains(takh))
-                throw BuildError(what + QStringLiteral("record %1: takh '%2' is not a grade of takh.txt").arg(r.id).arg(takh));
+                throw BuildError(
+                    what +
+                    QStringLiteral("record %1: takh '%2' is not a grade of takh.txt").arg(r.id).arg(takh));
         }
     }
     if (!hasHadith || !hasOther)
-        throw BuildError(QStringLiteral("allbooks: the library needs at least one book of type 'h' and one of type 'm'"));
+        throw BuildError(
+            QStringLiteral("allbooks: the library needs at least one book of type 'h' and one of type 'm'"));
 
     if (!lib.nobalaIndex.empty()) {
         const Book *nobala = nullptr;
@@ -228,9 +239,11 @@ void validate(const Library &lib)
                 }
             }
             if (!section)
-                throw BuildError(what + QStringLiteral("'%1' is not a section of nobala").arg(e.fahras.toString()));
+                throw BuildError(what +
+                                 QStringLiteral("'%1' is not a section of nobala").arg(e.fahras.toString()));
             if (!found)
-                throw BuildError(what + QStringLiteral("no record of nobala has part %1 page %2").arg(part, pag));
+                throw BuildError(what +
+                                 QStringLiteral("no record of nobala has part %1 page %2").arg(part, pag));
         }
     }
 
@@ -245,19 +258,22 @@ void validate(const Library &lib)
         scopeIds.insert(s.id);
         const QStringList books = scopeBooks(lib, s);
         for (const QString &book : books) {
-            if (!secrets.contains(folded(book)) || !std::any_of(lib.books.begin(), lib.books.end(),
-                                                                [&](const Book &b) { return b.secret == book; }))
+            if (!secrets.contains(folded(book)) ||
+                !std::any_of(lib.books.begin(), lib.books.end(),
+                             [&](const Book &b) { return b.secret == book; }))
                 throw BuildError(what + QStringLiteral("book '%1' is not in allbooks").arg(book));
         }
         if (s.id == singleBookScopeId) {
             if (s.table != singleBookScopeTable() || books.size() != 1)
-                throw BuildError(what + QStringLiteral("the single-book scope must use table 'temp' and name one book"));
+                throw BuildError(
+                    what + QStringLiteral("the single-book scope must use table 'temp' and name one book"));
             continue;
         }
         if (books.isEmpty())
             throw BuildError(what + QStringLiteral("the scope names no book"));
         if (!db::Database::isValidNewTableName(s.table) || scopeTables.contains(folded(s.table)))
-            throw BuildError(what + QStringLiteral("table '%1' is not a valid name or is used twice").arg(s.table));
+            throw BuildError(what +
+                             QStringLiteral("table '%1' is not a valid name or is used twice").arg(s.table));
         scopeTables.insert(folded(s.table));
     }
     for (int id = 1; id <= 9; ++id) {

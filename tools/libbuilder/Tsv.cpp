@@ -45,17 +45,22 @@ TsvTable TsvTable::read(const QString &path, const QStringList &requiredColumns)
     while (headerLine < lines.size() && lines[headerLine].isEmpty())
         ++headerLine;
     if (headerLine == lines.size())
-        throw BuildError(QStringLiteral("%1: the file is empty; its first line must name the columns").arg(path));
+        throw BuildError(
+            QStringLiteral("%1: the file is empty; its first line must name the columns").arg(path));
 
     const QStringList header = lines[headerLine].split(QLatin1Char('\t'));
     for (int i = 0; i < header.size(); ++i) {
         if (table.m_columns.contains(header[i]))
-            throw BuildError(QStringLiteral("%1:%2: column '%3' is named twice").arg(path).arg(headerLine + 1).arg(header[i]));
+            throw BuildError(QStringLiteral("%1:%2: column '%3' is named twice")
+                                 .arg(path)
+                                 .arg(headerLine + 1)
+                                 .arg(header[i]));
         table.m_columns.insert(header[i], i);
     }
     for (const QString &column : requiredColumns) {
         if (!table.m_columns.contains(column))
-            throw BuildError(QStringLiteral("%1:%2: column '%3' is missing").arg(path).arg(headerLine + 1).arg(column));
+            throw BuildError(
+                QStringLiteral("%1:%2: column '%3' is missing").arg(path).arg(headerLine + 1).arg(column));
     }
 
     for (int i = headerLine + 1; i < lines.size(); ++i) {

@@ -63,14 +63,15 @@ QString insertSql(const QString &table, const QStringList &fields)
         quoted.append(db::quoteIdentifier(f));
         marks.append(QStringLiteral("?"));
     }
-    return QStringLiteral("INSERT INTO ") + db::quoteIdentifier(table) + QStringLiteral(" (") + quoted.join(QStringLiteral(", "))
-           + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return QStringLiteral("INSERT INTO ") + db::quoteIdentifier(table) + QStringLiteral(" (") +
+           quoted.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+           marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 // Creates table and fills it with rows in one transaction through one prepared statement.
-template<typename Rows, typename Bind>
-void fillTable(db::Database &database, const QString &table, const std::vector<FieldDef> &fields, const Rows &rows,
-               Bind bind)
+template <typename Rows, typename Bind>
+void fillTable(db::Database &database, const QString &table, const std::vector<FieldDef> &fields,
+               const Rows &rows, Bind bind)
 {
     database.createTable(table, fields);
     QStringList names;
@@ -94,14 +95,16 @@ void writeBooks(const Library &lib, const QString &path)
     tuneForBulkWrite(*database);
 
     std::vector<FieldDef> allbooks{text(QStringLiteral("type"), 1), text(QStringLiteral("secret"), 50),
-                                   text(QStringLiteral("Short")), number(QStringLiteral("order_id"), FieldType::Integer)};
+                                   text(QStringLiteral("Short")),
+                                   number(QStringLiteral("order_id"), FieldType::Integer)};
     for (const QString &f : cardFields())
         allbooks.push_back(text(f));
-    fillTable(*database, QStringLiteral("allbooks"), allbooks, lib.books, [](db::Statement &st, const Book &b) {
-        st.bind(1, b.type).bind(2, b.secret).bind(3, b.shortName).bind(4, b.orderId);
-        for (int i = 0; i < b.card.size(); ++i)
-            st.bind(5 + i, b.card[i]);
-    });
+    fillTable(*database, QStringLiteral("allbooks"), allbooks, lib.books,
+              [](db::Statement &st, const Book &b) {
+                  st.bind(1, b.type).bind(2, b.secret).bind(3, b.shortName).bind(4, b.orderId);
+                  for (int i = 0; i < b.card.size(); ++i)
+                      st.bind(5 + i, b.card[i]);
+              });
 
     FieldDef id = number(QStringLiteral("id"));
     id.indexed = true;
@@ -154,9 +157,10 @@ void writeWords(const Library &lib, const QString &path, const std::function<voi
                              .arg(b.records->size())
                              .arg(index->entries().size()));
         }
-        fillTable(*database, b.secret, fields, index->entries(), [](db::Statement &st, const WordIndex::Entry &e) {
-            st.bind(1, e.word).bind(2, WordIndex::place(e));
-        });
+        fillTable(*database, b.secret, fields, index->entries(),
+                  [](db::Statement &st, const WordIndex::Entry &e) {
+                      st.bind(1, e.word).bind(2, WordIndex::place(e));
+                  });
     }
 }
 
@@ -165,8 +169,10 @@ void writeMagal(const Library &lib, const QString &path)
     auto database = db::Database::create(path, platform::secrets::magal());
     FieldDef id = number(QStringLiteral("id"));
     id.autoIncrement = true;
-    fillTable(*database, QStringLiteral("main"), {id, text(QStringLiteral("main")), text(QStringLiteral("tablee"))},
-              lib.scopes, [](db::Statement &st, const Scope &s) { st.bind(1, s.id).bind(2, s.caption).bind(3, s.table); });
+    fillTable(
+        *database, QStringLiteral("main"), {id, text(QStringLiteral("main")), text(QStringLiteral("tablee"))},
+        lib.scopes,
+        [](db::Statement &st, const Scope &s) { st.bind(1, s.id).bind(2, s.caption).bind(3, s.table); });
     FieldDef name = text(QStringLiteral("Name"));
     name.unique = true;
     fillTable(*database, QStringLiteral("sub"), {name, text(QStringLiteral("MyRef"), 50)}, lib.books,
@@ -192,8 +198,9 @@ void writePrint(const QString &path)
 {
     auto database = db::Database::create(path);
     database->createTable(QStringLiteral("hadith"),
-                          {memo(QStringLiteral("hadith")), text(QStringLiteral("part")), text(QStringLiteral("pag")),
-                           text(QStringLiteral("num")), text(QStringLiteral("takh"))});
+                          {memo(QStringLiteral("hadith")), text(QStringLiteral("part")),
+                           text(QStringLiteral("pag")), text(QStringLiteral("num")),
+                           text(QStringLiteral("takh"))});
     database->createTable(QStringLiteral("place"), {text(QStringLiteral("place"))});
 }
 
@@ -222,8 +229,8 @@ void writeSettings(const QString &path)
                                    "combo1=0\n"
                                    "combo2=-1\n";
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(settings, sizeof(settings) - 1) != qint64(sizeof(settings) - 1)
-        || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(settings, sizeof(settings) - 1) != qint64(sizeof(settings) - 1) || !file.commit())
         throw BuildError(QStringLiteral("%1: cannot write the settings (%2)").arg(path, file.errorString()));
 }
 
@@ -238,14 +245,16 @@ void removeTree(const QString &path)
 
 QStringList shippedFiles()
 {
-    QStringList files{QStringLiteral("zumrek.dll"), QStringLiteral("words.dll"), QStringLiteral("magal.mdb"),
-                      QStringLiteral("print.mdb"),  QStringLiteral("book2.dll"), QStringLiteral("setting.ini")};
+    QStringList files{QStringLiteral("zumrek.dll"), QStringLiteral("words.dll"),
+                      QStringLiteral("magal.mdb"),  QStringLiteral("print.mdb"),
+                      QStringLiteral("book2.dll"),  QStringLiteral("setting.ini")};
     for (const QString &bmp : decorationFiles())
         files.append(QStringLiteral("img/") + bmp);
     return files;
 }
 
-void writeLibrary(const Library &lib, const QString &outDir, const std::function<void(const QString &)> &progress)
+void writeLibrary(const Library &lib, const QString &outDir,
+                  const std::function<void(const QString &)> &progress)
 {
     const auto say = [&](const QString &what) {
         if (progress)

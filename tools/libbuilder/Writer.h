@@ -15,6 +15,7 @@ QStringList shippedFiles();
 // under img/. The files are made in a work folder inside outDir and moved
 // into place only when all of them are complete, so a failed build leaves
 // the previous output as it was. lib must have passed validate().
-void writeLibrary(const Library &lib, const QString &outDir, const std::function<void(const QString &)> &progress = {});
+void writeLibrary(const Library &lib, const QString &outDir,
+                  const std::function<void(const QString &)> &progress = {});
 
 } // namespace libbuilder

@@ -24,18 +24,22 @@ int main(int argc, char *argv[])
         "Builds zumrek.dll, words.dll, magal.mdb, print.mdb, book2.dll, setting.ini and img/*.bmp "
         "from the library sources."));
     parser.addHelpOption();
-    const QCommandLineOption source(QStringLiteral("source"),
-                                    QStringLiteral("Folder of the library sources (allbooks.tsv, books/, takh.txt, "
-                                                   "nobala_f.tsv, scopes.tsv)."),
-                                    QStringLiteral("dir"));
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Output folder."), QStringLiteral("dir"));
-    const QCommandLineOption corpus(QStringLiteral("corpus"),
-                                    QStringLiteral("Add the benchmark corpus (one TSV per book) as hadith books."),
-                                    QStringLiteral("dir"));
-    const QCommandLineOption copies(QStringLiteral("copies"),
-                                    QStringLiteral("With --corpus: add the corpus books this many times under "
-                                                   "distinct table names (default 1)."),
-                                    QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption source(
+        QStringLiteral("source"),
+        QStringLiteral("Folder of the library sources (allbooks.tsv, books/, takh.txt, "
+                       "nobala_f.tsv, scopes.tsv)."),
+        QStringLiteral("dir"));
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Output folder."),
+                                 QStringLiteral("dir"));
+    const QCommandLineOption corpus(
+        QStringLiteral("corpus"),
+        QStringLiteral("Add the benchmark corpus (one TSV per book) as hadith books."),
+        QStringLiteral("dir"));
+    const QCommandLineOption copies(
+        QStringLiteral("copies"),
+        QStringLiteral("With --corpus: add the corpus books this many times under "
+                       "distinct table names (default 1)."),
+        QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Print nothing but errors."));
     parser.addOptions({source, out, corpus, copies, quiet});
     parser.process(app);

@@ -1,7 +1,6 @@
 #include "frame/shared/DesignLayout.h"
 
-#include "frame/shared/Module1.h"
-#include "platform/Screen.h"
+#include "desktop/Screen.h"
 
 #include <QHash>
 #include <QToolBar>
@@ -34,8 +33,7 @@ void applyFont(QWidget *w, const DesignControl &c)
 
 } // namespace
 
-DesignLayout::DesignLayout(QWidget *window)
-    : m_window(window)
+DesignLayout::DesignLayout(QWidget *window) : m_window(window)
 {
     registry().insert(window, this);
 }
@@ -59,7 +57,8 @@ void DesignLayout::setWindow(const DesignRect &rect, const QString &tag)
     m_hasWindowRect = true;
 }
 
-DesignControl &DesignLayout::add(const QString &name, QWidget *widget, const DesignRect &rect, double fontSize)
+DesignControl &DesignLayout::add(const QString &name, QWidget *widget, const DesignRect &rect,
+                                 double fontSize)
 {
     DesignControl c;
     c.name = name;
@@ -70,7 +69,8 @@ DesignControl &DesignLayout::add(const QString &name, QWidget *widget, const Des
     return m_controls.back();
 }
 
-DesignControl &DesignLayout::addLine(const QString &name, QWidget *widget, double x1, double y1, double x2, double y2)
+DesignControl &DesignLayout::addLine(const QString &name, QWidget *widget, double x1, double y1, double x2,
+                                     double y2)
 {
     DesignControl &c = add(name, widget, {});
     c.kind = ControlKind::Line;
@@ -92,7 +92,8 @@ DesignControl &DesignLayout::addToolbar(const QString &name, QWidget *widget, co
 }
 
 DesignControl &DesignLayout::addCoolBar(const QString &name, QWidget *widget, const DesignRect &rect,
-                                        const std::vector<QWidget *> &bands, const std::vector<double> &bandWidths)
+                                        const std::vector<QWidget *> &bands,
+                                        const std::vector<double> &bandWidths)
 {
     DesignControl &c = add(name, widget, rect);
     c.kind = ControlKind::CoolBar;
@@ -111,12 +112,12 @@ DesignControl *DesignLayout::control(const QString &name)
 
 int DesignLayout::toPixelsX(double twips)
 {
-    return static_cast<int>(std::lround(twips / platform::currentScreen().twipsPerPixelX));
+    return static_cast<int>(std::lround(twips / desktop::currentScreen().twipsPerPixelX));
 }
 
 int DesignLayout::toPixelsY(double twips)
 {
-    return static_cast<int>(std::lround(twips / platform::currentScreen().twipsPerPixelY));
+    return static_cast<int>(std::lround(twips / desktop::currentScreen().twipsPerPixelY));
 }
 
 void DesignLayout::applyWindow() const
@@ -174,11 +175,11 @@ DesignLayout *DesignLayout::of(const QWidget *window)
     return registry().value(window, nullptr);
 }
 
-void fit_screen(QWidget *window, qint16 mode)
+void fit_screen(QWidget *window, qint16 mode, bool no_rescale)
 {
-    if (!window || module1().no_rescale)
+    if (!window || no_rescale)
         return;
-    const platform::ScreenInfo screen = platform::currentScreen();
+    const desktop::ScreenInfo screen = desktop::currentScreen();
     const double widthPx = screen.widthTwips() / screen.twipsPerPixelX;
     const double heightPx = screen.heightTwips() / screen.twipsPerPixelY;
     const double horizontal = widthPx / 800.0;
@@ -189,7 +190,8 @@ void fit_screen(QWidget *window, qint16 mode)
     if (mode != 2)
         return;
     DesignLayout *layout = DesignLayout::of(window);
-    const DesignRect whole{0, 0, static_cast<double>(screen.widthTwips()), static_cast<double>(screen.heightTwips())};
+    const DesignRect whole{0, 0, static_cast<double>(screen.widthTwips()),
+                           static_cast<double>(screen.heightTwips())};
     if (layout) {
         layout->setWindow(whole, layout->windowTag());
         layout->applyWindow();

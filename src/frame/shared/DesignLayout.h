@@ -29,14 +29,14 @@ struct DesignControl
     QString name;
     QPointer<QWidget> widget;
     ControlKind kind = ControlKind::Other;
-    DesignRect rect;                            // relative to the control's container
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;      // Line: its two ends
-    double buttonWidth = 0, buttonHeight = 0;   // Toolbar: the size of every button
-    std::vector<double> bandWidths;             // CoolBar: widths of its bands, in order
-    std::vector<QPointer<QWidget>> bands;       // CoolBar: the band widgets, parallel to bandWidths
-    double fontSize = 0;                        // points; 0 leaves the widget's font alone
-    QString fontName;                           // empty leaves the family alone
-    QString tag;                                // the design's Tag
+    DesignRect rect;                          // relative to the control's container
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;    // Line: its two ends
+    double buttonWidth = 0, buttonHeight = 0; // Toolbar: the size of every button
+    std::vector<double> bandWidths;           // CoolBar: widths of its bands, in order
+    std::vector<QPointer<QWidget>> bands;     // CoolBar: the band widgets, parallel to bandWidths
+    double fontSize = 0;                      // points; 0 leaves the widget's font alone
+    QString fontName;                         // empty leaves the family alone
+    QString tag;                              // the design's Tag
 };
 
 class DesignLayout final
@@ -57,8 +57,8 @@ public:
     // Declares a control; the returned entry may be completed (font, Tag).
     DesignControl &add(const QString &name, QWidget *widget, const DesignRect &rect, double fontSize = 0);
     DesignControl &addLine(const QString &name, QWidget *widget, double x1, double y1, double x2, double y2);
-    DesignControl &addToolbar(const QString &name, QWidget *widget, const DesignRect &rect, double buttonWidth,
-                              double buttonHeight);
+    DesignControl &addToolbar(const QString &name, QWidget *widget, const DesignRect &rect,
+                              double buttonWidth, double buttonHeight);
     DesignControl &addCoolBar(const QString &name, QWidget *widget, const DesignRect &rect,
                               const std::vector<QWidget *> &bands, const std::vector<double> &bandWidths);
 
@@ -90,9 +90,10 @@ private:
 
 // Fits a window opening on a screen other than the 800 x 600 design.
 // Mode 2 stretches the window over the whole screen from its top left corner.
-// Nothing happens while no_rescale is set or when the screen is the design.
+// Nothing happens while no_rescale is set (the display was switched to the
+// design) or when the screen is the design.
 // (Mode 0, the scaling of the controls and the dpi pass come with the
 // proportional layout work; until then other modes leave the window alone.)
-void fit_screen(QWidget *window, qint16 mode);
+void fit_screen(QWidget *window, qint16 mode, bool no_rescale);
 
 } // namespace shared

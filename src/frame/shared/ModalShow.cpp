@@ -18,10 +18,7 @@ namespace {
 class HideWatcher final : public QObject
 {
 public:
-    explicit HideWatcher(QEventLoop &loop)
-        : m_loop(loop)
-    {
-    }
+    explicit HideWatcher(QEventLoop &loop) : m_loop(loop) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {

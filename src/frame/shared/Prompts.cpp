@@ -9,6 +9,9 @@
 
 namespace shared {
 
+using core::answersOf;
+using core::effectiveDefault;
+
 namespace {
 
 PromptHook *&currentHook()
@@ -26,24 +29,17 @@ void refuseHeadlessTestPrompt(const Message &m)
                qUtf8Printable(m.title), qUtf8Printable(m.text));
 }
 
-std::vector<Answer> answersOf(Buttons b)
-{
-    switch (b) {
-    case Buttons::Ok: return {Answer::Ok};
-    case Buttons::YesNo: return {Answer::Yes, Answer::No};
-    case Buttons::OkCancel: return {Answer::Ok, Answer::Cancel};
-    case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
-    }
-    return {Answer::Ok};
-}
-
 QMessageBox::StandardButton standardButton(Answer a)
 {
     switch (a) {
-    case Answer::Ok: return QMessageBox::Ok;
-    case Answer::Cancel: return QMessageBox::Cancel;
-    case Answer::Yes: return QMessageBox::Yes;
-    case Answer::No: return QMessageBox::No;
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
     }
     return QMessageBox::Ok;
 }
@@ -51,11 +47,16 @@ QMessageBox::StandardButton standardButton(Answer a)
 QMessageBox::Icon standardIcon(Icon i)
 {
     switch (i) {
-    case Icon::None: return QMessageBox::NoIcon;
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Critical: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::None:
+        return QMessageBox::NoIcon;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
     }
     return QMessageBox::NoIcon;
 }
@@ -83,14 +84,6 @@ QString shownText(QString text)
 
 } // namespace
 
-Answer effectiveDefault(const Message &m)
-{
-    const std::vector<Answer> all = answersOf(m.buttons);
-    if (std::find(all.begin(), all.end(), m.defaultAnswer) != all.end())
-        return m.defaultAnswer;
-    return all.front();
-}
-
 Answer ask(QWidget *parent, const Message &m)
 {
     if (PromptHook *hook = PromptHook::current())
@@ -110,11 +103,16 @@ Answer ask(QWidget *parent, const Message &m)
     box.setDefaultButton(standardButton(effectiveDefault(m)));
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
-    case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: return dismissAnswer(m.buttons);
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return dismissAnswer(m.buttons);
     }
 }
 
@@ -128,7 +126,8 @@ void info(QWidget *parent, const QString &text, const QString &title, Icon icon,
     ask(parent, m);
 }
 
-std::optional<QString> inputBox(QWidget *parent, const QString &prompt, const QString &title, const QString &initial)
+std::optional<QString> inputBox(QWidget *parent, const QString &prompt, const QString &title,
+                                const QString &initial)
 {
     Message m;
     m.text = prompt;
@@ -179,8 +178,7 @@ QString saveFileName(QWidget *parent, const QString &caption, const QString &dir
     return askFileName(PromptKind::SaveFile, parent, caption, dir, filter);
 }
 
-PromptHook::PromptHook()
-    : m_previous(currentHook())
+PromptHook::PromptHook() : m_previous(currentHook())
 {
     currentHook() = this;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Message.h"
+
 #include <QString>
 
 #include <deque>
@@ -15,37 +17,25 @@ namespace shared {
 // these functions, so that a test can answer them (PromptHook) and none ever
 // blocks a headless run.
 
-enum class Icon { None, Information, Critical, Question, Exclamation };
-enum class Buttons { Ok, YesNo, OkCancel, YesNoCancel };
-enum class Answer { Ok, Cancel, Yes, No };
-enum class PromptKind { Message, Input, OpenFile, SaveFile };
-
-struct Message
-{
-    QString text;  // for an input box its prompt, for a file dialog its caption
-    QString title;
-    Icon icon = Icon::None;
-    Buttons buttons = Buttons::Ok;
-    bool rightToLeft = true; // right-to-left reading, right-aligned
-    // Focused button; one the box lacks falls back to its first button.
-    Answer defaultAnswer = Answer::Ok;
-    PromptKind kind = PromptKind::Message;
-    QString initial; // an input box's offered text, a file dialog's folder
-};
-
-// The default answer that a box with m's buttons really has.
-Answer effectiveDefault(const Message &m);
+using core::Answer;
+using core::Buttons;
+using core::Icon;
+using core::Message;
+using core::PromptKind;
 
 // A modal message box; returns the button pressed.
 Answer ask(QWidget *parent, const Message &m);
 // A message with an OK button only.
-void info(QWidget *parent, const QString &text, const QString &title, Icon icon = Icon::Information, bool rtl = true);
+void info(QWidget *parent, const QString &text, const QString &title, Icon icon = Icon::Information,
+          bool rtl = true);
 // A right-to-left input box; nullopt on Cancel.
 std::optional<QString> inputBox(QWidget *parent, const QString &prompt, const QString &title,
                                 const QString &initial = {});
 // File dialogs; empty text on Cancel.
-QString openFileName(QWidget *parent, const QString &caption, const QString &dir = {}, const QString &filter = {});
-QString saveFileName(QWidget *parent, const QString &caption, const QString &dir = {}, const QString &filter = {});
+QString openFileName(QWidget *parent, const QString &caption, const QString &dir = {},
+                     const QString &filter = {});
+QString saveFileName(QWidget *parent, const QString &caption, const QString &dir = {},
+                     const QString &filter = {});
 
 // While an instance lives nothing is shown: every prompt is recorded and
 // answered from the queues. With an empty queue a message answers its

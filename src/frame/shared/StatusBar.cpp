@@ -5,8 +5,7 @@
 
 namespace shared {
 
-StatusBar::StatusBar(const std::vector<PanelDesign> &panels, QWidget *parent)
-    : QStatusBar(parent)
+StatusBar::StatusBar(const std::vector<PanelDesign> &panels, QWidget *parent) : QStatusBar(parent)
 {
     setSizeGripEnabled(false);
     for (const PanelDesign &design : panels) {

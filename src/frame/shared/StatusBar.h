@@ -21,7 +21,7 @@ public:
         QString key;
         QString text;
         bool visible = true;
-        int stretch = 0; // 0: as wide as its text
+        int stretch = 0;      // 0: as wide as its text
         int minimumWidth = 0; // pixels
     };
 

@@ -1,11 +1,15 @@
 #include "frame/shared/TextPanes.h"
 
-#include "frame/shared/Module1.h"
+#include "core/ReaderFont.h"
 #include "text/Markup.h"
 
+#include <QClipboard>
 #include <QColor>
+#include <QGuiApplication>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace shared {
@@ -27,9 +31,8 @@ void insertColoured(QTextCursor &cursor, const text::RichText &shown)
     }
 }
 
-void applyReaderFont(QWidget *pane)
+void applyReaderFont(QWidget *pane, const core::ReaderFont &m)
 {
-    const Module1 &m = module1();
     QFont f = pane->font();
     if (!m.font_name.isEmpty())
         f.setFamily(m.font_name);
@@ -38,6 +41,35 @@ void applyReaderFont(QWidget *pane)
     f.setBold(m.font_bold != 0);
     f.setItalic(m.font_italic != 0);
     pane->setFont(f);
+}
+
+namespace {
+
+void putOnClipboard(const QString &text)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+}
+
+} // namespace
+
+void copy_text(QTextEdit *box)
+{
+    if (!box)
+        return;
+    QTextCursor cursor = box->textCursor();
+    if (!cursor.hasSelection()) {
+        cursor.select(QTextCursor::Document);
+        box->setTextCursor(cursor);
+        putOnClipboard(box->textCursor().selection().toPlainText());
+        // Nothing stays selected; the caret stands after the first character.
+        QTextCursor caret(box->document());
+        caret.setPosition(std::min(1, box->document()->characterCount() - 1));
+        box->setTextCursor(caret);
+        return;
+    }
+    putOnClipboard(cursor.selection().toPlainText());
 }
 
 } // namespace shared

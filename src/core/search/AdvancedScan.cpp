@@ -1,0 +1,484 @@
+#include "core/search/AdvancedScan.h"
+
+#include "core/Scope.h"
+#include "core/YieldHost.h"
+#include "core/search/RunControl.h"
+#include "db/Database.h"
+#include "db/Fold.h"
+#include "db/JetPattern.h"
+#include "db/Recordset.h"
+#include "db/Statement.h"
+#include "text/Blanks.h"
+
+#include <QChar>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+
+namespace search {
+
+using text::trimBlanks;
+
+namespace {
+
+QString searchedText(const QString &typed, bool exact)
+{
+    if (typed.isEmpty())
+        return {};
+    const QString t = trimBlanks(typed);
+    return exact ? QStringLiteral(" ") + t + QStringLiteral(" ") : t;
+}
+
+// Characters that Latin case folding can produce: a text without them is
+// found byte for byte, one with them is searched in the folded texts.
+bool needsFolding(const QString &folded)
+{
+    for (const QChar c : folded) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'))
+                return true;
+            continue;
+        }
+        if (u >= 0xFF21 && u <= 0xFF5A)
+            return true;
+        if (c.isSurrogate())
+            continue;
+        if (c.script() == QChar::Script_Latin)
+            return true;
+    }
+    return false;
+}
+
+// ASCII letters compare without regard to case, as the book tables' text columns do.
+bool equalsAsciiCaseBlind(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a.at(i).unicode();
+        char16_t y = b.at(i).unicode();
+        if (x >= 'A' && x <= 'Z')
+            x += 'a' - 'A';
+        if (y >= 'A' && y <= 'Z')
+            y += 'a' - 'A';
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+bool isWildcard(QChar c)
+{
+    return c == u'*' || c == u'?' || c == u'#' || c == u'[';
+}
+
+// The longest run of the pattern that must stand in a matching text as
+// written: the pieces between wildcards, outside bracket lists.
+QString longestLiteralPiece(const QString &word)
+{
+    QString best;
+    QString piece;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const QChar c = word.at(i);
+        if (!isWildcard(c)) {
+            piece += c;
+            continue;
+        }
+        if (piece.size() > best.size())
+            best = piece;
+        piece.clear();
+        if (c == u'[') {
+            const qsizetype close = word.indexOf(u']', i + 1);
+            i = close < 0 ? word.size() : close;
+        }
+    }
+    if (piece.size() > best.size())
+        best = piece;
+    return best;
+}
+
+// Each hit calls onRow with the row whose text holds the needle; the search
+// then goes on at the next row's text.
+template <typename OnRow>
+void scanBlock(const QByteArray &block, const std::vector<qsizetype> &starts, const QByteArray &needle,
+               OnRow onRow)
+{
+    const char *base = block.constData();
+    const qsizetype size = block.size();
+    qsizetype pos = 0;
+    while (pos < size) {
+        const void *found = memmem(base + pos, size_t(size - pos), needle.constData(), size_t(needle.size()));
+        if (!found)
+            return;
+        const qsizetype offset = static_cast<const char *>(found) - base;
+        const auto it = std::upper_bound(starts.begin(), starts.end(), offset);
+        const int row = static_cast<int>(it - starts.begin()) - 1;
+        onRow(row);
+        pos = starts[size_t(row) + 1];
+    }
+}
+
+void buildFolded(const BookTexts &book)
+{
+    if (!book.foldedStarts.empty())
+        return;
+    QByteArray folded;
+    folded.reserve(book.hadith.size());
+    std::vector<qsizetype> starts;
+    starts.reserve(book.starts.size());
+    for (int row = 0; row < book.rows(); ++row) {
+        starts.push_back(folded.size());
+        folded += db::foldLatin(book.text(row)).toUtf8();
+        folded += '\0';
+    }
+    starts.push_back(folded.size());
+    book.folded = std::move(folded);
+    book.foldedStarts = std::move(starts);
+}
+
+} // namespace
+
+// ---- criteria and the reference query --------------------------------------
+
+ScanCriteria ScanCriteria::fromDialog(const core::AdvancedCriteria &c)
+{
+    ScanCriteria s;
+    s.word1 = searchedText(c.txt1, c.exact);
+    s.word2 = searchedText(c.txt2, c.exact);
+    if (!c.atakh.isEmpty())
+        s.takh = trimBlanks(c.atakh);
+    s.op = c.either ? ScanOperator::Or : c.both ? ScanOperator::And : ScanOperator::None;
+    return s;
+}
+
+int ScanCriteria::count() const
+{
+    return int(!word1.isEmpty()) + int(!word2.isEmpty()) + int(!takh.isEmpty());
+}
+
+bool ScanCriteria::valid() const
+{
+    const int n = count();
+    return n == 1 || (n > 1 && op != ScanOperator::None);
+}
+
+BookQuery bookQuery(const QString &table, const ScanCriteria &c)
+{
+    BookQuery q;
+    QStringList terms;
+    for (const QString *w : {&c.word1, &c.word2}) {
+        if (w->isEmpty())
+            continue;
+        terms << QStringLiteral("jetlike(hadith, ?)");
+        q.binds << QVariant(QStringLiteral("*") + *w + QStringLiteral("*"));
+    }
+    if (!c.takh.isEmpty()) {
+        terms << QStringLiteral("takh = ?");
+        q.binds << QVariant(c.takh);
+    }
+    const QString join = c.op == ScanOperator::And ? QStringLiteral(" and ") : QStringLiteral(" or ");
+    q.sql = QStringLiteral("select id, hadith, takh, part, pag from ") + db::quoteIdentifier(table) +
+            QStringLiteral(" where ") + (c.valid() ? terms.join(join) : QStringLiteral("0")) +
+            QStringLiteral(" order by rowid");
+    return q;
+}
+
+// ---- the texts of a book -------------------------------------------------
+
+QString BookTexts::text(int row) const
+{
+    const qsizetype begin = starts[size_t(row)];
+    const qsizetype end = starts[size_t(row) + 1] - 1; // without the closing NUL
+    return QString::fromUtf8(hadith.constData() + begin, end - begin);
+}
+
+QString BookTexts::textPrefix(int row, int n) const
+{
+    const qsizetype begin = starts[size_t(row)];
+    const qsizetype end = starts[size_t(row) + 1] - 1;
+    // n UTF-16 units never take more than 3 bytes each (a surrogate pair is 4 bytes for 2 units).
+    const qsizetype take = std::min<qsizetype>(end - begin, qsizetype(n) * 3 + 4);
+    return QString::fromUtf8(hadith.constData() + begin, take).left(n);
+}
+
+BookTextCache &BookTextCache::instance()
+{
+    static BookTextCache cache;
+    return cache;
+}
+
+std::shared_ptr<BookTexts> BookTexts::load(db::Database &database, const QString &table)
+{
+    const QString name = database.resolveTable(table);
+    auto book = std::make_shared<BookTexts>();
+    db::Statement rows(database, QStringLiteral("select id, hadith, takh, part, pag from ") +
+                                     db::quoteIdentifier(name) + QStringLiteral(" order by rowid"));
+    while (rows.step()) {
+        book->starts.push_back(book->hadith.size());
+        const bool nullText = rows.isNull(1);
+        book->hadithNull.push_back(nullText ? 1 : 0);
+        if (!nullText)
+            book->hadith += rows.text(1).toUtf8();
+        book->hadith += '\0';
+        book->id << rows.text(0);
+        book->takhNull.push_back(rows.isNull(2) ? 1 : 0);
+        book->takh << rows.text(2);
+        book->part << rows.text(3);
+        book->pag << rows.text(4);
+    }
+    book->starts.push_back(book->hadith.size());
+    book->hadith.squeeze();
+    return book;
+}
+
+std::shared_ptr<const BookTexts> BookTextCache::book(db::Database &database, const QString &table)
+{
+    // A database in memory has no file that tells it from another: read every time.
+    if (!QFileInfo::exists(database.path()))
+        return BookTexts::load(database, table);
+    const auto key = std::make_pair(database.path(), database.resolveTable(table).toLower());
+    if (const auto it = m_books.find(key); it != m_books.end())
+        return it->second;
+    std::shared_ptr<const BookTexts> book = BookTexts::load(database, table);
+    m_books.emplace(key, book);
+    return book;
+}
+
+void BookTextCache::clear()
+{
+    m_books.clear();
+}
+
+// ---- matching ------------------------------------------------------------
+
+struct BookMatcher::Text
+{
+    std::unique_ptr<db::JetPattern> pattern; // "*" + word + "*"
+    bool literal = false;                    // the needle alone decides
+    QByteArray needle;                       // UTF-8; empty: every row is a candidate
+    bool folded = false;                     // the needle is searched in the folded texts
+
+    void mark(const BookTexts &book, std::vector<std::uint8_t> &flags) const
+    {
+        const int n = book.rows();
+        auto confirm = [&](int row) {
+            if (book.hadithNull[size_t(row)])
+                return;
+            if (literal || pattern->matches(book.text(row)))
+                flags[size_t(row)] = 1;
+        };
+        if (needle.isEmpty()) {
+            for (int row = 0; row < n; ++row)
+                confirm(row);
+            return;
+        }
+        if (folded) {
+            buildFolded(book);
+            scanBlock(book.folded, book.foldedStarts, needle, confirm);
+        } else {
+            scanBlock(book.hadith, book.starts, needle, confirm);
+        }
+    }
+};
+
+BookMatcher::BookMatcher(const ScanCriteria &c) : m_op(c.op)
+{
+    m_valid = c.valid();
+    if (!m_valid)
+        return;
+    for (const QString *w : {&c.word1, &c.word2}) {
+        if (w->isEmpty())
+            continue;
+        const QString pattern = QStringLiteral("*") + *w + QStringLiteral("*");
+        if (!db::JetPattern::isValid(pattern)) {
+            m_valid = false; // the query fails for every book
+            return;
+        }
+        auto text = std::make_unique<Text>();
+        text->pattern = std::make_unique<db::JetPattern>(pattern);
+        const db::JetPattern body(*w);
+        text->literal = body.isLiteral();
+        const QString piece = text->literal ? body.literalText() : longestLiteralPiece(*w);
+        const QString foldedPiece = db::foldLatin(piece);
+        text->folded = needsFolding(foldedPiece);
+        text->needle = (text->folded ? foldedPiece : piece).toUtf8();
+        m_texts.push_back(std::move(text));
+    }
+    m_hasTakh = !c.takh.isEmpty();
+    m_takh = c.takh;
+}
+
+BookMatcher::~BookMatcher() = default;
+
+std::vector<int> BookMatcher::matches(const BookTexts &book) const
+{
+    std::vector<int> out;
+    if (!m_valid)
+        return out;
+    const size_t n = size_t(book.rows());
+    std::vector<std::vector<std::uint8_t>> sets;
+    for (const auto &t : m_texts) {
+        sets.emplace_back(n, 0);
+        t->mark(book, sets.back());
+    }
+    if (m_hasTakh) {
+        sets.emplace_back(n, 0);
+        auto &flags = sets.back();
+        // Few distinct grades: compare each once.
+        std::map<QString, bool> equal;
+        for (size_t row = 0; row < n; ++row) {
+            if (book.takhNull[row])
+                continue;
+            const QString &value = book.takh.at(qsizetype(row));
+            auto it = equal.find(value);
+            if (it == equal.end())
+                it = equal.emplace(value, equalsAsciiCaseBlind(value, m_takh)).first;
+            flags[row] = it->second ? 1 : 0;
+        }
+    }
+    const bool all = m_op == ScanOperator::And;
+    for (size_t row = 0; row < n; ++row) {
+        bool hit = all;
+        for (const auto &flags : sets) {
+            if (all ? !flags[row] : flags[row] != 0) {
+                hit = !all;
+                break;
+            }
+        }
+        if (hit)
+            out.push_back(int(row));
+    }
+    return out;
+}
+
+// ---- rows ----------------------------------------------------------------
+
+std::vector<core::ResultRow> referenceScan(db::Database &books, const QString &table,
+                                           const QString &shortName, const ScanCriteria &c)
+{
+    std::vector<core::ResultRow> rows;
+    const BookQuery q = bookQuery(books.resolveTable(table), c);
+    db::Statement st(books, q.sql);
+    st.bindAll(q.binds);
+    while (st.step()) {
+        core::ResultRow r;
+        r.number = static_cast<qint32>(rows.size() + 1);
+        r.extract = st.text(1).left(100);
+        r.takh = st.text(2);
+        r.part = st.text(3);
+        r.pag = st.text(4);
+        r.title = shortName;
+        r.id = st.text(0);
+        r.table = table;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// ---- the run -------------------------------------------------------------
+
+AdvancedScan::AdvancedScan(RunControl &run, ResultSink &sink, core::YieldHost &host,
+                           core::SearchSources sources)
+    : m_run(run), m_sink(sink), m_host(host), m_sources(std::move(sources))
+{
+}
+
+QString AdvancedScan::scopeTable(db::Database &magal, const core::AdvancedCriteria &dialog)
+{
+    if (dialog.scopeIndex != core::SingleBookScope)
+        return dialog.scopeTable;
+    core::rewriteTemp(magal, dialog.bookTable);
+    return QStringLiteral("temp");
+}
+
+RunOutcome AdvancedScan::run(const core::AdvancedCriteria &dialog)
+{
+    m_criteria = ScanCriteria::fromDialog(dialog);
+    m_matcher = std::make_unique<BookMatcher>(m_criteria);
+    m_run.start();
+    RunOutcome outcome;
+    QStringList scopeBooks;
+    try {
+        if (!m_sources.books)
+            throw db::Error(db::ErrorCode::EngineError, QStringLiteral("The book database is not open."));
+        m_titles = core::BookTitles::read(*m_sources.books);
+        if (!m_sources.magal)
+            throw db::Error(db::ErrorCode::EngineError, QStringLiteral("The scope database is not open."));
+        const QString scope = m_sources.magal->resolveTable(scopeTable(*m_sources.magal, dialog));
+        db::Statement rows(*m_sources.magal, QStringLiteral("select Name from ") +
+                                                 db::quoteIdentifier(scope) +
+                                                 QStringLiteral(" order by rowid"));
+        while (rows.step())
+            scopeBooks << rows.text(0);
+        if (scopeBooks.isEmpty())
+            throw db::Error(db::ErrorCode::NoCurrentRecord, QStringLiteral("The scope lists no book."));
+    } catch (const db::Error &e) {
+        outcome.end = RunEnd::Failed;
+        outcome.error = e.description();
+        scopeBooks.clear(); // a scope read half-way is not walked
+    }
+
+    for (const QString &book : std::as_const(scopeBooks)) {
+        m_host.yield();
+        m_curTable = book;
+        m_curShort = m_titles.title(book);
+        SearchHadith();
+    }
+
+    if (m_run.closing)
+        return {RunEnd::Closed, {}};
+    if (m_run.res_count == 1)
+        return outcome.end == RunEnd::Failed ? outcome : RunOutcome{RunEnd::NoResult, {}};
+    m_run.endWithResults();
+    return {RunEnd::Listed, {}};
+}
+
+void AdvancedScan::SearchHadith()
+{
+    if (m_run.stopped)
+        return;
+    if (m_run.running == 0)
+        m_run.PauseMe(m_host);
+    m_sink.searchingBook(m_curShort);
+
+    std::shared_ptr<const BookTexts> book;
+    std::vector<int> rows;
+    try {
+        if (m_matcher->valid()) {
+            book = BookTextCache::instance().book(*m_sources.books, m_curTable);
+            rows = m_matcher->matches(*book);
+        }
+    } catch (const db::Error &) {
+        rows.clear(); // a book whose query fails lists nothing
+    }
+    m_host.yield();
+    if (!rows.empty())
+        loopi(*book, rows);
+}
+
+void AdvancedScan::loopi(const BookTexts &book, const std::vector<int> &rows)
+{
+    for (const int row : rows) {
+        if (m_run.running == 0)
+            m_run.PauseMe(m_host);
+        core::ResultRow r;
+        r.number = m_run.res_count;
+        r.extract = book.textPrefix(row, 100);
+        r.part = book.part.at(row);
+        r.pag = book.pag.at(row);
+        r.takh = book.takh.at(row);
+        r.title = m_curShort;
+        r.id = book.id.at(row);
+        r.table = m_curTable;
+        if (m_run.stopped)
+            return;
+        const qint32 number = r.number;
+        m_sink.appendRows({std::move(r)}, number);
+        m_host.yield();
+        ++m_run.res_count;
+    }
+}
+
+} // namespace search

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "core/Books.h"
+#include "core/Library.h"
+#include "core/ResultRow.h"
+#include "core/SearchTypes.h"
+#include "core/search/ResultSink.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace db {
+class Database;
+}
+namespace core {
+class YieldHost;
+}
+
+namespace search {
+
+class RunControl;
+
+enum class ScanOperator { None, Or, And };
+
+// The criteria of one advanced search as the scan uses them: the two texts
+// as searched (padded with a blank on each side for exact words), the grade
+// and the operator that joins whichever of them are set.
+struct ScanCriteria
+{
+    QString word1;
+    QString word2;
+    QString takh;
+    ScanOperator op = ScanOperator::None;
+
+    // Reads the advanced dialog's controls. A text that is not empty as typed
+    // gives a criterion even when it is blanks only (exact: two blanks).
+    static ScanCriteria fromDialog(const core::AdvancedCriteria &c);
+    int count() const;
+    // Several criteria without an operator make no valid query, nor does none at all.
+    bool valid() const;
+};
+
+// One book's query in SQL with bound values and the old engine's pattern
+// meaning (jetlike). The scan answers it from memory; tests and the
+// benchmark compare the two.
+struct BookQuery
+{
+    QString sql;
+    QVariantList binds;
+};
+BookQuery bookQuery(const QString &table, const ScanCriteria &c);
+
+// The texts of one book, read once and kept for the life of the program:
+// the hadith texts as UTF-8, one after another, each closed by a NUL byte,
+// so that a search scans one block as grep does; the other columns of the
+// rows as text.
+struct BookTexts
+{
+    QByteArray hadith;             // every text + '\0'
+    std::vector<qsizetype> starts; // start of each row's text; one more entry at the end
+    std::vector<std::uint8_t> hadithNull;
+    QStringList id, part, pag, takh;
+    std::vector<std::uint8_t> takhNull;
+    // Built on the first search whose text needs Latin case folding.
+    mutable QByteArray folded;
+    mutable std::vector<qsizetype> foldedStarts;
+
+    // Reads an existing book table of db; throws db::Error.
+    static std::shared_ptr<BookTexts> load(db::Database &db, const QString &table);
+
+    int rows() const { return static_cast<int>(id.size()); }
+    QString text(int row) const;
+    // The first n UTF-16 units of a row's text.
+    QString textPrefix(int row, int n) const;
+};
+
+class BookTextCache final
+{
+public:
+    static BookTextCache &instance();
+    // The texts of an existing book table of db; throws db::Error.
+    std::shared_ptr<const BookTexts> book(db::Database &db, const QString &table);
+    void clear();
+
+private:
+    // By file and table: the book files are never written while the program runs.
+    // A database in memory is read every time.
+    std::map<std::pair<QString, QString>, std::shared_ptr<const BookTexts>> m_books;
+};
+
+// The rows of a book that match, in table order. Equal to running
+// bookQuery() on the book table.
+class BookMatcher final
+{
+public:
+    explicit BookMatcher(const ScanCriteria &c);
+    ~BookMatcher();
+    BookMatcher(const BookMatcher &) = delete;
+    BookMatcher &operator=(const BookMatcher &) = delete;
+
+    // False when the query fails for every book (an invalid pattern, several
+    // criteria without operator, no criterion).
+    bool valid() const { return m_valid; }
+    std::vector<int> matches(const BookTexts &book) const;
+
+    struct Text;
+
+private:
+    std::vector<std::unique_ptr<Text>> m_texts;
+    QString m_takh;
+    bool m_hasTakh = false;
+    ScanOperator m_op = ScanOperator::None;
+    bool m_valid = false;
+};
+
+// The plain reference: the book query run by the database. Rows are numbered from 1.
+std::vector<core::ResultRow> referenceScan(db::Database &books, const QString &table,
+                                           const QString &shortName, const ScanCriteria &c);
+
+// The advanced search's scan over the books of a scope, driven through a
+// yield host: it yields once per book, once after each book's query and once
+// per listed row, and keeps to the run members at its poll points.
+class AdvancedScan final
+{
+public:
+    AdvancedScan(RunControl &run, ResultSink &sink, core::YieldHost &host, core::SearchSources sources);
+
+    // The criteria, the scope (the single-book scope rewrites table temp of
+    // the scope database) and the walk over its books. A scope that cannot be
+    // read ends the walk as Failed, with its description.
+    RunOutcome run(const core::AdvancedCriteria &dialog);
+
+    const QString &word1() const { return m_criteria.word1; }
+    const QString &word2() const { return m_criteria.word2; }
+    const ScanCriteria &criteria() const { return m_criteria; }
+    const QString &cur_table() const { return m_curTable; }
+    const QString &cur_short() const { return m_curShort; }
+
+    // Queries the book of cur_table and lists its matches.
+    void SearchHadith();
+
+    // The scope table of a dialog's choice; for the single book, rewrites temp.
+    static QString scopeTable(db::Database &magal, const core::AdvancedCriteria &dialog);
+
+private:
+    void loopi(const BookTexts &book, const std::vector<int> &rows);
+
+    RunControl &m_run;
+    ResultSink &m_sink;
+    core::YieldHost &m_host;
+    core::SearchSources m_sources;
+    core::BookTitles m_titles;
+    ScanCriteria m_criteria;
+    std::unique_ptr<BookMatcher> m_matcher;
+    QString m_curTable;
+    QString m_curShort;
+};
+
+} // namespace search

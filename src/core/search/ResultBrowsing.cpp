@@ -1,0 +1,147 @@
+#include "core/search/ResultBrowsing.h"
+
+#include "core/Books.h"
+#include "core/search/ResultModel.h"
+#include "db/Convert.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/Fold.h"
+#include "db/Recordset.h"
+
+namespace search {
+
+ResultSelection::Step ResultSelection::doubleClick(const ResultModel &grid, int row)
+{
+    cur_row = row;
+    gridRow = row;
+    const core::ResultRow *r = grid.row(row);
+    const core::ResultRow none;
+    const core::ResultRow &chosen = r ? *r : none; // the titles and the spacer hold nothing
+    sel_id = chosen.id;
+    sel_table = chosen.table;
+    if (m_design.wordsFromRow) {
+        word1 = chosen.word1;
+        word2 = chosen.word2;
+    }
+    sel_ref = chosen.title;
+    return sel_table.isEmpty() ? Step::Select : Step::Show;
+}
+
+ResultSelection::Step ResultSelection::NEXT_PRO(const ResultModel &grid)
+{
+    if (cur_row == 0)
+        cur_row = 1;
+    if (cur_row == grid.rows() - 1 || grid.rows() == FirstResultRow)
+        return Step::Nothing;
+    return moveTo(grid, cur_row + 1);
+}
+
+ResultSelection::Step ResultSelection::PREV_PRO(const ResultModel &grid)
+{
+    if (cur_row == 0)
+        cur_row = 3;
+    if (grid.rows() == FirstResultRow || cur_row == FirstResultRow)
+        return Step::Nothing;
+    return moveTo(grid, cur_row - 1);
+}
+
+ResultSelection::Step ResultSelection::moveTo(const ResultModel &grid, int row)
+{
+    gridRow = row;
+    const core::ResultRow *r = grid.row(row);
+    sel_id = r ? r->id : QString();
+    if (sel_id.isEmpty())
+        return Step::Nothing;
+    sel_ref = r->title;
+    sel_table = r->table;
+    if (m_design.wordsFromRow) {
+        if (word1.isEmpty())
+            word1 = r->word1;
+        if (word2.isEmpty())
+            word2 = r->word2;
+    }
+    cur_row = row;
+    return sel_table.isEmpty() ? Step::Select : Step::Show;
+}
+
+RecordDisplay recordDisplay(const ResultWindowDesign &design, const QString &sel_table,
+                            const QString &sel_ref, const ShownRecord &record, const QString &word1,
+                            const QString &word2)
+{
+    RecordDisplay d;
+    d.id = record.id;
+    const QString shown = core::isQuran(sel_table) ? text::quranResultText(record.hadith, record.ketab,
+                                                                           record.bab, design.quranBabCut)
+                                                   : record.hadith;
+    text::ResultDisplay r = text::renderResult(shown, word1, word2);
+    d.text = std::move(r.text);
+    d.caret = 1;
+    if (!r.word1Hits.isEmpty())
+        d.caret = r.word1Hits.first();
+    else if (design.caret == CaretFallback::FirstOfWord2 && !r.word2Hits.isEmpty())
+        d.caret = r.word2Hits.first();
+    d.caret = std::min(d.caret, d.text.size());
+    d.ref = sel_ref;
+    d.num = record.num;
+    d.com = text::cleanChainForResult(record.com.value_or(QString()));
+    return d;
+}
+
+ResultBook::ResultBook() = default;
+ResultBook::~ResultBook() = default;
+
+bool ResultBook::open(db::Database &books, const QString &table, const QString &id)
+{
+    try {
+        // The books are never written while the program runs: the open book serves again.
+        if (m_book && db::equalsLatinCaseBlind(m_table, table))
+            return m_book->goToId(id);
+        auto book = std::make_unique<core::BookCursor>(books, table);
+        // No match leaves the open book where it stood.
+        if (!book->goToId(id))
+            return false;
+        m_book = std::move(book);
+        m_table = table;
+        return true;
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+bool ResultBook::browse(Move move)
+{
+    if (!m_book || m_book->isEmpty())
+        return false;
+    try {
+        switch (move) {
+        case Move::First:
+            m_book->first();
+            break;
+        case Move::Previous:
+            m_book->previous();
+            break;
+        case Move::Next:
+            m_book->next();
+            break;
+        case Move::Last:
+            m_book->last();
+            break;
+        }
+        return true;
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+std::optional<ShownRecord> ResultBook::current() const
+{
+    if (!m_book || m_book->isEmpty())
+        return std::nullopt;
+    try {
+        return m_book->current();
+    } catch (const db::Error &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace search

@@ -1,0 +1,155 @@
+#include "core/search/ResultModel.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <iterator>
+
+namespace search {
+
+namespace {
+
+// A cell shows one line: a tab or a line break of the text is shown as a blank.
+QString oneLine(QString text)
+{
+    for (QChar &c : text) {
+        if (c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return text;
+}
+
+} // namespace
+
+ResultModel::ResultModel(const ResultWindowDesign &design, QObject *parent)
+    : QAbstractTableModel(parent), m_design(design), m_columns(design.columnCount())
+{
+}
+
+int ResultModel::rowCount(const QModelIndex &parent) const
+{
+    // What the views know; results() counts the pending rows too.
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int ResultModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QString ResultModel::columnText(const core::ResultRow &row, int column)
+{
+    switch (column) {
+    case ColumnNumber:
+        return QString::number(row.number);
+    case ColumnExtract:
+        return row.extract;
+    case ColumnPart:
+        return row.part;
+    case ColumnPag:
+        return row.pag;
+    case ColumnTakh:
+        return row.takh;
+    case ColumnTitle:
+        return row.title;
+    case ColumnId:
+        return row.id;
+    case ColumnTable:
+        return row.table;
+    case ColumnWord1:
+        return row.word1;
+    case ColumnWord2:
+        return row.word2;
+    default:
+        return {};
+    }
+}
+
+QVariant ResultModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_columns)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return oneLine(columnText(m_rows[static_cast<size_t>(index.row())], index.column()));
+    case Qt::TextAlignmentRole: {
+        const Qt::Alignment a = m_design.columns[static_cast<size_t>(index.column())].alignment;
+        return QVariant::fromValue(a ? a : Qt::Alignment(Qt::AlignLeading | Qt::AlignVCenter));
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns)
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_design.columns[static_cast<size_t>(section)].title;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    return {};
+}
+
+void ResultModel::appendRows(std::vector<core::ResultRow> rows)
+{
+    if (rows.empty())
+        return;
+    if (m_pending.empty())
+        m_pending = std::move(rows);
+    else
+        std::move(rows.begin(), rows.end(), std::back_inserter(m_pending));
+    if (!m_commitPosted) {
+        m_commitPosted = true;
+        QTimer::singleShot(kCommitDelayMs, this, &ResultModel::commitPending);
+    }
+}
+
+void ResultModel::appendRow(core::ResultRow row)
+{
+    std::vector<core::ResultRow> rows;
+    rows.push_back(std::move(row));
+    appendRows(std::move(rows));
+}
+
+void ResultModel::commitPending()
+{
+    m_commitPosted = false;
+    if (m_pending.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(m_pending.size()) - 1);
+    // Grown geometrically: a run commits many small batches.
+    if (m_rows.empty())
+        m_rows = std::move(m_pending);
+    else
+        std::move(m_pending.begin(), m_pending.end(), std::back_inserter(m_rows));
+    m_pending.clear();
+    endInsertRows();
+}
+
+const core::ResultRow *ResultModel::row(int gridRow) const
+{
+    if (gridRow < FirstResultRow)
+        return nullptr;
+    const auto i = static_cast<size_t>(modelRow(gridRow));
+    if (i < m_rows.size())
+        return &m_rows[i];
+    if (i - m_rows.size() < m_pending.size())
+        return &m_pending[i - m_rows.size()];
+    return nullptr;
+}
+
+QString ResultModel::cell(int gridRow, int column) const
+{
+    if (column < 0 || column >= m_columns)
+        return {};
+    if (gridRow == TitlesRow)
+        return m_design.columns[static_cast<size_t>(column)].title;
+    const core::ResultRow *r = row(gridRow);
+    return r ? columnText(*r, column) : QString();
+}
+
+} // namespace search

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/ResultRow.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace search {
+
+// Where a run lists: the window's grid and the main status bar. An engine
+// calls it only from the run's own stack, never after the window was closed
+// (a closed window's run lists nothing more).
+class ResultSink
+{
+public:
+    virtual ~ResultSink() = default;
+    // Panel 2 while a book is searched: "البحث في : " and the title.
+    virtual void searchingBook(const QString &title) = 0;
+    // The rows listed since the last call, in order; `lastNumber` is the
+    // number of the last of them (panel 5).
+    virtual void appendRows(std::vector<core::ResultRow> rows, qint32 lastNumber) = 0;
+};
+
+// How a run ended.
+enum class RunEnd {
+    Closed,   // the window was closed during the run: nothing more is touched
+    NoResult, // nothing listed: the no-result message, close, the dialog again
+    Failed,   // the word index or the scope could not be read: `error` names it
+    Listed,   // rows listed: the run buttons are off, the end text follows
+};
+
+struct RunOutcome
+{
+    RunEnd end = RunEnd::NoResult;
+    QString error;
+};
+
+} // namespace search

@@ -1,0 +1,374 @@
+#include "core/search/WordIndexEngine.h"
+
+#include "core/YieldHost.h"
+#include "core/search/RunControl.h"
+#include "core/search/WordIndexRules.h"
+#include "core/search/WordListCache.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/Fold.h"
+#include "db/JetPattern.h"
+#include "db/Recordset.h"
+#include "db/Statement.h"
+
+namespace search {
+
+namespace {
+
+const QString kWordsFile = QStringLiteral("words.dll");
+
+bool hasLatinLetter(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.isLetter() && c.script() == QChar::Script_Latin)
+            return true;
+    }
+    return false;
+}
+
+// A lookup word whose pattern has no wildcard of the old engine is matched
+// by a plain substring test.
+bool isLiteralPattern(const QString &word)
+{
+    for (const QChar c : word) {
+        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
+            return false;
+    }
+    return true;
+}
+
+QHash<QString, QString> tablesByFoldedName(const db::Database &database)
+{
+    QHash<QString, QString> out;
+    for (const QString &t : database.tables()) {
+        const QString folded = db::foldLatin(t);
+        if (!out.contains(folded))
+            out.insert(folded, t);
+    }
+    return out;
+}
+
+QString failedToOpen(const QString &what, const db::Error &e)
+{
+    return QStringLiteral("تعذر فتح ") + what + QStringLiteral(" (") + QString::number(e.number()) +
+           QStringLiteral(")");
+}
+
+// Holds one read transaction on a database for a whole run: without it every
+// record read would take and drop the file lock and revalidate the page
+// cache. Runs nest strictly, so their savepoints do too.
+class ReadScope final
+{
+public:
+    explicit ReadScope(const std::shared_ptr<db::Database> &database) : m_db(database)
+    {
+        try {
+            if (m_db) {
+                // Pages are read through a memory map: a run reads whole index tables.
+                m_db->exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
+                m_db->exec(QStringLiteral("SAVEPOINT zumrek_search_read"));
+            }
+        } catch (const db::Error &) {
+            m_db.reset(); // reads still work, only slower
+        }
+    }
+    ~ReadScope()
+    {
+        try {
+            if (m_db)
+                m_db->exec(QStringLiteral("RELEASE zumrek_search_read"));
+        } catch (const db::Error &) {
+        }
+    }
+    ReadScope(const ReadScope &) = delete;
+    ReadScope &operator=(const ReadScope &) = delete;
+
+private:
+    std::shared_ptr<db::Database> m_db;
+};
+
+} // namespace
+
+// One book's records, read by id through one prepared statement.
+class WordIndexEngine::Book final
+{
+public:
+    Book(const db::Database &books, const QString &table)
+        : m_read(books, QStringLiteral("SELECT id, hadith, part, pag, takh FROM ") +
+                            db::quoteIdentifier(table) + QStringLiteral(" WHERE id = ? LIMIT 1"))
+    {
+    }
+
+    std::optional<Hit> read(qint64 id)
+    {
+        try {
+            m_read.reset();
+            m_read.bind(1, QVariant::fromValue<qlonglong>(id));
+            if (!m_read.step())
+                return std::nullopt;
+            Hit hit;
+            hit.id = m_read.integer(0);
+            hit.hadith = m_read.text(1);
+            hit.part = m_read.text(2);
+            hit.pag = m_read.text(3);
+            hit.takh = m_read.text(4);
+            return hit;
+        } catch (const db::Error &) {
+            return std::nullopt; // a record that cannot be read is passed over
+        }
+    }
+
+private:
+    db::Statement m_read;
+};
+
+WordIndexEngine::WordIndexEngine(RunControl &control, ResultSink &sink, core::YieldHost &host,
+                                 core::SearchSources sources)
+    : m_control(control), m_sink(sink), m_host(host), m_sources(std::move(sources))
+{
+}
+
+WordIndexEngine::~WordIndexEngine() = default;
+
+RunOutcome WordIndexEngine::Fast_mot(const QString &text, const QString &table, const QString &key)
+{
+    return run({core::SearchKind::Exact, text, table, key, {}, core::NearMode::Any});
+}
+
+RunOutcome WordIndexEngine::Fast_La(const QString &text, const QString &table, const QString &key)
+{
+    return run({core::SearchKind::Affixes, text, table, key, {}, core::NearMode::Any});
+}
+
+RunOutcome WordIndexEngine::Fast_Taka(const QString &text1, const QString &table, const QString &key,
+                                      const QString &text2, core::NearMode mode)
+{
+    return run({core::SearchKind::Near, text1, table, key, text2, mode});
+}
+
+RunOutcome WordIndexEngine::run(const core::SearchRequest &request)
+{
+    m_request = request;
+    m_word1 = request.text;
+    m_word2 = request.kind == core::SearchKind::Near ? request.text2 : QString();
+    m_phrase = m_word1.contains(QLatin1Char(' '));
+    m_lookup = m_phrase ? request.key : m_word1;
+    m_control.start();
+
+    try {
+        if (!m_sources.openWords)
+            throw db::Error(db::ErrorCode::FileNotFound, kWordsFile);
+        m_words = m_sources.openWords();
+        if (!m_words)
+            throw db::Error(db::ErrorCode::FileNotFound, kWordsFile);
+        m_indexTables = tablesByFoldedName(*m_words);
+    } catch (const db::Error &e) {
+        return {RunEnd::Failed, failedToOpen(QStringLiteral("فهرس الكلمات ") + kWordsFile, e)};
+    }
+
+    // The scope's books are read now, so that a nested single-book search
+    // that rewrites `temp` cannot change the books of this run.
+    QStringList scopeBooks;
+    try {
+        if (!m_sources.magal)
+            throw db::Error(db::ErrorCode::FileNotFound, QStringLiteral("magal.mdb"));
+        auto scope = db::Recordset::table(*m_sources.magal, request.scopeTable);
+        for (scope->MoveFirst(); !scope->Eof(); scope->MoveNext())
+            scopeBooks << scope->text(QStringLiteral("Name"));
+    } catch (const db::Error &e) {
+        return {RunEnd::Failed, failedToOpen(QStringLiteral("نطاق البحث ") + request.scopeTable, e)};
+    }
+
+    m_titles = {};
+    m_bookTables.clear();
+    if (m_sources.books) {
+        try {
+            m_bookTables = tablesByFoldedName(*m_sources.books);
+        } catch (const db::Error &) {
+        }
+        m_titles = core::BookTitles::read(*m_sources.books);
+    }
+
+    const ReadScope readBooks(m_sources.books);
+    const ReadScope readWords(m_words);
+    yieldNow();
+    for (const QString &table : std::as_const(scopeBooks)) {
+        yieldNow();
+        pollPause();
+        if (m_control.stopped)
+            break;
+        searchBook(table);
+    }
+    flush();
+
+    if (m_control.closing)
+        return {RunEnd::Closed, {}};
+    if (m_control.res_count == 1)
+        return {RunEnd::NoResult, {}};
+    m_control.endWithResults();
+    return {RunEnd::Listed, {}};
+}
+
+void WordIndexEngine::searchBook(const QString &table)
+{
+    // A book without its own index table is passed over, as is one whose
+    // records cannot be read.
+    const QString folded = db::foldLatin(table);
+    const QString indexTable = m_indexTables.value(folded);
+    const QString bookTable = m_bookTables.value(folded);
+    if (table.isEmpty() || indexTable.isEmpty() || bookTable.isEmpty() || !m_sources.books)
+        return;
+
+    const QString title = m_titles.title(table);
+    m_sink.searchingBook(title);
+
+    std::optional<Book> book;
+    try {
+        book.emplace(*m_sources.books, bookTable);
+    } catch (const db::Error &) {
+        return;
+    }
+
+    if (m_request.kind == core::SearchKind::Affixes) {
+        for (const QString &place : affixPlaces(indexTable)) {
+            yieldNow();
+            handleIds(place, *book, table, title);
+        }
+        return;
+    }
+    if (const std::optional<QString> place = exactPlace(indexTable))
+        handleIds(*place, *book, table, title);
+}
+
+std::optional<QString> WordIndexEngine::exactPlace(const QString &indexTable)
+{
+    try {
+        const QString from = QStringLiteral(" FROM ") + db::quoteIdentifier(indexTable);
+        if (!hasLatinLetter(m_lookup)) {
+            // Without Latin letters equality is exact, and an index on `word` can serve it.
+            db::Statement st(*m_words, QStringLiteral("SELECT place") + from +
+                                           QStringLiteral(" WHERE word = ? ORDER BY rowid LIMIT 1"));
+            st.bind(1, m_lookup);
+            if (st.step())
+                return st.text(0);
+            return std::nullopt;
+        }
+        db::Statement st(*m_words,
+                         QStringLiteral("SELECT word, place") + from + QStringLiteral(" ORDER BY rowid"));
+        while (st.step()) {
+            if (db::equalsLatinCaseBlind(st.text(0), m_lookup))
+                return st.text(1);
+        }
+    } catch (const db::Error &) {
+        // A lookup that fails finds nothing in this book.
+    }
+    return std::nullopt;
+}
+
+std::vector<QString> WordIndexEngine::affixPlaces(const QString &indexTable)
+{
+    std::vector<QString> places;
+    const QString pattern = QLatin1Char('*') + m_lookup + QLatin1Char('*');
+    if (!db::JetPattern::isValid(pattern))
+        return places; // an unclosed "[" matches nothing
+    try {
+        const QString from = QStringLiteral(" FROM ") + db::quoteIdentifier(indexTable);
+        if (isLiteralPattern(m_lookup) && !hasLatinLetter(m_lookup) && !m_lookup.isEmpty()) {
+            // A plain substring test: one scan of the book's word list.
+            const std::shared_ptr<const WordList> list = cachedWordList(*m_words, indexTable);
+            db::Statement st(*m_words,
+                             QStringLiteral("SELECT place") + from + QStringLiteral(" WHERE rowid = ?"));
+            for (const qint64 row : list->rowsContaining(m_lookup)) {
+                st.reset();
+                st.bind(1, QVariant::fromValue<qlonglong>(row));
+                if (st.step())
+                    places.push_back(st.text(0));
+            }
+            return places;
+        }
+        db::Statement st(*m_words, QStringLiteral("SELECT place") + from +
+                                       QStringLiteral(" WHERE jetlike(word, ?) ORDER BY rowid"));
+        st.bind(1, pattern);
+        while (st.step())
+            places.push_back(st.text(0));
+    } catch (const db::Error &) {
+        places.clear();
+    }
+    return places;
+}
+
+void WordIndexEngine::handleIds(const QString &place, Book &book, const QString &table, const QString &title)
+{
+    forEachPlaceId(QStringView(place), [&](QStringView idText) {
+        pollPause();
+        const std::optional<qint64> id = placeId(idText);
+        if (!id)
+            return;
+        const std::optional<Hit> hit = book.read(*id);
+        switch (m_request.kind) {
+        case core::SearchKind::Exact:
+        case core::SearchKind::Affixes:
+            if (!m_phrase) {
+                yieldNow();
+                if (hit)
+                    ADDING_PRO(table, title, *hit);
+                return;
+            }
+            if (hit && hit->hadith.contains(m_word1))
+                ADDING_PRO(table, title, *hit);
+            yieldNow();
+            return;
+        case core::SearchKind::Near:
+            if (hit && (!m_phrase || hit->hadith.contains(m_word1)) &&
+                nearListed(hit->hadith, m_word1, m_word2, m_request.mode))
+                ADDING_PRO(table, title, *hit);
+            yieldNow();
+            return;
+        }
+    });
+}
+
+bool WordIndexEngine::ADDING_PRO(const QString &table, const QString &title, const Hit &hit)
+{
+    const core::RecordKey key(table, hit.id);
+    if (m_listed.contains(key))
+        return false;
+    m_listed.insert(key);
+    if (m_control.stopped)
+        return true;
+    core::ResultRow row;
+    row.number = m_control.res_count;
+    row.extract = extractOf(hit.hadith, m_word1);
+    row.part = hit.part;
+    row.pag = hit.pag;
+    row.takh = hit.takh;
+    row.title = title;
+    row.id = QString::number(hit.id);
+    row.table = table;
+    m_pending.push_back(std::move(row));
+    ++m_control.res_count;
+    return true;
+}
+
+void WordIndexEngine::flush()
+{
+    if (m_pending.empty())
+        return;
+    m_sink.appendRows(std::exchange(m_pending, {}), m_control.res_count - 1);
+}
+
+void WordIndexEngine::yieldNow()
+{
+    flush();
+    m_host.yield();
+}
+
+void WordIndexEngine::pollPause()
+{
+    if (m_control.running == 0) {
+        flush();
+        m_control.PauseMe(m_host);
+    }
+}
+
+} // namespace search

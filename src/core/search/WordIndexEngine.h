@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/Books.h"
+#include "core/Library.h"
+#include "core/RecordKey.h"
+#include "core/SearchTypes.h"
+#include "core/search/ResultSink.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Database;
+}
+namespace core {
+class YieldHost;
+}
+
+namespace search {
+
+class RunControl;
+
+// The word-index searches: exact (Fast_mot), with affixes (Fast_La) and near
+// (Fast_Taka), and the listing step ADDING_PRO. A run walks the scope's books
+// in table order, looks the word up in each book's index table and lists each
+// record at most once per engine. It yields through the host at the fixed
+// points of the old program and polls the window's run members there.
+class WordIndexEngine final
+{
+public:
+    WordIndexEngine(RunControl &control, ResultSink &sink, core::YieldHost &host,
+                    core::SearchSources sources);
+    ~WordIndexEngine();
+    WordIndexEngine(const WordIndexEngine &) = delete;
+    WordIndexEngine &operator=(const WordIndexEngine &) = delete;
+
+    RunOutcome Fast_mot(const QString &text, const QString &table, const QString &key);
+    RunOutcome Fast_La(const QString &text, const QString &table, const QString &key);
+    RunOutcome Fast_Taka(const QString &text1, const QString &table, const QString &key, const QString &text2,
+                         core::NearMode mode);
+    RunOutcome run(const core::SearchRequest &request);
+
+    // The record a listing step lists.
+    struct Hit
+    {
+        qint64 id = 0;
+        QString hadith;
+        QString part;
+        QString pag;
+        QString takh;
+    };
+    // Lists `hit` of book table `table` under `title` unless this engine has
+    // listed it already; false when it was listed before. After a stop the
+    // record is remembered but no row is added.
+    bool ADDING_PRO(const QString &table, const QString &title, const Hit &hit);
+
+    // The texts the record display colours.
+    const QString &word1() const { return m_word1; }
+    const QString &word2() const { return m_word2; }
+
+    // Hands the rows listed since the last call to the sink.
+    void flush();
+
+private:
+    class Book;
+
+    void yieldNow();
+    void pollPause();
+    void searchBook(const QString &table);
+    void handleIds(const QString &place, Book &book, const QString &table, const QString &title);
+    std::optional<QString> exactPlace(const QString &indexTable);
+    std::vector<QString> affixPlaces(const QString &indexTable);
+
+    RunControl &m_control;
+    ResultSink &m_sink;
+    core::YieldHost &m_host;
+    core::SearchSources m_sources;
+
+    core::SearchRequest m_request;
+    QString m_word1;
+    QString m_word2;
+    QString m_lookup;
+    bool m_phrase = false;
+
+    std::shared_ptr<db::Database> m_words;
+    core::BookTitles m_titles;
+    QHash<QString, QString> m_indexTables; // folded name -> stored spelling, word index
+    QHash<QString, QString> m_bookTables;  // folded name -> stored spelling, main database
+
+    // The records this engine has listed.
+    QSet<core::RecordKey> m_listed;
+    std::vector<core::ResultRow> m_pending;
+};
+
+} // namespace search

@@ -1,0 +1,105 @@
+#include "desktop/Screen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+
+namespace desktop {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+
+std::optional<ScreenInfo> &screenOverride()
+{
+    static std::optional<ScreenInfo> screen;
+    return screen;
+}
+
+int roundToInt(double value)
+{
+    return static_cast<int>(std::lround(value));
+}
+
+double twipsPerPixel(double dpi)
+{
+    // A screen that reports no dpi is taken as the 96-dpi design.
+    return dpi > 0.0 ? kTwipsPerInch / dpi : 15.0;
+}
+
+} // namespace
+
+int ScreenInfo::widthTwips() const
+{
+    return roundToInt(widthPx * twipsPerPixelX);
+}
+
+int ScreenInfo::heightTwips() const
+{
+    return roundToInt(heightPx * twipsPerPixelY);
+}
+
+ScreenInfo ScreenInfo::make(int w, int h, int dpi, int depth)
+{
+    ScreenInfo info;
+    info.widthPx = w;
+    info.heightPx = h;
+    info.dpiX = dpi;
+    info.dpiY = dpi;
+    info.twipsPerPixelX = twipsPerPixel(dpi);
+    info.twipsPerPixelY = twipsPerPixel(dpi);
+    info.colourDepth = depth;
+    return info;
+}
+
+ScreenInfo currentScreen()
+{
+    if (screenOverride())
+        return *screenOverride();
+
+    ScreenInfo info;
+    if (!qGuiApp)
+        return info;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return info;
+
+    const QRect geometry = screen->geometry();
+    info.widthPx = geometry.width();
+    info.heightPx = geometry.height();
+    info.dpiX = screen->logicalDotsPerInchX();
+    info.dpiY = screen->logicalDotsPerInchY();
+    info.twipsPerPixelX = twipsPerPixel(info.dpiX);
+    info.twipsPerPixelY = twipsPerPixel(info.dpiY);
+    if (screen->depth() > 0)
+        info.colourDepth = screen->depth();
+    return info;
+}
+
+void setScreenOverride(std::optional<ScreenInfo> screen)
+{
+    screenOverride() = std::move(screen);
+}
+
+int twipsToPixelsX(int twips)
+{
+    return roundToInt(twips / currentScreen().twipsPerPixelX);
+}
+
+int twipsToPixelsY(int twips)
+{
+    return roundToInt(twips / currentScreen().twipsPerPixelY);
+}
+
+int pixelsToTwipsX(int pixels)
+{
+    return roundToInt(pixels * currentScreen().twipsPerPixelX);
+}
+
+int pixelsToTwipsY(int pixels)
+{
+    return roundToInt(pixels * currentScreen().twipsPerPixelY);
+}
+
+} // namespace desktop

@@ -1,0 +1,312 @@
+#include "frame/Windows.h"
+
+#include "core/Books.h"
+#include "core/dialogs/HandOver.h"
+#include "db/Convert.h"
+#include "dialogs/Form3.h"
+#include "dialogs/Form6.h"
+#include "dialogs/Form7.h"
+#include "frame/shared/Frame.h"
+#include "frame/shared/ModalShow.h"
+#include "frame/shared/Prompts.h"
+#include "reader/Form1.h"
+#include "search/FastWindow.h"
+#include "search/Form4.h"
+#include "text/Blanks.h"
+
+#include <exception>
+
+namespace frame {
+
+namespace {
+
+// An id names a record when it is a whole number other than 0.
+bool isRecordId(const QVariant &id)
+{
+    if (id.isNull())
+        return false;
+    const auto number = db::wholeNumber(id.toString().trimmed());
+    return number && *number != 0;
+}
+
+// A reader that opened nothing (a table that is no book) never shows.
+reader::Form1 *keptIf(bool opened, reader::Form1 *reader)
+{
+    if (opened)
+        return reader;
+    reader->hide();
+    reader->deleteLater();
+    return nullptr;
+}
+
+// A request whose window may close itself while it opens, or fail at its
+// first step: an error ends it quietly, as the old program's did.
+template <typename F> void quietly(F &&f)
+{
+    try {
+        f();
+    } catch (const std::exception &) {
+    }
+}
+
+} // namespace
+
+Windows::Windows(core::Library &library, shared::Frame &frame, QWidget *mainWindow)
+    : m_library(library), m_frame(frame), m_mainWindow(mainWindow)
+{
+}
+
+Windows::~Windows()
+{
+    destroyDialogs();
+}
+
+// ---- document windows ---------------------------------------------------
+
+reader::Form1 *Windows::newReader()
+{
+    auto *r = new reader::Form1(m_library, m_frame);
+    connect(r, &reader::Form1::searchRequested, this, &Windows::showSearchForm);
+    connect(r, &reader::Form1::takhrijRequested, this,
+            [this, r](const QString &text) { start_takh(text, r); });
+    connect(r, &reader::Form1::bookCardRequested, this,
+            [this, r](const QString &table) { show_book_card(table, r); });
+    return r;
+}
+
+search::FastWindow *Windows::newFast()
+{
+    auto *w = new search::FastWindow(m_library, m_frame);
+    connect(w, &search::ResultWindow::readerRequested, this,
+            [this, w](const QVariant &id, const QString &table, const QString &ref) {
+                open_reader(id, table, ref, w);
+            });
+    connect(w, &search::FastWindow::dialogsHideRequested, this,
+            [this] { quietly([this] { hideFastAndNear(); }); });
+    connect(w, &search::FastWindow::dialogRequested, this, &Windows::showDialog);
+    gFast = w;
+    return w;
+}
+
+search::Form4 *Windows::newForm4()
+{
+    auto *w = new search::Form4(m_library, m_frame);
+    connect(w, &search::ResultWindow::readerRequested, this,
+            [this, w](const QVariant &id, const QString &table, const QString &ref) {
+                open_reader(id, table, ref, w);
+            });
+    connect(w, &search::Form4::listed, this, [this] {
+        hideAdvanced();
+        if (auto *advanced = qobject_cast<dialogs::Form3 *>(existingDialog(core::DialogKind::Advanced)))
+            advanced->clearTexts();
+    });
+    connect(w, &search::Form4::dialogRequested, this, &Windows::showDialog);
+    // Closing any advanced-search window forgets the last one, as the old program did.
+    connect(w, &search::ResultWindow::closed, this, [this] { gForm4 = nullptr; });
+    gForm4 = w;
+    return w;
+}
+
+reader::Form1 *Windows::selectbook(const QString &table, const QString &shortName)
+{
+    reader::Form1 *r = newReader();
+    gReader = r;
+    return keptIf(r->Child_selectbook(table, shortName), r);
+}
+
+bool Windows::open_reader(const QVariant &id, const QString &table, const QString &ref, QWidget *parent)
+{
+    if (table.isEmpty() || !isRecordId(id)) {
+        shared::info(parent, QStringLiteral("لا يوجد هناك نص معروض ، اضغط مرتين على أحد نتائج البحث "),
+                     QStringLiteral("لا يوجد نص معروض"), shared::Icon::Information);
+        return false;
+    }
+    reader::Form1 *r = newReader();
+    gReader = r;
+    return keptIf(r->After_search(table, ref, id), r) != nullptr;
+}
+
+bool Windows::start_takh(const QString &text, QWidget *parent)
+{
+    if (text::trimBlanks(text).isEmpty()) {
+        shared::info(
+            parent,
+            QStringLiteral("الرجاء تحديد الحديث المراد البحث عن تخريجه آليا ، وذلك بواسطة الفأرة ، ثم "
+                           "اضغط زر تخريج آلي"),
+            QStringLiteral("لا يمكن الاستمرار"), shared::Icon::Information);
+        return false;
+    }
+    // The automatic takhrij comes with its own work; its buttons stay off until then.
+    return false;
+}
+
+void Windows::show_book_card(const QString &table, QWidget *parent)
+{
+    if (core::isQuran(table)) {
+        shared::info(parent,
+                     QStringLiteral("القرآن الكريم كتاب الله تعالى ، الذي أنزله على نبيه صلى الله عليه وسلم"),
+                     QStringLiteral("القرآن الكريم"), shared::Icon::None);
+        return;
+    }
+    // The card of the other books comes with its own window.
+}
+
+// ---- search dialogs -----------------------------------------------------
+
+dialogs::SearchDialog *Windows::newDialog(core::DialogKind kind)
+{
+    dialogs::SearchDialog *d = nullptr;
+    switch (kind) {
+    case core::DialogKind::Advanced: {
+        auto *form3 = new dialogs::Form3(m_library, m_frame);
+        connect(form3, &dialogs::Form3::searchRequested, this, &Windows::runAdvancedSearch);
+        connect(form3, &dialogs::Form3::closedByPanel, this, [this] {
+            if (m_mainWindow)
+                m_mainWindow->show();
+        });
+        d = form3;
+        break;
+    }
+    case core::DialogKind::Fast: {
+        auto *form6 = new dialogs::Form6(m_library, m_frame);
+        connect(form6, &dialogs::Form6::searchRequested, this, &Windows::runSearch);
+        connect(form6, &dialogs::Form6::handOverRequested, this,
+                [this, form6](const dialogs::AdvancedControls &c) { handOver(form6, c); });
+        d = form6;
+        break;
+    }
+    case core::DialogKind::Near: {
+        auto *form7 = new dialogs::Form7(m_library, m_frame);
+        connect(form7, &dialogs::Form7::searchRequested, this, &Windows::runSearch);
+        d = form7;
+        break;
+    }
+    case core::DialogKind::None:
+        return nullptr;
+    }
+    connect(d, &dialogs::SearchDialog::dialogRequested, this, &Windows::showDialog);
+    return d;
+}
+
+QPointer<dialogs::SearchDialog> &Windows::slot(core::DialogKind kind)
+{
+    switch (kind) {
+    case core::DialogKind::Advanced:
+        return m_advanced;
+    case core::DialogKind::Fast:
+        return m_fast;
+    case core::DialogKind::Near:
+    case core::DialogKind::None:
+        break;
+    }
+    return m_near;
+}
+
+dialogs::SearchDialog *Windows::existingDialog(core::DialogKind kind) const
+{
+    switch (kind) {
+    case core::DialogKind::Advanced:
+        return m_advanced;
+    case core::DialogKind::Fast:
+        return m_fast;
+    case core::DialogKind::Near:
+        return m_near;
+    case core::DialogKind::None:
+        break;
+    }
+    return nullptr;
+}
+
+dialogs::SearchDialog *Windows::dialog(core::DialogKind kind)
+{
+    if (kind == core::DialogKind::None)
+        return nullptr;
+    QPointer<dialogs::SearchDialog> &d = slot(kind);
+    if (!d) {
+        d = newDialog(kind);
+        d->openDialog();
+    }
+    return d;
+}
+
+void Windows::showDialog(core::DialogKind kind)
+{
+    dialogs::SearchDialog *d = dialog(kind);
+    if (!d)
+        return;
+    dialogs::SearchDialog::Busy busy(d);
+    shared::showModal(d);
+}
+
+void Windows::showSearchForm()
+{
+    core::DialogKind kind = core::dialogKindFromName(search_form);
+    // With no dialog ever chosen the search buttons open the advanced one.
+    if (kind == core::DialogKind::None)
+        kind = core::DialogKind::Advanced;
+    showDialog(kind);
+}
+
+void Windows::hideAdvanced()
+{
+    if (dialogs::SearchDialog *d = dialog(core::DialogKind::Advanced))
+        d->hide();
+}
+
+void Windows::hideFastAndNear()
+{
+    for (const auto kind : {core::DialogKind::Fast, core::DialogKind::Near}) {
+        if (dialogs::SearchDialog *d = dialog(kind))
+            d->hide();
+    }
+}
+
+void Windows::releaseDialogs()
+{
+    for (QPointer<dialogs::SearchDialog> *d : {&m_advanced, &m_fast, &m_near}) {
+        dialogs::SearchDialog *dialog = *d;
+        *d = nullptr;
+        if (!dialog)
+            continue;
+        dialog->hide();
+        m_released.append(dialog);
+        dialog->markReleased();
+    }
+}
+
+void Windows::destroyDialogs()
+{
+    for (QPointer<dialogs::SearchDialog> *d : {&m_advanced, &m_fast, &m_near}) {
+        delete d->data();
+        *d = nullptr;
+    }
+    for (const QPointer<dialogs::SearchDialog> &d : std::as_const(m_released))
+        delete d.data();
+    m_released.clear();
+}
+
+// ---- searches -------------------------------------------------------------
+
+void Windows::runSearch(const core::SearchRequest &request)
+{
+    quietly([&] { newFast()->runSearch(request); });
+}
+
+void Windows::runAdvancedSearch(const core::AdvancedCriteria &criteria)
+{
+    quietly([&] { newForm4()->openAndSearch(criteria); });
+}
+
+void Windows::handOver(dialogs::SearchDialog *from, const dialogs::AdvancedControls &controls)
+{
+    // Created first, so that its opening applies its own remembered choices before they are overwritten.
+    auto *advanced = qobject_cast<dialogs::Form3 *>(dialog(core::DialogKind::Advanced));
+    if (!advanced)
+        return;
+    advanced->writeControls(controls);
+    if (from)
+        from->hide();
+    runAdvancedSearch(advanced->criteria());
+}
+
+} // namespace frame

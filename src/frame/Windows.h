@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/SearchTypes.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+
+namespace core {
+class Library;
+}
+namespace dialogs {
+class SearchDialog;
+struct AdvancedControls;
+} // namespace dialogs
+namespace reader {
+class Form1;
+}
+namespace search {
+class FastWindow;
+class Form4;
+class ResultWindow;
+} // namespace search
+namespace shared {
+class Frame;
+}
+
+namespace frame {
+
+// The one place that creates the document windows and the search dialogs,
+// with their real types and what they need; it wires each window's requests
+// to the hand-offs below and keeps the last window of each kind.
+class Windows final : public QObject
+{
+    Q_OBJECT
+
+public:
+    Windows(core::Library &library, shared::Frame &frame, QWidget *mainWindow);
+    ~Windows() override;
+
+    // The last created reader, engine window and advanced-search window; never dangle.
+    QPointer<reader::Form1> gReader;
+    QPointer<search::FastWindow> gFast;
+    QPointer<search::Form4> gForm4;
+
+    // The dialog of the search buttons: "form3", "form6", "form7", or empty
+    // while none is chosen. The main window mirrors its menu items here.
+    QString search_form;
+
+    // A new reader at a book (the book menus and the comments list), kept in
+    // gReader; nullptr when the table is no book of the library.
+    reader::Form1 *selectbook(const QString &table, const QString &shortName);
+    // Opens record id of book table in a new reader, kept in gReader. An empty
+    // table, or an id that is empty, 0 or not a whole number, is refused with
+    // a message. Returns whether a reader was opened.
+    bool open_reader(const QVariant &id, const QString &table, const QString &ref, QWidget *parent);
+    // The automatic takhrij of a selected text: text of blanks only is
+    // refused with a message. Returns whether a run started.
+    bool start_takh(const QString &text, QWidget *parent);
+    // The book card; "quran" gets a fixed note, an empty name nothing.
+    void show_book_card(const QString &table, QWidget *parent);
+
+    // The three search dialogs, each created (and opened) at its first use.
+    dialogs::SearchDialog *dialog(core::DialogKind kind);
+    dialogs::SearchDialog *existingDialog(core::DialogKind kind) const;
+    // Shows a dialog modally (re-entrant) and returns when it is hidden.
+    void showDialog(core::DialogKind kind);
+    // The search buttons: the dialog of search_form, the advanced one while none is chosen.
+    void showSearchForm();
+    // Hides the advanced dialog, or the fast and near ones; missing ones are created hidden.
+    void hideAdvanced();
+    void hideFastAndNear();
+    // Hides the three dialogs and forgets them (the scope editor's button);
+    // each is deleted once no handler of its own is on the stack.
+    void releaseDialogs();
+    // Deletes every dialog at once, forgotten ones included (the program's end, tests).
+    void destroyDialogs();
+
+    // The searches the dialogs start; each returns when its run has ended.
+    void runSearch(const core::SearchRequest &request);
+    void runAdvancedSearch(const core::AdvancedCriteria &criteria);
+    // The fast dialog hands a too short text to the advanced search.
+    void handOver(dialogs::SearchDialog *from, const dialogs::AdvancedControls &controls);
+
+private:
+    reader::Form1 *newReader();
+    void connectResultWindow(search::ResultWindow *w);
+    search::FastWindow *newFast();
+    search::Form4 *newForm4();
+    dialogs::SearchDialog *newDialog(core::DialogKind kind);
+    QPointer<dialogs::SearchDialog> &slot(core::DialogKind kind);
+
+    core::Library &m_library;
+    shared::Frame &m_frame;
+    QPointer<QWidget> m_mainWindow;
+    QPointer<dialogs::SearchDialog> m_advanced;
+    QPointer<dialogs::SearchDialog> m_fast;
+    QPointer<dialogs::SearchDialog> m_near;
+    // Released dialogs still waiting for their handlers to unwind.
+    QList<QPointer<dialogs::SearchDialog>> m_released;
+};
+
+} // namespace frame

@@ -1,0 +1,29 @@
+#include "frame/shared/Frame.h"
+
+#include "frame/shared/StatusBar.h"
+
+namespace shared {
+
+QString mainCaption()
+{
+    return QStringLiteral("مكتبة الزمركي - الشاشة الرئيسية");
+}
+
+QString programTitle()
+{
+    return QStringLiteral("مكتبة الزمركي ");
+}
+
+void Frame::clear_status()
+{
+    for (int i = 2; i <= 5; ++i)
+        sbr().setText(i, QString());
+    setMainCaption(mainCaption());
+}
+
+void Frame::setPanel(int index, const QString &text)
+{
+    sbr().setText(index, text);
+}
+
+} // namespace shared

@@ -1,0 +1,75 @@
+#include "core/BookFixture.h"
+
+#include "core/SectionIndex.h"
+#include "db/Database.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SectionIndexTest : public ::testing::Test
+{
+protected:
+    db::Database &books() { return *m_books; }
+
+    std::shared_ptr<db::Database> m_books = fixtureBooks();
+};
+
+} // namespace
+
+TEST_F(SectionIndexTest, SectionsComeInTheOrderOfTheirFirstRecord)
+{
+    struct Case
+    {
+        QString table;
+        QStringList sections;
+        bool lists;
+    };
+    const Case cases[] = {
+        {u"kutub"_s, {u"كتاب الإيمان"_s, u"كتاب العلم"_s, u"كتاب 'الأدب'"_s}, true},
+        {u"nobala"_s, {u"الصحابة"_s, u"التابعين"_s}, true},
+        {u"wahid"_s, {u"باب"_s}, false},
+        {u"faregh"_s, {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table.toStdString());
+        const QStringList sections = core::bookSections(books(), c.table);
+        EXPECT_EQ(sections, c.sections);
+        EXPECT_EQ(core::hasSectionLists(sections), c.lists);
+    }
+}
+
+TEST_F(SectionIndexTest, ChaptersOfASectionInTheOrderOfTheirFirstRecord)
+{
+    struct Case
+    {
+        QString section;
+        QStringList chapters;
+    };
+    const Case cases[] = {
+        {u"كتاب الإيمان"_s, {u"باب الأول"_s, u"باب الثاني"_s}},
+        {u"كتاب العلم"_s, {u"باب 'السؤال'"_s, u"باب الكتابة"_s}},
+        {u"كتاب 'الأدب'"_s, {u"باب السلام"_s}},
+        {u"' or 1=1 --"_s, {}},
+        {u"لا يوجد"_s, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.section.toStdString());
+        EXPECT_EQ(core::sectionChapters(books(), u"kutub"_s, c.section), c.chapters);
+    }
+}
+
+TEST_F(SectionIndexTest, IndexEntriesOfNobalaKeepTheirPartAndPage)
+{
+    const auto entries = core::nobalaIndex(books(), u"الصحابة"_s);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, u"أبو عبيدة: نسبه"_s);
+    EXPECT_EQ(entries[1].part, u"1"_s);
+    EXPECT_EQ(entries[1].pag, u"012"_s);
+    EXPECT_TRUE(core::nobalaIndex(books(), u"لا يوجد"_s).empty());
+
+    books().dropTable(u"nobala_f"_s);
+    EXPECT_TRUE(core::nobalaIndex(books(), u"الصحابة"_s).empty());
+}

@@ -1,0 +1,81 @@
+#include "core/dialogs/AdvancedCheck.h"
+
+#include <gtest/gtest.h>
+
+using dialogs::AdvancedVerdict;
+
+namespace {
+
+TEST(AdvancedCheck, OperatorAgainstFilledFields)
+{
+    struct Case
+    {
+        bool either;
+        bool both;
+        int filled;
+        AdvancedVerdict verdict;
+    };
+    const std::vector<Case> cases = {
+        {true, false, 0, AdvancedVerdict::EitherNone},  {true, false, 1, AdvancedVerdict::Valid},
+        {true, false, 2, AdvancedVerdict::Valid},       {true, false, 3, AdvancedVerdict::Valid},
+        {false, true, 0, AdvancedVerdict::BothNone},    {false, true, 1, AdvancedVerdict::BothOne},
+        {false, true, 2, AdvancedVerdict::Valid},       {false, true, 3, AdvancedVerdict::Valid},
+        {false, false, 0, AdvancedVerdict::NoOperator}, {false, false, 2, AdvancedVerdict::NoOperator},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.either << c.both << c.filled);
+        EXPECT_EQ(dialogs::checkAdvanced(c.either, c.both, c.filled), c.verdict);
+    }
+}
+
+TEST(AdvancedCheck, BlankFieldsCountAsEmpty)
+{
+    EXPECT_EQ(dialogs::countFilled(QStringLiteral("   "), QString(), QStringLiteral(" ")), 0);
+    EXPECT_EQ(dialogs::countFilled(QStringLiteral(" a "), QString(), QStringLiteral("صحيح")), 2);
+    EXPECT_EQ(dialogs::countFilled(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")), 3);
+}
+
+TEST(AdvancedCheck, RefusalMessages)
+{
+    struct Case
+    {
+        AdvancedVerdict verdict;
+        QString title;
+        QString textStart;
+        bool focusesFirstText;
+    };
+    const std::vector<Case> cases = {
+        {AdvancedVerdict::EitherNone, QStringLiteral("      خطأ"),
+         QStringLiteral(" أنت تبحث عن طريق المعامل ( أو )"), true},
+        {AdvancedVerdict::BothNone, QStringLiteral("   خطـــأ"),
+         QStringLiteral(" أنت تبحث عن طريق المعامل ( و ) ، يجب"), true},
+        {AdvancedVerdict::BothOne, QStringLiteral("   خطـــأ"),
+         QStringLiteral(" أنت تبحث عن طريق المعامل ( و ) ، لقد"), true},
+        {AdvancedVerdict::NoOperator, QStringLiteral("حدد معامل البحث "),
+         QStringLiteral(" يجب أن تحدد نوع معامل البحث"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        const core::Message m = dialogs::refusalMessage(c.verdict);
+        EXPECT_EQ(m.title, c.title);
+        EXPECT_TRUE(m.text.startsWith(c.textStart));
+        EXPECT_EQ(m.icon, core::Icon::Critical);
+        EXPECT_EQ(m.buttons, core::Buttons::Ok);
+        EXPECT_TRUE(m.rightToLeft);
+        EXPECT_EQ(dialogs::refusalFocusesFirstText(c.verdict), c.focusesFirstText);
+    }
+    EXPECT_TRUE(dialogs::refusalMessage(AdvancedVerdict::Valid).text.isEmpty());
+}
+
+TEST(AdvancedCheck, HelpExplainsTheChosenOperator)
+{
+    EXPECT_EQ(dialogs::operatorHelp(true, false).title, QStringLiteral("البحث عن طريق المعامل : أو "));
+    EXPECT_EQ(dialogs::operatorHelp(false, true).title, QStringLiteral("البحث عن طريق المعامل : مع "));
+    EXPECT_EQ(dialogs::operatorHelp(true, false).icon, core::Icon::Information);
+    EXPECT_TRUE(dialogs::operatorHelp(false, false).text.isEmpty());
+    // The example texts keep their doubled blanks.
+    EXPECT_TRUE(dialogs::operatorHelp(false, true)
+                    .text.contains(QStringLiteral("في مربع  [ بحث في النص ] ثم اختر تخريجا  معينا")));
+}
+
+} // namespace

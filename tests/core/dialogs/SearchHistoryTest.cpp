@@ -1,0 +1,146 @@
+#include "core/dialogs/SearchHistory.h"
+
+#include "db/Database.h"
+#include "db/Statement.h"
+#include "db/Workspace.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using dialogs::SearchHistory;
+
+namespace {
+
+class SearchHistoryTest : public testing::Test
+{
+protected:
+    void TearDown() override { db::Connections::closeAll(); }
+    QString path() const { return m_dir.filePath(QStringLiteral("search.mdb")); }
+
+    QStringList stored(const QString &table)
+    {
+        auto db = db::Connections::open(path());
+        db::Statement rows(*db,
+                           QStringLiteral("select search from ") + table + QStringLiteral(" order by rowid"));
+        QStringList out;
+        while (rows.step())
+            out << rows.text(0);
+        return out;
+    }
+    void fill(const QString &table, int count)
+    {
+        SearchHistory h(table, path());
+        for (int i = 1; i <= count; ++i)
+            h.add(QStringLiteral("t%1").arg(i));
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(SearchHistoryTest, CreatedWithBothTables)
+{
+    SearchHistory h(QStringLiteral("search2"), path());
+    EXPECT_TRUE(h.entries().isEmpty());
+    auto db = db::Connections::open(path());
+    EXPECT_TRUE(db->tableExists(QStringLiteral("search")));
+    EXPECT_TRUE(db->tableExists(QStringLiteral("search2")));
+}
+
+TEST_F(SearchHistoryTest, CutToTheNewestTwentyOnlyWhenOpened)
+{
+    fill(QStringLiteral("search"), 25);
+    fill(QStringLiteral("search2"), 3);
+    // Opening again (a new dialog) cuts: the first five in stored order go.
+    SearchHistory h(QStringLiteral("search"), path());
+    ASSERT_EQ(h.entries().size(), 20);
+    EXPECT_EQ(h.entries().first(), QStringLiteral("t25"));
+    EXPECT_EQ(h.entries().last(), QStringLiteral("t6"));
+    EXPECT_EQ(stored(QStringLiteral("search")).first(), QStringLiteral("t6"));
+    EXPECT_EQ(stored(QStringLiteral("search2")).size(), 3);
+    // Later additions are all listed, newest first.
+    for (int i = 26; i <= 30; ++i)
+        h.add(QStringLiteral("t%1").arg(i));
+    EXPECT_EQ(h.entries().size(), 25);
+    EXPECT_EQ(h.entries().first(), QStringLiteral("t30"));
+}
+
+TEST_F(SearchHistoryTest, NoExactDuplicates)
+{
+    SearchHistory h(QStringLiteral("search"), path());
+    const QString longText(300, QChar(u'ب'));
+    struct Step
+    {
+        QString text;
+        bool added;
+    };
+    const std::vector<Step> steps = {
+        {QStringLiteral("الصلاة"), true},
+        {QStringLiteral("  الصلاة  "), false}, // equal once trimmed
+        {QStringLiteral("Salat"), true},
+        {QStringLiteral("salat"), true}, // letter case makes a new entry
+        {longText, true},
+        {longText + QStringLiteral("x"), false}, // stored cut: equal to the stored form
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.text.left(20).toStdString());
+        EXPECT_EQ(h.add(s.text), s.added);
+    }
+    EXPECT_EQ(h.entries().first(), longText.left(SearchHistory::FieldSize));
+    EXPECT_EQ(h.entries().size(), 4);
+}
+
+TEST_F(SearchHistoryTest, OversizedFileStartsEmpty)
+{
+    fill(QStringLiteral("search"), 5);
+    fill(QStringLiteral("search2"), 5);
+    db::Connections::closeAll();
+    const qint64 size = QFileInfo(path()).size();
+    {
+        // Exactly at the limit: kept.
+        SearchHistory h(QStringLiteral("search"), path(), size);
+        EXPECT_EQ(h.entries().size(), 5);
+    }
+    {
+        // One byte over: both histories start empty, through the one connection.
+        auto other = db::Connections::open(path());
+        SearchHistory h(QStringLiteral("search2"), path(), size - 1);
+        EXPECT_TRUE(h.entries().isEmpty());
+        EXPECT_TRUE(stored(QStringLiteral("search")).isEmpty());
+        EXPECT_TRUE(h.add(QStringLiteral("جديد")));
+        EXPECT_EQ(stored(QStringLiteral("search2")), QStringList{QStringLiteral("جديد")});
+    }
+}
+
+TEST_F(SearchHistoryTest, RecreationReallyShrinksTheFile)
+{
+    {
+        SearchHistory h(QStringLiteral("search"), path());
+        auto db = db::Connections::open(path());
+        db::Transaction tr(*db);
+        for (int i = 0; i < 2000; ++i)
+            db->exec(QStringLiteral("insert into search (search) values (?)"),
+                     {QStringLiteral("نص طويل للبحث رقم %1 ").arg(i).repeated(10).left(255)});
+        tr.commit();
+    }
+    db::Connections::closeAll();
+    const qint64 before = QFileInfo(path()).size();
+    ASSERT_GT(before, 500'000);
+    SearchHistory h(QStringLiteral("search"), path(), before / 2);
+    db::Connections::closeAll();
+    EXPECT_LT(QFileInfo(path()).size(), before / 10);
+}
+
+TEST_F(SearchHistoryTest, UnusableFileIsReportedAndKept)
+{
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a database at all, just some bytes that fill a page or so");
+    }
+    EXPECT_THROW(SearchHistory(QStringLiteral("search"), path()), db::Error);
+    EXPECT_TRUE(QFileInfo::exists(path()));
+}
+
+} // namespace

@@ -1,0 +1,495 @@
+#include "SearchFixture.h"
+
+#include "core/Library.h"
+#include "core/Scope.h"
+#include "core/YieldHost.h"
+#include "core/search/AdvancedScan.h"
+#include "core/search/RunControl.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "db/Statement.h"
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using core::ResultRow;
+using search::RunEnd;
+using search::ScanCriteria;
+using search::ScanOperator;
+
+namespace {
+
+core::AdvancedCriteria dialog(const QString &t1, const QString &t2, const QString &grade, bool either,
+                              bool both, bool exact = false)
+{
+    core::AdvancedCriteria c;
+    c.txt1 = t1;
+    c.txt2 = t2;
+    c.atakh = grade;
+    c.either = either;
+    c.both = both;
+    c.exact = exact;
+    return c;
+}
+
+TEST(ScanCriteria, ReadFromTheDialog)
+{
+    struct Case
+    {
+        core::AdvancedCriteria in;
+        QString word1;
+        QString word2;
+        QString takh;
+        ScanOperator op;
+    };
+    const std::vector<Case> cases = {
+        {dialog(u" الله "_s, {}, {}, true, false, false), u"الله"_s, {}, {}, ScanOperator::Or},
+        {dialog(u" الله "_s, {}, {}, true, false, true),
+         u" الله "_s,
+         {},
+         {},
+         ScanOperator::Or}, // exact: padded
+        {dialog(u"   "_s, {}, {}, true, false, true),
+         u"  "_s,
+         {},
+         {},
+         ScanOperator::Or}, // blanks, exact: two blanks
+        {dialog(u"   "_s, {}, {}, true, false, false), {}, {}, {}, ScanOperator::Or}, // blanks, affixes: none
+        {dialog(u"a"_s, u"b"_s, u" صحيح "_s, false, true), u"a"_s, u"b"_s, u"صحيح"_s, ScanOperator::And},
+        {dialog(u"a"_s, {}, {}, false, false), u"a"_s, {}, {}, ScanOperator::None},
+        {dialog(u"a"_s, {}, {}, true, true), u"a"_s, {}, {}, ScanOperator::Or}, // "or" looked at first
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.in.txt1.toStdString());
+        const ScanCriteria s = ScanCriteria::fromDialog(c.in);
+        EXPECT_EQ(s.word1, c.word1);
+        EXPECT_EQ(s.word2, c.word2);
+        EXPECT_EQ(s.takh, c.takh);
+        EXPECT_EQ(s.op, c.op);
+    }
+}
+
+TEST(ScanCriteria, ValidQueries)
+{
+    struct Case
+    {
+        ScanCriteria c;
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {{u"a"_s, {}, {}, ScanOperator::None}, true}, // one criterion needs no operator
+        {{{}, {}, u"g"_s, ScanOperator::And}, true},        {{u"a"_s, u"b"_s, {}, ScanOperator::None}, false},
+        {{u"a"_s, u"b"_s, u"g"_s, ScanOperator::Or}, true}, {{{}, {}, {}, ScanOperator::Or}, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.c.valid(), c.valid) << c.c.word1.toStdString() << c.c.word2.toStdString();
+}
+
+// Returns the number of rows compared.
+size_t expectSameRows(const std::vector<ResultRow> &got, const std::vector<ResultRow> &want)
+{
+    EXPECT_EQ(got.size(), want.size());
+    if (got.size() != want.size())
+        return 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i], want[i]);
+    }
+    return got.size();
+}
+
+// The in-memory scan's rows for one book, numbered from 1 like the reference.
+std::vector<ResultRow> memoryScan(const search::BookTexts &book, const QString &table, const ScanCriteria &c)
+{
+    std::vector<ResultRow> rows;
+    search::BookMatcher matcher(c);
+    for (const int r : matcher.matches(book)) {
+        ResultRow row;
+        row.number = static_cast<qint32>(rows.size() + 1);
+        row.extract = book.textPrefix(r, 100);
+        row.part = book.part.at(r);
+        row.pag = book.pag.at(r);
+        row.takh = book.takh.at(r);
+        row.id = book.id.at(r);
+        row.table = table;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A small book with what the sample library lacks: Latin letters in both
+// cases, a NULL text, a grade in another case, an apostrophe.
+std::unique_ptr<db::Database> latinBook()
+{
+    auto db = db::Database::memory();
+    db->createTable(QStringLiteral("b"), {{QStringLiteral("id"), db::FieldType::Long},
+                                          {QStringLiteral("hadith"), db::FieldType::Memo},
+                                          {QStringLiteral("takh"), db::FieldType::Text, 50},
+                                          {QStringLiteral("part"), db::FieldType::Text, 10},
+                                          {QStringLiteral("pag"), db::FieldType::Text, 10}});
+    const std::vector<QVariantList> rows = {
+        {1, QStringLiteral("Allah akbar قال"), QStringLiteral("Sahih"), QStringLiteral("1"),
+         QStringLiteral("2")},
+        {2, QStringLiteral("ALLAH is one"), QStringLiteral("sahih"), QVariant(), QVariant()},
+        {3, QVariant(), QStringLiteral("sahih"), QStringLiteral("1"), QStringLiteral("3")},
+        {4, QStringLiteral("Mo'min 12 ſalat"), QStringLiteral("hasan's"), QStringLiteral("2"),
+         QStringLiteral("1")},
+        {5, QString(), QVariant(), QStringLiteral("2"), QStringLiteral("4")},
+        {6, QStringLiteral("*star* and [bracket] and ?"), QStringLiteral("SAHIH"), QStringLiteral("3"),
+         QString()},
+    };
+    for (const QVariantList &r : rows)
+        db->exec(QStringLiteral("insert into b (id, hadith, takh, part, pag) values (?, ?, ?, ?, ?)"), r);
+    return db;
+}
+
+TEST(BookMatcher, EqualsThePlainQueryOnLatinText)
+{
+    auto db = latinBook();
+    const auto book = search::BookTexts::load(*db, QStringLiteral("b"));
+    const std::vector<ScanCriteria> cases = {
+        {u"allah"_s, {}, {}, ScanOperator::Or},       {u"ALLAH"_s, u"one"_s, {}, ScanOperator::And},
+        {u"salat"_s, {}, {}, ScanOperator::Or}, // long s folds to s
+        {{}, {}, u"SAHIH"_s, ScanOperator::Or},       {u"allah"_s, {}, u"sahih"_s, ScanOperator::And},
+        {u"mo'min"_s, {}, {}, ScanOperator::Or},      {{}, {}, u"hasan's"_s, ScanOperator::Or},
+        {u"#"_s, {}, {}, ScanOperator::Or},           {u"[*]star"_s, {}, {}, ScanOperator::Or},
+        {u"[[]bracket]"_s, {}, {}, ScanOperator::Or}, {u"a?l"_s, {}, {}, ScanOperator::Or},
+        {u"*"_s, {}, {}, ScanOperator::Or}, // every text, the empty one too, not NULL
+        {u"[!a-z]"_s, {}, {}, ScanOperator::Or},      {u"[]"_s, {}, {}, ScanOperator::Or},
+    };
+    std::vector<size_t> hits;
+    for (const ScanCriteria &c : cases) {
+        SCOPED_TRACE(QString(c.word1 + QStringLiteral(" | ") + c.takh).toStdString());
+        hits.push_back(expectSameRows(memoryScan(*book, QStringLiteral("b"), c),
+                                      search::referenceScan(*db, QStringLiteral("b"), QString(), c)));
+    }
+    // Not a comparison of nothing with nothing.
+    EXPECT_EQ(hits, (std::vector<size_t>{2, 1, 1, 4, 2, 1, 1, 1, 1, 1, 2, 5, 4, 5}));
+}
+
+TEST(BookMatcher, AnInvalidPatternFailsEveryBook)
+{
+    auto db = latinBook();
+    const ScanCriteria c{u"[abc"_s, {}, u"sahih"_s, ScanOperator::Or};
+    EXPECT_FALSE(search::BookMatcher(c).valid());
+    EXPECT_THROW(search::referenceScan(*db, QStringLiteral("b"), QString(), c), db::Error);
+}
+
+class LibraryTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        search::BookTextCache::instance().clear();
+        m_folder = std::make_unique<TempProgramFolder>();
+        m_library = std::make_unique<core::Library>();
+        m_library->open_database();
+        m_lists = m_library->load_magal();
+    }
+    void TearDown() override
+    {
+        search::BookTextCache::instance().clear();
+        m_library.reset();
+        m_folder.reset();
+    }
+    db::Database &books() { return *m_library->db_books; }
+    db::Database &magal() { return *m_library->db_magal; }
+    core::SearchSources sources() const { return m_library->searchSources(); }
+    QStringList scopeBooks(const QString &scope)
+    {
+        db::Statement rows(magal(), QStringLiteral("select Name from ") + db::quoteIdentifier(scope) +
+                                        QStringLiteral(" order by rowid"));
+        QStringList out;
+        while (rows.step())
+            out << rows.text(0);
+        return out;
+    }
+    QString shortName(const QString &table)
+    {
+        if (table == u"quran")
+            return QStringLiteral("القرآن الكريم");
+        db::Statement st(books(), QStringLiteral("select Short from allbooks where secret = ?"));
+        st.bind(1, table);
+        return st.step() ? st.text(0) : table;
+    }
+
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<core::Library> m_library;
+    core::MagalLists m_lists;
+};
+TEST_F(LibraryTest, EveryBookMatchesThePlainQuery)
+{
+    const std::vector<ScanCriteria> cases = {
+        {u"الله"_s, {}, {}, ScanOperator::Or},
+        {u"الله"_s, u"رسول"_s, {}, ScanOperator::And},
+        {u"الله"_s, u"رسول"_s, {}, ScanOperator::Or},
+        {u" الله "_s, u" رسول "_s, {}, ScanOperator::And}, // exact words
+        {{}, {}, u"صحيح"_s, ScanOperator::Or},             // not "صحيح لغيره"
+        {u"قال"_s, {}, u"صحيح"_s, ScanOperator::And},
+        {u"قال"_s, {}, u"حسن"_s, ScanOperator::Or},
+        {u"صلى*وسلم"_s, {}, {}, ScanOperator::Or},
+        {u"ال?ه"_s, {}, {}, ScanOperator::Or},
+        {u"#"_s, {}, {}, ScanOperator::Or},
+        {u"[بت]ال"_s, {}, {}, ScanOperator::Or},
+        {u"'"_s, {}, {}, ScanOperator::Or},
+        {u"مرحبا'"_s, {}, u"صحيح"_s, ScanOperator::Or},
+        {u"  "_s, {}, {}, ScanOperator::Or},
+        {u"نص لا يوجد في أي كتاب"_s, {}, {}, ScanOperator::Or},
+        {u"a"_s, {}, {}, ScanOperator::Or},
+    };
+    std::vector<size_t> hits(cases.size());
+    for (const QString &table : scopeBooks(QStringLiteral("all_books"))) {
+        const auto book = search::BookTexts::load(books(), table);
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const ScanCriteria &c = cases[i];
+            SCOPED_TRACE(QString(table + QStringLiteral(": ") + c.word1 + u'|' + c.word2 + u'|' + c.takh)
+                             .toStdString());
+            hits[i] += expectSameRows(memoryScan(*book, table, c),
+                                      search::referenceScan(books(), table, QString(), c));
+        }
+    }
+    // The texts, grades and patterns above the apostrophe all occur in the sample library.
+    for (size_t i = 0; i < 11; ++i)
+        EXPECT_GT(hits[i], 0u) << i;
+}
+
+// One advanced search and what it handed to its window.
+struct ScanRun
+{
+    explicit ScanRun(core::SearchSources sources) : scan(control, sink, host, std::move(sources)) {}
+
+    search::RunControl control;
+    core::ScriptedYieldHost host;
+    searchtest::RecordingSink sink;
+    search::AdvancedScan scan;
+
+    search::RunOutcome go(const core::AdvancedCriteria &c) { return scan.run(c); }
+    // The scan hands each row over on its own, with its number.
+    bool eachRowAlone() const
+    {
+        return std::all_of(sink.batches.begin(), sink.batches.end(), [](int n) { return n == 1; });
+    }
+};
+
+core::AdvancedCriteria inScope(core::AdvancedCriteria c, int index, const QString &table, int book = -1,
+                               const QString &bookTable = {})
+{
+    c.scopeIndex = index;
+    c.scopeTable = table;
+    c.bookIndex = book;
+    c.bookTable = bookTable;
+    return c;
+}
+
+TEST_F(LibraryTest, RunListsEveryBookOfTheScopeInOrder)
+{
+    ScanRun run(sources());
+    const auto criteria =
+        inScope(dialog(QStringLiteral("الله"), QString(), QStringLiteral("صحيح"), true, false), 0,
+                QStringLiteral("all_books"));
+    const search::RunOutcome outcome = run.go(criteria);
+    EXPECT_EQ(outcome.end, RunEnd::Listed);
+    EXPECT_EQ(run.control.buttons(), (search::RunButtons{false, false, false}));
+
+    std::vector<ResultRow> want;
+    const QStringList tables = scopeBooks(QStringLiteral("all_books"));
+    for (const QString &table : tables) {
+        for (ResultRow r :
+             search::referenceScan(books(), table, shortName(table), ScanCriteria::fromDialog(criteria))) {
+            r.number = static_cast<qint32>(want.size() + 1);
+            want.push_back(r);
+        }
+    }
+    ASSERT_FALSE(want.empty());
+    expectSameRows(run.sink.rows, want);
+    EXPECT_EQ(run.control.res_count, int(want.size()) + 1);
+    // Two yields a book (before and after its query) and one a listed row.
+    EXPECT_EQ(run.host.yields(), 2 * tables.size() + int(want.size()));
+    EXPECT_TRUE(run.sink.books.contains(QStringLiteral("القرآن الكريم")));
+    EXPECT_TRUE(run.eachRowAlone());
+    EXPECT_EQ(run.sink.count, int(want.size()));
+}
+
+TEST_F(LibraryTest, SingleBookScopeRewritesTemp)
+{
+    ScanRun run(sources());
+    const int muslim = int(m_lists.bookTables.indexOf(QStringLiteral("muslim_s")));
+    ASSERT_GE(muslim, 0);
+    const search::RunOutcome outcome =
+        run.go(inScope(dialog(QStringLiteral("لا يوجد هذا النص"), QString(), QString(), true, false),
+                       core::SingleBookScope, QStringLiteral("temp"), muslim, QStringLiteral("muslim_s")));
+    EXPECT_EQ(outcome.end, RunEnd::NoResult);
+    EXPECT_EQ(scopeBooks(QStringLiteral("temp")), QStringList{QStringLiteral("muslim_s")});
+    EXPECT_EQ(run.sink.books, QStringList{shortName(QStringLiteral("muslim_s"))});
+    EXPECT_TRUE(run.sink.rows.empty());
+}
+
+TEST_F(LibraryTest, ABookNamedTwiceIsListedTwice)
+{
+    magal().createTable(QStringLiteral("twice"), {{QStringLiteral("Name"), db::FieldType::Text, 50}});
+    for (int i = 0; i < 2; ++i)
+        magal().exec(QStringLiteral("insert into twice (Name) values (?)"), {QStringLiteral("arbaeen")});
+    ScanRun run(sources());
+    run.go(inScope(dialog(QString(), QString(), QStringLiteral("صحيح"), true, false), 5,
+                   QStringLiteral("twice")));
+    const auto once = search::referenceScan(books(), QStringLiteral("arbaeen"), QString(),
+                                            ScanCriteria{{}, {}, u"صحيح"_s, ScanOperator::Or});
+    ASSERT_FALSE(once.empty());
+    ASSERT_EQ(run.sink.rows.size(), 2 * once.size());
+    EXPECT_EQ(run.sink.rows[once.size()].id, once.front().id);
+    EXPECT_EQ(run.sink.rows.back().number, static_cast<qint32>(2 * once.size()));
+}
+
+TEST_F(LibraryTest, UnusableScopesEndTheRun)
+{
+    magal().createTable(QStringLiteral("empty_scope"), {{QStringLiteral("Name"), db::FieldType::Text, 50}});
+    // A book the book list lacks is titled by its table name; a missing book table lists nothing.
+    books().createTable(QStringLiteral("extra"), {{QStringLiteral("id"), db::FieldType::Long},
+                                                  {QStringLiteral("hadith"), db::FieldType::Memo},
+                                                  {QStringLiteral("takh"), db::FieldType::Text, 50},
+                                                  {QStringLiteral("part"), db::FieldType::Text, 10},
+                                                  {QStringLiteral("pag"), db::FieldType::Text, 10}});
+    books().exec(QStringLiteral("insert into extra (id, hadith, takh) values (1, 'text', ?)"),
+                 {QStringLiteral("صحيح")});
+    magal().createTable(QStringLiteral("odd_scope"), {{QStringLiteral("Name"), db::FieldType::Text, 50}});
+    for (const QString &name : {QStringLiteral("no_such_book"), QStringLiteral("extra")})
+        magal().exec(QStringLiteral("insert into odd_scope (Name) values (?)"), {name});
+
+    struct Case
+    {
+        QString scope;
+        RunEnd end;
+        int rows;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("empty_scope"), RunEnd::Failed, 0},
+        {QStringLiteral("no_such_scope"), RunEnd::Failed, 0},
+        {QStringLiteral("odd_scope"), RunEnd::Listed, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.scope.toStdString());
+        ScanRun run(sources());
+        const search::RunOutcome outcome =
+            run.go(inScope(dialog(QString(), QString(), QStringLiteral("صحيح"), true, false), 5, c.scope));
+        EXPECT_EQ(outcome.end, c.end);
+        EXPECT_EQ(int(run.sink.rows.size()), c.rows);
+        if (c.end == RunEnd::Listed)
+            EXPECT_EQ(run.sink.rows.front().title, QStringLiteral("extra"));
+        else
+            EXPECT_FALSE(outcome.error.isEmpty());
+    }
+}
+
+TEST_F(LibraryTest, PollPoints)
+{
+    const auto criteria = inScope(dialog(QString(), QString(), QStringLiteral("صحيح"), true, false), 1,
+                                  QStringLiteral("hadith_books"));
+    ScanRun full(sources());
+    full.go(criteria);
+    const int all = full.sink.listed();
+    const int booksInScope = int(scopeBooks(QStringLiteral("hadith_books")).size());
+    ASSERT_GT(all, 3);
+
+    {
+        SCOPED_TRACE("stop before the first row");
+        ScanRun run(sources());
+        run.host.onYield = [&](int n) {
+            if (n == 1)
+                run.control.STOP_PRO({});
+        };
+        EXPECT_EQ(run.go(criteria).end, RunEnd::NoResult);
+        EXPECT_TRUE(run.sink.rows.empty());
+        EXPECT_TRUE(run.sink.books.isEmpty()); // the remaining books are passed over
+        EXPECT_EQ(run.host.yields(), booksInScope);
+        EXPECT_EQ(run.control.res_count, 1);
+    }
+    {
+        SCOPED_TRACE("stop after two rows");
+        ScanRun run(sources());
+        run.host.onYield = [&](int) {
+            if (run.sink.listed() == 2)
+                run.control.STOP_PRO({});
+        };
+        EXPECT_EQ(run.go(criteria).end, RunEnd::Listed);
+        EXPECT_EQ(run.sink.listed(), 2);
+        EXPECT_EQ(run.control.res_count, 3);
+    }
+    {
+        SCOPED_TRACE("pause and resume");
+        ScanRun run(sources());
+        run.host.onYield = [&](int n) {
+            if (n == 3)
+                run.control.PAUSE_PRO();
+            if (run.host.waits() == 2)
+                run.control.RESUME_PRO();
+        };
+        run.go(criteria);
+        EXPECT_EQ(run.host.waits(), 2);
+        EXPECT_EQ(run.sink.listed(), all);
+    }
+    {
+        SCOPED_TRACE("window closed while paused");
+        ScanRun run(sources());
+        run.host.onYield = [&](int n) {
+            if (n == 3)
+                run.control.PAUSE_PRO();
+            if (run.host.waits() == 1)
+                run.control.closeWindow();
+        };
+        EXPECT_EQ(run.go(criteria).end, RunEnd::Closed);
+        EXPECT_TRUE(run.control.closing);
+        EXPECT_LT(run.sink.listed(), all);
+    }
+}
+
+// Each field of a record goes to its own column: a tab or a line break in
+// the text stays in the extract and moves no other value.
+TEST(AdvancedScanRows, ATabOrLineBreakInTheTextStaysInTheExtract)
+{
+    const QString word = u"الصلاة"_s;
+    const QString before = QString(30, u'ا');
+    const QString after = QString(100, u'ب');
+    const struct
+    {
+        const char *name;
+        QString hadith;
+        QString extract;
+    } cases[] = {
+        {"a tab before the word, a line break after", u"قال\t"_s + word + u"\nعن"_s,
+         u"قال\t"_s + word + u"\nعن"_s},
+        {"CR LF before the word, a tab after", u"قال\r\n"_s + word + u"\tعن"_s,
+         u"قال\r\n"_s + word + u"\tعن"_s},
+        {"in the first 100 characters of a long text", before + u'\t' + word + u'\n' + after,
+         before + u'\t' + word + u'\n' + QString(62, u'ب')},
+    };
+    searchtest::Library lib;
+    std::vector<searchtest::BookRecord> records;
+    std::vector<ResultRow> want;
+    for (const auto &c : cases) {
+        const qint32 n = static_cast<qint32>(records.size() + 1);
+        const QString id = QString::number(n);
+        records.push_back(searchtest::rec(n, c.hadith, u"p"_s + id, u"g"_s + id, u"t"_s + id));
+        want.push_back(
+            {n, c.extract, u"p"_s + id, u"g"_s + id, u"t"_s + id, u"كتاب"_s, id, u"tabbed"_s, {}, {}});
+    }
+    lib.addBook(u"tabbed"_s, u"كتاب"_s, records);
+    lib.addScope(u"one"_s, {u"tabbed"_s});
+
+    // The text cache names every database in memory alike: a book of another test could answer.
+    search::BookTextCache::instance().clear();
+    ScanRun run(lib.sources());
+    const search::RunOutcome outcome = run.go(inScope(dialog(word, {}, {}, true, false), 0, u"one"_s));
+    search::BookTextCache::instance().clear();
+    EXPECT_EQ(outcome.end, RunEnd::Listed);
+    ASSERT_EQ(run.sink.rows.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(run.sink.rows[i], want[i]);
+    }
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+#include "core/search/ResultModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+
+using namespace Qt::StringLiterals;
+using namespace search;
+
+namespace {
+
+core::ResultRow result(qint32 number, const QString &extract, const QString &part, const QString &pag,
+                       const QString &takh, const QString &title, const QString &id, const QString &table)
+{
+    return {number, extract, part, pag, takh, title, id, table, {}, {}};
+}
+
+TEST(ResultModelTest, ColumnsOfARowInTheGridsOrder)
+{
+    core::ResultRow r = result(3, u"نص"_s, {}, u"12"_s, {}, u"البخاري"_s, u"305"_s, u"bukhari"_s);
+    r.word1 = u"قال"_s;
+    r.word2 = u"صلى"_s;
+    const QString columns[] = {{},           u"3"_s,   u"نص"_s,      {},       u"12"_s,  {},
+                               u"البخاري"_s, u"305"_s, u"bukhari"_s, u"قال"_s, u"صلى"_s, {}};
+    for (int c = 0; c < int(std::size(columns)); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(ResultModel::columnText(r, c), columns[c]);
+    }
+}
+
+TEST(ResultModelTest, RowsFollowTheGridsNumbering)
+{
+    ResultModel grid(resultWindowDesign(ResultVariant::Fast));
+    QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(grid.rows(), 2);
+    EXPECT_EQ(grid.columnCount(), 9);
+    EXPECT_EQ(grid.cell(0, 2), u"الـنـص"_s);
+    EXPECT_EQ(grid.cell(0, 6), u"المــرجــع"_s);
+    EXPECT_EQ(grid.cell(1, 2), QString());
+
+    const core::ResultRow first =
+        result(1, u"نص أول"_s, {}, u"12"_s, {}, u"البخاري"_s, u"305"_s, u"bukhari"_s);
+    const core::ResultRow second =
+        result(2, u"نص ثان"_s, u"3"_s, u"4"_s, u"صحيح"_s, u"مسلم"_s, u"7"_s, u"muslim"_s);
+    grid.appendRows({first, second});
+    grid.appendRow(result(3, u"نص"_s, {}, {}, {}, {}, {}, {}));
+    EXPECT_EQ(grid.rows(), 5);
+    EXPECT_EQ(grid.results(), 3);
+    EXPECT_EQ(grid.cell(4, 2), u"نص"_s); // the grid has it before the views
+    EXPECT_EQ(grid.rowCount(), 0);
+    grid.commitPending();
+    EXPECT_EQ(grid.rowCount(), 3);
+
+    const struct
+    {
+        int row;
+        int column;
+        QString text;
+    } cells[] = {
+        {2, 0, {}},        {2, 1, u"1"_s},       {2, 2, u"نص أول"_s}, {2, 3, {}}, // an empty field
+        {2, 4, u"12"_s},   {2, 6, u"البخاري"_s}, {2, 7, u"305"_s},    {2, 8, u"bukhari"_s},
+        {3, 5, u"صحيح"_s}, {3, 8, u"muslim"_s},  {4, 2, u"نص"_s},     {4, 3, {}},
+        {4, 8, {}},        {5, 1, {}}, // past the last row
+        {2, 9, {}},                    // past the last column
+    };
+    for (const auto &c : cells) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+        EXPECT_EQ(grid.cell(c.row, c.column), c.text);
+        if (c.row < grid.rows() && c.column < grid.columnCount()) {
+            EXPECT_EQ(grid.data(grid.index(ResultModel::modelRow(c.row), c.column)).toString(), c.text);
+        }
+    }
+    // The titles and the spacer hold no result, nor does a row past the last.
+    EXPECT_EQ(grid.row(0), nullptr);
+    EXPECT_EQ(grid.row(1), nullptr);
+    EXPECT_EQ(grid.row(5), nullptr);
+    ASSERT_NE(grid.row(3), nullptr);
+    EXPECT_EQ(*grid.row(3), second);
+    EXPECT_EQ(ResultModel::gridRow(0), 2);
+    EXPECT_EQ(ResultModel::modelRow(4), 2);
+    EXPECT_EQ(grid.headerData(2, Qt::Horizontal).toString(), u"الـنـص"_s);
+}
+
+// Each column is answered from its own field, so a tab or a line break in a
+// text cannot move the values after it into other columns.
+TEST(ResultModelTest, ATabOrLineBreakStaysInItsField)
+{
+    const core::ResultRow r = result(7, u"قال\tرسول\nالله\r\nالصلاة"_s, u"1\t2"_s, u"12"_s,
+                                     u"صحيح\u2028لغيره"_s, u"صحيح\u2029البخاري"_s, u"305"_s, u"bukhari"_s);
+    ResultModel grid(resultWindowDesign(ResultVariant::Fast));
+    grid.appendRow(r);
+    grid.commitPending();
+    ASSERT_EQ(grid.rowCount(), 1);
+    ASSERT_EQ(grid.columnCount(), 9);
+    const struct
+    {
+        int column;
+        QString stored;
+        QString shown; // a cell shows one line
+    } columns[] = {
+        {ColumnNumber, u"7"_s, u"7"_s},
+        {ColumnExtract, r.extract, u"قال رسول الله  الصلاة"_s},
+        {ColumnPart, r.part, u"1 2"_s},
+        {ColumnPag, r.pag, r.pag},
+        {ColumnTakh, r.takh, u"صحيح لغيره"_s},
+        {ColumnTitle, r.title, u"صحيح البخاري"_s},
+        {ColumnId, r.id, r.id},
+        {ColumnTable, r.table, r.table},
+    };
+    for (const auto &c : columns) {
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(grid.cell(2, c.column), c.stored);
+        EXPECT_EQ(ResultModel::columnText(*grid.row(2), c.column), c.stored);
+        EXPECT_EQ(grid.data(grid.index(0, c.column)).toString(), c.shown);
+    }
+    EXPECT_EQ(*grid.row(2), r);
+}
+
+TEST(ResultModelTest, ValuesBeyondTheLastColumnAreDropped)
+{
+    ResultModel fast(resultWindowDesign(ResultVariant::Fast));
+    ResultModel saved(resultWindowDesign(ResultVariant::Sfile));
+    core::ResultRow row = result(1, u"نص"_s, u" "_s, u" "_s, u" "_s, u"مسلم"_s, u"7"_s, u"muslim"_s);
+    row.word1 = u"قال"_s;
+    row.word2 = u"صلى"_s;
+    fast.appendRow(row);
+    saved.appendRow(row);
+    EXPECT_EQ(fast.cell(2, 8), u"muslim"_s);
+    EXPECT_EQ(fast.cell(2, 9), QString());
+    EXPECT_EQ(saved.columnCount(), 11);
+    EXPECT_EQ(saved.cell(2, 3), u" "_s);
+    EXPECT_EQ(saved.cell(2, 9), u"قال"_s);
+    EXPECT_EQ(saved.cell(2, 10), u"صلى"_s);
+}
+
+TEST(ResultModelTest, AlignmentsOfTitlesAndColumns)
+{
+    ResultModel grid(resultWindowDesign(ResultVariant::Form4));
+    grid.appendRow(result(1, u"نص"_s, u"1"_s, u"2"_s, u"3"_s, u"t"_s, u"4"_s, u"b"_s));
+    grid.commitPending();
+    for (int c = 1; c <= 6; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(grid.headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                  Qt::Alignment(Qt::AlignCenter));
+        EXPECT_EQ(grid.data(grid.index(0, c), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                  c == 2 ? (Qt::AlignLeading | Qt::AlignVCenter) : Qt::Alignment(Qt::AlignCenter));
+    }
+}
+
+TEST(ResultModelTest, ViewsLearnOfAppendedRowsInOneInsertionEach)
+{
+    ResultModel grid(resultWindowDesign(ResultVariant::Fast));
+    QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    std::vector<std::pair<int, int>> insertions;
+    QObject::connect(&grid, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex &, int first, int last) { insertions.emplace_back(first, last); });
+    int appended = 0;
+    for (int round = 0; round < 30; ++round) {
+        for (int i = 0; i < round; ++i) {
+            ++appended;
+            const QString n = QString::number(appended);
+            grid.appendRow(result(appended, u"نص"_s, {}, {}, {}, u"كتاب"_s, n, u"book"_s));
+        }
+        // Events handled a little later take every row appended meanwhile.
+        QElapsedTimer waited;
+        waited.start();
+        while (grid.rowCount() != appended && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_EQ(grid.rowCount(), appended);
+    }
+    EXPECT_EQ(insertions.size(), 29u);
+    EXPECT_EQ(insertions.back(), std::make_pair(appended - 29, appended - 1));
+    EXPECT_EQ(grid.cell(grid.rows() - 1, 1), QString::number(appended));
+    grid.commitPending(); // nothing pending: no insertion
+    EXPECT_EQ(insertions.size(), 29u);
+}
+
+} // namespace

@@ -1,0 +1,484 @@
+#include "SearchFixture.h"
+
+#include "core/YieldHost.h"
+#include "core/search/RunControl.h"
+#include "core/search/WordIndexEngine.h"
+#include "core/search/WordListCache.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/Statement.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace search;
+using namespace searchtest;
+using core::NearMode;
+using core::SearchKind;
+using core::SearchRequest;
+
+namespace {
+
+const QString kSalat = QStringLiteral("الصلاة");
+const QString kBukhari = QStringLiteral("البخاري");
+const QString kMuslim = QStringLiteral("مسلم");
+const QString kQuran = QStringLiteral("القرآن الكريم");
+const QString kSahih = QStringLiteral("صحيح");
+
+// Six small books: two hadith books, `quran` (listed under another short
+// name), a book missing from allbooks, a book without an index table and one
+// whose index names a record that does not exist.
+class EngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        lib.addBook(
+            QStringLiteral("bukhari"), kBukhari,
+            {rec(1, QStringLiteral("إنما الأعمال بالنيات عن رسول")),
+             rec(2, QStringLiteral("قال رسول الله الصلاة في وقتها"), QStringLiteral("1"),
+                 QStringLiteral("12"), QStringLiteral("صحيح")),
+             rec(3, QStringLiteral("الصلاة خير من النوم")), rec(4, QStringLiteral("رسول الله قال الصلاة")),
+             rec(5, QStringLiteral("صلاة الليل مثنى مثنى")), rec(7, QStringLiteral("والصلاة والسلام"))});
+        lib.addIndex(QStringLiteral("bukhari"), {{QStringLiteral("إنما"), QStringLiteral("@1")},
+                                                 {kSalat, QStringLiteral("@3@2@4")},
+                                                 {QStringLiteral("صلاة"), QStringLiteral("@5")},
+                                                 {QStringLiteral("والصلاة"), QStringLiteral("@2@7")},
+                                                 {QStringLiteral("رسول"), QStringLiteral("@4@2@1")},
+                                                 {QStringLiteral("الله"), QStringLiteral("@2@4")}});
+        lib.addBook(QStringLiteral("muslim"), kMuslim,
+                    {rec(10, QStringLiteral("الصلاة عماد الدين")), rec(11, QStringLiteral("من ترك الصلاة"))});
+        lib.addIndex(QStringLiteral("muslim"),
+                     {{kSalat, QStringLiteral("@11@ 10")}, {QStringLiteral("رسول"), QStringLiteral("@99")}});
+        lib.addBook(QStringLiteral("quran"), QStringLiteral("قرآن"),
+                    {rec(1, QStringLiteral("وأقيموا الصلاة وآتوا الزكاة"))});
+        lib.addIndex(QStringLiteral("quran"), {{kSalat, QStringLiteral("@1")}});
+        lib.addBook(QStringLiteral("extra"), QString(), {rec(1, QStringLiteral("الصلاة نور"))});
+        lib.addIndex(QStringLiteral("extra"), {{kSalat, QStringLiteral("@01")}});
+        lib.addBook(QStringLiteral("noindex"), QStringLiteral("بلا فهرس"),
+                    {rec(1, QStringLiteral("الصلاة"))});
+
+        lib.addScope(QStringLiteral("allx"),
+                     {QStringLiteral("bukhari"), QStringLiteral("noindex"), QStringLiteral("muslim"),
+                      QStringLiteral("quran"), QStringLiteral("extra")});
+        lib.addScope(QStringLiteral("one"), {QStringLiteral("bukhari")});
+        lib.addScope(QStringLiteral("twice"), {QStringLiteral("bukhari"), QStringLiteral("BUKHARI")});
+    }
+
+    RunOutcome run(const SearchRequest &r, core::YieldHost &host)
+    {
+        WordIndexEngine engine(control, sink, host, lib.sources());
+        return engine.run(r);
+    }
+
+    // "title:id" of every listed row.
+    QStringList hits() const
+    {
+        QStringList out;
+        const QStringList titles = sink.column(6);
+        const QStringList ids = sink.column(7);
+        for (int i = 0; i < ids.size(); ++i)
+            out << titles[i] + QLatin1Char(':') + ids[i];
+        return out;
+    }
+
+    Library lib;
+    RunControl control;
+    RecordingSink sink;
+};
+
+SearchRequest exact(const QString &text, const QString &scope, const QString &key = {})
+{
+    return {SearchKind::Exact, text, scope, key, {}, NearMode::Any};
+}
+SearchRequest affixes(const QString &text, const QString &scope, const QString &key = {})
+{
+    return {SearchKind::Affixes, text, scope, key, {}, NearMode::Any};
+}
+SearchRequest nearBy(const QString &text, const QString &text2, NearMode mode, const QString &key = {})
+{
+    return {SearchKind::Near, text, QStringLiteral("one"), key, text2, mode};
+}
+
+QString hit(const QString &title, int id)
+{
+    return title + QLatin1Char(':') + QString::number(id);
+}
+
+TEST_F(EngineTest, OrderedHitsOfEachSearch)
+{
+    const QString b = kBukhari;
+    const struct
+    {
+        const char *name;
+        SearchRequest request;
+        QStringList hits;
+    } cases[] = {
+        {"exact: books in scope order, ids in list order; quran titled, a book missing from allbooks "
+         "titled by its table, a book without index passed over",
+         exact(kSalat, QStringLiteral("allx")),
+         {hit(b, 3), hit(b, 2), hit(b, 4), hit(kMuslim, 11), hit(kMuslim, 10), hit(kQuran, 1),
+          QStringLiteral("extra:1")}},
+        {"exact phrase: only records holding the whole phrase",
+         exact(QStringLiteral("رسول الله"), QStringLiteral("one"), QStringLiteral("رسول")),
+         {hit(b, 4), hit(b, 2)}},
+        {"a book listed twice (in another Latin case) lists its records once",
+         exact(kSalat, QStringLiteral("twice")),
+         {hit(b, 3), hit(b, 2), hit(b, 4)}},
+        {"affixes: index rows in table order, each record once",
+         affixes(QStringLiteral("صلاة"), QStringLiteral("one")),
+         {hit(b, 3), hit(b, 2), hit(b, 4), hit(b, 5), hit(b, 7)}},
+        {"affixes: ? is one character",
+         affixes(QStringLiteral("ص?اة"), QStringLiteral("one")),
+         {hit(b, 3), hit(b, 2), hit(b, 4), hit(b, 5), hit(b, 7)}},
+        {"affixes: [list]",
+         affixes(QStringLiteral("[وا]لصلاة"), QStringLiteral("one")),
+         {hit(b, 3), hit(b, 2), hit(b, 4), hit(b, 7)}},
+        {"affixes: an unclosed [ finds nothing", affixes(QStringLiteral("صلا[ة"), QStringLiteral("one")), {}},
+        {"affixes: # is a digit", affixes(QStringLiteral("صلاة#"), QStringLiteral("one")), {}},
+        {"affixes phrase",
+         affixes(QStringLiteral("الله الصلاة"), QStringLiteral("one"), QStringLiteral("صلاة")),
+         {hit(b, 2)}},
+        {"near any", nearBy(QStringLiteral("رسول"), kSalat, NearMode::Any), {hit(b, 4), hit(b, 2)}},
+        {"near before", nearBy(QStringLiteral("رسول"), kSalat, NearMode::Before), {hit(b, 4), hit(b, 2)}},
+        {"near next", nearBy(QStringLiteral("رسول"), kSalat, NearMode::Next), {}},
+        {"near next, texts swapped", nearBy(kSalat, QStringLiteral("رسول"), NearMode::Next), {hit(b, 2)}},
+        {"near phrase",
+         nearBy(QStringLiteral("رسول الله"), QStringLiteral("قال"), NearMode::Any, QStringLiteral("رسول")),
+         {hit(b, 4)}}, // "قال" of record 2 stands at its start, with no blank before it
+        {"a word not in the index", exact(QStringLiteral("زكاة"), QStringLiteral("allx")), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        control = RunControl();
+        sink = RecordingSink();
+        core::ScriptedYieldHost host;
+        const RunOutcome outcome = run(c.request, host);
+        EXPECT_EQ(hits(), c.hits);
+        EXPECT_EQ(outcome.end, c.hits.isEmpty() ? RunEnd::NoResult : RunEnd::Listed);
+        QStringList numbers;
+        for (int i = 1; i <= c.hits.size(); ++i)
+            numbers << QString::number(i);
+        EXPECT_EQ(sink.column(1), numbers);
+        EXPECT_EQ(sink.count, c.hits.size());
+        EXPECT_EQ(control.res_count, c.hits.size() + 1);
+        if (!c.hits.isEmpty()) {
+            EXPECT_TRUE(control.stopped);
+            EXPECT_EQ(control.buttons(), (RunButtons{false, false, false}));
+        }
+    }
+}
+
+TEST_F(EngineTest, RowsCarryTheRecordAndTheBookTable)
+{
+    core::ScriptedYieldHost host;
+    run(exact(kSalat, QStringLiteral("one")), host);
+    ASSERT_EQ(sink.listed(), 3);
+    core::ResultRow second;
+    second.number = 2;
+    second.extract = QStringLiteral("قال رسول الله الصلاة في وقتها");
+    second.part = u"1"_s;
+    second.pag = u"12"_s;
+    second.takh = kSahih;
+    second.title = kBukhari;
+    second.id = u"2"_s;
+    second.table = u"bukhari"_s;
+    EXPECT_EQ(sink.rows[1], second);
+    EXPECT_EQ(sink.books, QStringList{kBukhari});
+}
+
+TEST_F(EngineTest, YieldsWhereTheRunPollsAndAppendsBeforeEachYield)
+{
+    const struct
+    {
+        const char *name;
+        SearchRequest request;
+        int yields;
+    } cases[] = {
+        // Once before the walk, once per book, once per record.
+        {"exact", exact(kSalat, QStringLiteral("one")), 1 + 1 + 3},
+        {"exact, five books", exact(kSalat, QStringLiteral("allx")), 1 + 5 + 3 + 2 + 1 + 1},
+        {"phrase: a yield after every test",
+         exact(QStringLiteral("رسول الله"), QStringLiteral("one"), QStringLiteral("رسول")), 1 + 1 + 3},
+        // And once per matching index row.
+        {"affixes", affixes(QStringLiteral("صلاة"), QStringLiteral("one")), 1 + 1 + 3 + (3 + 1 + 2)},
+        {"near", nearBy(QStringLiteral("رسول"), kSalat, NearMode::Any), 1 + 1 + 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        control = RunControl();
+        sink = RecordingSink();
+        core::ScriptedYieldHost host;
+        bool appendedBeforeEveryYield = true;
+        host.onYield = [&](int) {
+            // Everything listed so far is in the grid when the run yields.
+            appendedBeforeEveryYield = appendedBeforeEveryYield && sink.listed() == control.res_count - 1;
+        };
+        run(c.request, host);
+        EXPECT_EQ(host.yields(), c.yields);
+        EXPECT_EQ(host.waits(), 0);
+        EXPECT_TRUE(appendedBeforeEveryYield);
+        EXPECT_EQ(sink.listed(), control.res_count - 1);
+    }
+}
+
+TEST_F(EngineTest, FailingSourcesAreReportedByName)
+{
+    core::ScriptedYieldHost host;
+    core::SearchSources broken = lib.sources();
+    broken.openWords = []() -> std::shared_ptr<db::Database> {
+        throw db::Error(db::ErrorCode::FileNotFound, QStringLiteral("Could not find file."));
+    };
+    WordIndexEngine engine(control, sink, host, broken);
+    RunOutcome outcome = engine.Fast_mot(kSalat, QStringLiteral("allx"), {});
+    EXPECT_EQ(outcome.end, RunEnd::Failed);
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("words.dll")));
+
+    WordIndexEngine engine2(control, sink, host, lib.sources());
+    outcome = engine2.Fast_mot(kSalat, QStringLiteral("no'scope"), {});
+    EXPECT_EQ(outcome.end, RunEnd::Failed);
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("no'scope")));
+    EXPECT_EQ(host.yields(), 0);
+    EXPECT_TRUE(sink.rows.empty());
+}
+
+TEST_F(EngineTest, StopAndPauseAtThePollPoints)
+{
+    // Yields of exact "الصلاة" over allx: 1 before the walk, 2 bukhari,
+    // 3-5 its records 3, 2, 4; 6 noindex; 7 muslim ...
+    enum class Act { None, Stop, Pause, Close, Resume };
+    const struct
+    {
+        const char *name;
+        int atYield;
+        Act first;
+        int atWait; // the wait (counted among the yields) at which `then` happens
+        Act then;
+        QStringList hits;
+        RunEnd end;
+        int waits;
+        int stopMessages;
+    } cases[] = {
+        {"stop in a book's middle: no row after it; the walk ends at the next book",
+         4,
+         Act::Stop,
+         0,
+         Act::None,
+         {hit(kBukhari, 3)},
+         RunEnd::Listed,
+         0,
+         1},
+        {"stop before the first row", 2, Act::Stop, 0, Act::None, {}, RunEnd::NoResult, 0, 1},
+        {"stop while paused", 3, Act::Pause, 2, Act::Stop, {hit(kBukhari, 3)}, RunEnd::Listed, 2, 1},
+        {"close while paused", 3, Act::Pause, 2, Act::Close, {hit(kBukhari, 3)}, RunEnd::Closed, 2, 0},
+        {"pause, then resume: the rows go on",
+         3,
+         Act::Pause,
+         3,
+         Act::Resume,
+         {hit(kBukhari, 3), hit(kBukhari, 2), hit(kBukhari, 4), hit(kMuslim, 11), hit(kMuslim, 10),
+          hit(kQuran, 1), QStringLiteral("extra:1")},
+         RunEnd::Listed,
+         3,
+         0},
+        {"close in a book's middle", 4, Act::Close, 0, Act::None, {hit(kBukhari, 3)}, RunEnd::Closed, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        control = RunControl();
+        sink = RecordingSink();
+        core::ScriptedYieldHost host;
+        int stopMessages = 0;
+        QStringList booksAtClose;
+        const auto act = [&](Act a) {
+            switch (a) {
+            case Act::Stop:
+                control.STOP_PRO([&] {
+                    ++stopMessages;
+                    // The message comes after stopped and before the buttons.
+                    EXPECT_TRUE(control.stopped);
+                    EXPECT_TRUE(control.buttons().dstop);
+                });
+                break;
+            case Act::Pause:
+                control.PAUSE_PRO();
+                break;
+            case Act::Resume:
+                control.RESUME_PRO();
+                break;
+            case Act::Close:
+                control.closeWindow();
+                booksAtClose = sink.books;
+                break;
+            case Act::None:
+                break;
+            }
+        };
+        bool thenDone = false;
+        host.onYield = [&](int n) {
+            if (n == c.atYield)
+                act(c.first);
+            if (c.atWait > 0 && host.waits() == c.atWait && !thenDone) {
+                thenDone = true;
+                act(c.then);
+            }
+        };
+        const RunOutcome outcome = run(exact(kSalat, QStringLiteral("allx")), host);
+        EXPECT_EQ(outcome.end, c.end);
+        EXPECT_EQ(hits(), c.hits);
+        EXPECT_EQ(host.waits(), c.waits);
+        EXPECT_EQ(stopMessages, c.stopMessages);
+        if (c.end == RunEnd::Closed) {
+            EXPECT_EQ(sink.books, booksAtClose); // nothing touched after the close
+        } else if (c.end == RunEnd::Listed && c.stopMessages > 0) {
+            EXPECT_EQ(control.buttons(), (RunButtons{false, false, false}));
+            EXPECT_EQ(sink.books, QStringList{kBukhari});
+        }
+    }
+}
+
+TEST_F(EngineTest, APauseInTheLastYieldLeavesNoButtonOnAnEndedRun)
+{
+    core::ScriptedYieldHost host;
+    host.onYield = [&](int n) {
+        if (n == 5) // the yield before the last record
+            control.PAUSE_PRO();
+        if (host.waits() == 1)
+            control.RESUME_PRO();
+    };
+    const RunOutcome outcome = run(exact(kSalat, QStringLiteral("one")), host);
+    EXPECT_EQ(outcome.end, RunEnd::Listed);
+    EXPECT_EQ(control.buttons(), (RunButtons{false, false, false}));
+}
+
+TEST_F(EngineTest, ANestedRunInASecondWindowLeavesNoDuplicates)
+{
+    RunControl control2;
+    RecordingSink sink2;
+    core::ScriptedYieldHost host2;
+    core::ScriptedYieldHost host;
+    bool nested = false;
+    host.onYield = [&](int n) {
+        if (n == 4 && !nested) {
+            nested = true;
+            WordIndexEngine second(control2, sink2, host2, lib.sources());
+            EXPECT_EQ(second.Fast_mot(kSalat, QStringLiteral("allx"), {}).end, RunEnd::Listed);
+        }
+    };
+    run(exact(kSalat, QStringLiteral("allx")), host);
+    const QStringList all{hit(kBukhari, 3), hit(kBukhari, 2), hit(kBukhari, 4),         hit(kMuslim, 11),
+                          hit(kMuslim, 10), hit(kQuran, 1),   QStringLiteral("extra:1")};
+    EXPECT_EQ(hits(), all);
+    EXPECT_EQ(sink.column(1), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s}));
+    EXPECT_EQ(sink2.listed(), all.size());
+}
+
+TEST_F(EngineTest, ListingStepListsARecordOncePerEngine)
+{
+    core::ScriptedYieldHost host;
+    WordIndexEngine engine(control, sink, host, lib.sources());
+    control.start();
+    const WordIndexEngine::Hit h{12, QStringLiteral("نص"), {}, {}, {}};
+    EXPECT_TRUE(engine.ADDING_PRO(QStringLiteral("x1"), QStringLiteral("t"), {23, {}, {}, {}, {}}));
+    // "x1" + "23" is not "x12" + "3".
+    EXPECT_TRUE(engine.ADDING_PRO(QStringLiteral("x12"), QStringLiteral("t"), {3, {}, {}, {}, {}}));
+    EXPECT_TRUE(engine.ADDING_PRO(QStringLiteral("book"), QStringLiteral("t"), h));
+    EXPECT_FALSE(engine.ADDING_PRO(QStringLiteral("BOOK"), QStringLiteral("t"), h));
+    control.stopped = true;
+    // After a stop a record is remembered but not listed.
+    EXPECT_TRUE(engine.ADDING_PRO(QStringLiteral("book"), QStringLiteral("t"), {13, {}, {}, {}, {}}));
+    control.stopped = false;
+    EXPECT_FALSE(engine.ADDING_PRO(QStringLiteral("book"), QStringLiteral("t"), {13, {}, {}, {}, {}}));
+    engine.flush();
+    EXPECT_EQ(sink.listed(), 3);
+    EXPECT_EQ(control.res_count, 4);
+}
+
+// Each field of a record goes to its own column: a tab or a line break in
+// the text stays in the extract and moves no other value.
+TEST(EngineRowsTest, ATabOrLineBreakInTheTextStaysInTheExtract)
+{
+    const QString before = QString(30, u'ا'); // the word stands after position 25
+    const QString after = QString(60, u'ب');
+    const struct
+    {
+        const char *name;
+        QString hadith;
+        QString extract;
+    } cases[] = {
+        {"a tab before the word, a line break after", u"قال\t"_s + kSalat + u"\nعن"_s,
+         u"قال\t"_s + kSalat + u"\nعن"_s},
+        {"CR LF before the word, a tab after", u"قال\r\n"_s + kSalat + u"\tعن"_s,
+         u"قال\r\n"_s + kSalat + u"\tعن"_s},
+        {"in the 50 characters around a later word", before + u'\t' + kSalat + u'\n' + after,
+         QString(19, u'ا') + u'\t' + kSalat + u'\n' + QString(23, u'ب')},
+    };
+    Library lib;
+    std::vector<BookRecord> records;
+    std::vector<core::ResultRow> want;
+    QString place;
+    for (const auto &c : cases) {
+        const qint32 n = static_cast<qint32>(records.size() + 1);
+        const QString id = QString::number(n);
+        records.push_back(rec(n, c.hadith, u"p"_s + id, u"g"_s + id, u"t"_s + id));
+        want.push_back(
+            {n, c.extract, u"p"_s + id, u"g"_s + id, u"t"_s + id, u"كتاب"_s, id, u"tabbed"_s, {}, {}});
+        place += u'@' + id;
+    }
+    lib.addBook(u"tabbed"_s, u"كتاب"_s, records);
+    lib.addIndex(u"tabbed"_s, {{kSalat, place}});
+    lib.addScope(u"one"_s, {u"tabbed"_s});
+
+    RunControl control;
+    RecordingSink sink;
+    core::ScriptedYieldHost host;
+    WordIndexEngine engine(control, sink, host, lib.sources());
+    EXPECT_EQ(engine.Fast_mot(kSalat, u"one"_s, {}).end, RunEnd::Listed);
+    ASSERT_EQ(sink.rows.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(sink.rows[i], want[i]);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The word list that serves searches with affixes finds the rows that a
+// substring query finds, in the same order.
+TEST(WordListTest, FindsWhatTheIndexTableHolds)
+{
+    auto words = db::Database::memory();
+    words->createTable(QStringLiteral("book"),
+                       {{QStringLiteral("word"), db::FieldType::Text, 50, true, true, false, true},
+                        {QStringLiteral("place"), db::FieldType::Memo}});
+    const QVariantList rows{QStringLiteral("الصلاة"),
+                            QStringLiteral("صلاةصلاة"),
+                            QVariant(),
+                            QString(),
+                            QStringLiteral("صلا"),
+                            QStringLiteral("والصلاة"),
+                            QStringLiteral("ةصلا"),
+                            QStringLiteral("صلاة")};
+    for (const QVariant &w : rows)
+        words->exec(QStringLiteral("INSERT INTO book (word, place) VALUES (?, '@1')"), {w});
+    words->exec(QStringLiteral("DELETE FROM book WHERE word = ?"),
+                {QStringLiteral("صلا")}); // a gap in the rowids
+
+    const auto list = search::WordList::read(*words, QStringLiteral("book"));
+    for (const QString &text : {QStringLiteral("صلاة"), QStringLiteral("ة"), QStringLiteral("الصلاة"),
+                                QStringLiteral("ةص"), QStringLiteral("زكاة")}) {
+        SCOPED_TRACE(text.toStdString());
+        std::vector<qint64> expected;
+        db::Statement st(*words,
+                         QStringLiteral("SELECT rowid FROM book WHERE instr(word, ?) > 0 ORDER BY rowid"));
+        st.bind(1, text);
+        while (st.step())
+            expected.push_back(st.integer(0));
+        EXPECT_EQ(list->rowsContaining(text), expected);
+    }
+    EXPECT_TRUE(list->rowsContaining(QString()).empty());
+}
+
+} // namespace

@@ -1,0 +1,569 @@
+#include "FrameFixture.h"
+
+#include "core/BookFixture.h"
+#include "core/Library.h"
+#include "core/SearchTypes.h"
+#include "core/YieldHost.h"
+#include "db/Database.h"
+#include "db/Statement.h"
+#include "db/Workspace.h"
+#include "dialogs/Form3.h"
+#include "dialogs/Form6.h"
+#include "dialogs/Form7.h"
+#include "frame/Windows.h"
+#include "frame/shared/Frame.h"
+#include "frame/shared/StatusBar.h"
+#include "frame/shared/TextPanes.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
+#include "reader/Form1.h"
+#include "reader/ReaderDesign.h"
+#include "search/FastWindow.h"
+#include "search/Form4.h"
+#include "support/FakeFrame.h"
+#include "support/ProgramFiles.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using namespace programfiles;
+using core::DialogKind;
+using dialogs::Form3;
+using dialogs::Form6;
+using reader::Form1;
+
+namespace {
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QMdiSubWindow *subOf(QWidget *document)
+{
+    return qobject_cast<QMdiSubWindow *>(document->parentWidget());
+}
+
+// The windows' wiring on a main-window stand-in, over the reader tests' small library in memory.
+class WindowsTest : public testing::Test
+{
+protected:
+    void SetUp() override { library.db_books = fixtureBooks(); }
+    void TearDown() override { flushDeletes(); }
+
+    TempProgramFolder folder{false};
+    desktop::FakePlatform fakes{desktop::ScreenInfo::make(800, 600)};
+    shared::PromptHook prompts;
+    core::Library library;
+    FakeFrame frame;
+    frame::Windows windows{library, frame, &frame.window};
+};
+
+const QString kNoText = u"لا يوجد هناك نص معروض ، اضغط مرتين على أحد نتائج البحث "_s;
+const QString kQuranNote = u"القرآن الكريم كتاب الله تعالى ، الذي أنزله على نبيه صلى الله عليه وسلم"_s;
+
+} // namespace
+
+TEST_F(WindowsTest, OpenReaderRefusesWithoutARecord)
+{
+    struct Case
+    {
+        QVariant id;
+        QString table;
+        QString shownId; // empty: refused
+    };
+    const QString t = u"kutub"_s;
+    const Case cases[] = {
+        {QVariant(), t, {}}, {QString(), t, {}},    {0, t, {}},
+        {u"0"_s, t, {}},     {u"x"_s, t, {}},       {4, QString(), {}},
+        {4, t, u"4"_s},      {u"004"_s, t, u"4"_s}, {12, t, u"1"_s}, // no such record: the book's first
+    };
+    QPointer<Form1> previous;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id.toString().toStdString() + " / " + c.table.toStdString());
+        prompts.clear();
+        const bool opened = windows.open_reader(c.id, c.table, u"الكتب"_s, nullptr);
+        EXPECT_EQ(opened, !c.shownId.isEmpty());
+        if (!opened) {
+            ASSERT_EQ(prompts.messages().size(), 1u);
+            EXPECT_EQ(prompts.messages()[0].text, kNoText);
+            EXPECT_EQ(prompts.messages()[0].title, u"لا يوجد نص معروض"_s);
+            EXPECT_EQ(windows.gReader, previous); // no new reader
+            continue;
+        }
+        EXPECT_TRUE(prompts.messages().empty());
+        ASSERT_TRUE(windows.gReader);
+        EXPECT_NE(windows.gReader, previous);
+        EXPECT_EQ(windows.gReader->book_table, t);
+        EXPECT_EQ(windows.gReader->ui().id->text(), c.shownId);
+        previous = windows.gReader.data();
+    }
+    EXPECT_EQ(frame.area->subWindowList().size(), 3);
+}
+
+TEST_F(WindowsTest, StartTakhRefusesBlanks)
+{
+    for (const QString &blank : {QString(), u"   "_s})
+        EXPECT_FALSE(windows.start_takh(blank, nullptr));
+    ASSERT_EQ(prompts.messages().size(), 2u);
+    const shared::Message &m = prompts.messages()[0];
+    EXPECT_EQ(m.title, u"لا يمكن الاستمرار"_s);
+    EXPECT_EQ(m.icon, shared::Icon::Information);
+    EXPECT_TRUE(m.rightToLeft);
+    EXPECT_EQ(m.text, u"الرجاء تحديد الحديث المراد البحث عن تخريجه آليا ، وذلك بواسطة الفأرة ، ثم "
+                      u"اضغط زر تخريج آلي"_s);
+
+    // A selected text passes the check; the run itself comes with its own window.
+    prompts.clear();
+    EXPECT_FALSE(windows.start_takh(u"  إنما الأعمال بالنيات "_s, nullptr));
+    EXPECT_TRUE(prompts.messages().empty());
+    EXPECT_FALSE(windows.gFast);
+}
+
+TEST_F(WindowsTest, BookCardForQuranEmptyAndABook)
+{
+    windows.show_book_card(u"quran"_s, nullptr);
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].title, u"القرآن الكريم"_s);
+    EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::None);
+    EXPECT_EQ(prompts.messages()[0].text, kQuranNote);
+    windows.show_book_card(QString(), nullptr);
+    windows.show_book_card(u"Quran"_s, nullptr); // the comparison is exact
+    windows.show_book_card(u"kutub"_s, nullptr);
+    EXPECT_EQ(prompts.messages().size(), 1u);
+
+    // The Qur'an reader's card button asks for the same note; other readers' button is off.
+    prompts.clear();
+    Form1 *quran = windows.selectbook(u"quran"_s, u"المصحف الشريف"_s);
+    ASSERT_TRUE(quran);
+    QAction *card = quran->button(u"Toolbar5", reader::keys::BookCard);
+    ASSERT_TRUE(card && card->isEnabled());
+    card->trigger();
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].text, kQuranNote);
+    Form1 *kutub = windows.selectbook(u"kutub"_s, u"الكتب"_s);
+    ASSERT_TRUE(kutub);
+    EXPECT_FALSE(kutub->button(u"Toolbar5", reader::keys::BookCard)->isEnabled());
+}
+
+TEST_F(WindowsTest, SelectbookAndOpenReaderOpenNewReaders)
+{
+    Form1 *first = windows.selectbook(u"kutub"_s, u"الكتب"_s);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(windows.gReader, first);
+    EXPECT_EQ(first->book_table, u"kutub"_s);
+    EXPECT_EQ(first->refText(), u"الكتب"_s);
+    EXPECT_EQ(first->ui().id->text(), u"1"_s);
+    EXPECT_EQ(frame.activeDocument(), first);
+
+    EXPECT_TRUE(windows.open_reader(u"4"_s, u"kutub"_s, u"الكتب"_s, nullptr));
+    Form1 *second = windows.gReader;
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->ui().id->text(), u"4"_s);
+    EXPECT_EQ(frame.area->subWindowList().size(), 2);
+    EXPECT_TRUE(prompts.messages().empty());
+}
+
+TEST_F(WindowsTest, AStaleTableGetsAMessageAndNoReader)
+{
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        prompts.clear();
+        if (i == 0)
+            EXPECT_EQ(windows.selectbook(u"yatim"_s, u"x"_s), nullptr);
+        else
+            EXPECT_FALSE(windows.open_reader(3, u"gone"_s, u"x"_s, nullptr));
+        ASSERT_EQ(prompts.messages().size(), 1u);
+        EXPECT_EQ(prompts.messages().front().text, reader::notABook().text);
+        flushDeletes();
+        EXPECT_EQ(windows.gReader, nullptr);
+        EXPECT_TRUE(frame.area->subWindowList().isEmpty());
+    }
+}
+
+TEST_F(WindowsTest, ReadersInTheFrameActivateAndClose)
+{
+    QPointer<Form1> a = windows.selectbook(u"kutub"_s, u"الكتب"_s);
+    QPointer<Form1> b = windows.selectbook(u"wahid"_s, u"الواحد"_s);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(frame.area->subWindowList().size(), 2);
+    EXPECT_EQ(frame.panel(2), u"الواحد   1 \\ 1"_s);
+    EXPECT_EQ(a->windowTitle(), u"الكتب   1 \\ 5  - حديث رقم : 1 "_s);
+
+    frame.sbr().setText(2, u"x"_s);
+    frame.area->setActiveSubWindow(subOf(a));
+    EXPECT_EQ(frame.panel(2), u"الكتب   1 \\ 5"_s);
+    EXPECT_EQ(frame.caption(), shared::programTitle());
+
+    a->button(u"Toolbar3", reader::keys::Close)->trigger();
+    flushDeletes();
+    EXPECT_TRUE(a.isNull());
+    EXPECT_EQ(frame.area->subWindowList().size(), 1);
+    EXPECT_EQ(windows.gReader, b);
+}
+
+TEST(TextPanes, CopyTextTakesTheSelectionOrEverything)
+{
+    QTextEdit box;
+    box.setPlainText(u"حدثنا الحميدي"_s);
+    shared::copy_text(&box);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"حدثنا الحميدي"_s);
+    EXPECT_FALSE(box.textCursor().hasSelection());
+    EXPECT_EQ(box.textCursor().position(), 1);
+
+    QTextCursor c(box.document());
+    c.setPosition(6);
+    c.setPosition(13, QTextCursor::KeepAnchor);
+    box.setTextCursor(c);
+    shared::copy_text(&box);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"الحميدي"_s);
+    EXPECT_EQ(box.textCursor().selectedText(), u"الحميدي"_s); // the selection stays
+
+    QTextEdit empty;
+    shared::copy_text(&empty);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
+}
+
+namespace {
+
+// The search dialogs and the search windows wired by Windows on a
+// main-window stand-in, over the sample library in a fresh program folder.
+class DialogWiringTest : public testing::Test
+{
+protected:
+    void SetUp() override { library.open_database(); }
+    void TearDown() override
+    {
+        frame.host = nullptr;
+        windows.destroyDialogs();
+        flushDeletes();
+    }
+
+    template <typename T> T *dialog(DialogKind kind) { return qobject_cast<T *>(windows.dialog(kind)); }
+
+    TempProgramFolder folder;
+    desktop::FakePlatform fakes{desktop::ScreenInfo::make(800, 600)};
+    shared::PromptHook prompts;
+    core::Library library;
+    FakeFrame frame;
+    core::ScriptedYieldHost scripted;
+    frame::Windows windows{library, frame, &frame.window};
+};
+
+} // namespace
+
+TEST_F(DialogWiringTest, OneInstanceOfEachDialogOpenedAtFirstUse)
+{
+    for (const DialogKind kind : {DialogKind::Advanced, DialogKind::Fast, DialogKind::Near}) {
+        SCOPED_TRACE(core::dialogName(kind).toStdString());
+        EXPECT_EQ(windows.existingDialog(kind), nullptr);
+        dialogs::SearchDialog *d = windows.dialog(kind);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->kind(), kind);
+        EXPECT_EQ(d->Combo1->count(), 9); // opened: its lists are filled
+        EXPECT_TRUE(d->isHidden());
+        EXPECT_EQ(windows.dialog(kind), d);
+        EXPECT_EQ(windows.existingDialog(kind), d);
+    }
+    EXPECT_EQ(windows.dialog(DialogKind::None), nullptr);
+    EXPECT_TRUE(prompts.messages().empty());
+}
+
+TEST_F(DialogWiringTest, SwitchShowsTheNextDialog)
+{
+    const std::vector<std::pair<DialogKind, DialogKind>> cases = {
+        {DialogKind::Advanced, DialogKind::Fast},
+        {DialogKind::Fast, DialogKind::Near},
+        {DialogKind::Near, DialogKind::Advanced},
+    };
+    for (const auto &[kind, next] : cases) {
+        SCOPED_TRACE(core::dialogName(kind).toStdString());
+        std::vector<QWidget *> shown;
+        QTimer inner;
+        inner.setSingleShot(true);
+        QObject::connect(&inner, &QTimer::timeout, [&shown] {
+            shown.push_back(QApplication::activeModalWidget());
+            if (shown.back())
+                shown.back()->hide();
+        });
+        QTimer outer;
+        outer.setSingleShot(true);
+        QObject::connect(&outer, &QTimer::timeout, [&] {
+            shown.push_back(QApplication::activeModalWidget());
+            inner.start(0);
+            windows.existingDialog(kind)->fas->click();
+        });
+        outer.start(0);
+        windows.showDialog(kind);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0], windows.existingDialog(kind));
+        EXPECT_EQ(shown[1], windows.existingDialog(next));
+        EXPECT_TRUE(windows.existingDialog(kind)->isHidden());
+        EXPECT_TRUE(windows.existingDialog(next)->isHidden());
+    }
+}
+
+TEST_F(DialogWiringTest, SearchButtonsShowTheChosenDialog)
+{
+    const std::vector<std::pair<QString, DialogKind>> cases = {
+        {QString(), DialogKind::Advanced}, // none chosen yet
+        {u"form6"_s, DialogKind::Fast},
+        {u"form7"_s, DialogKind::Near},
+        {u"form3"_s, DialogKind::Advanced},
+    };
+    for (const auto &[form, kind] : cases) {
+        SCOPED_TRACE(form.toStdString());
+        windows.search_form = form;
+        QWidget *shown = catchModal([this] { windows.showSearchForm(); });
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown, windows.existingDialog(kind));
+    }
+
+    // The reader's search button is such a button.
+    Form1 *r = windows.selectbook(u"bukhari_s"_s, u"مختصر البخاري"_s);
+    ASSERT_TRUE(r);
+    QAction *search = r->findChild<QAction *>(reader::keys::Search.toString());
+    ASSERT_TRUE(search);
+    windows.search_form = u"form7"_s;
+    EXPECT_EQ(catchModal([search] { search->trigger(); }), windows.existingDialog(DialogKind::Near));
+}
+
+TEST_F(DialogWiringTest, HandOverWritesTheAdvancedControlsAndStartsTheSearch)
+{
+    // The advanced dialog's own remembered choices are applied first, then overwritten.
+    ASSERT_TRUE(setIni(u"advance"_s, u"combo1"_s, u"1"_s));
+    ASSERT_TRUE(setIni(u"advance"_s, u"moamel"_s, u"wa"_s));
+    ASSERT_TRUE(setIni(u"advance"_s, u"noo"_s, u"la"_s));
+    auto *f6 = dialog<Form6>(DialogKind::Fast);
+    ASSERT_TRUE(f6);
+    f6->Combo1->setCurrentIndex(3);
+    f6->Combo2->setCurrentIndex(2);
+    f6->Option1->setChecked(true);
+    f6->Text1->setEditText(u" عن "_s);
+    f6->show();
+    const QByteArray before = settingsBytes();
+    prompts.queueAnswer(shared::Answer::Yes);
+
+    // Seen at the search's first yield, then the search window is closed.
+    struct During
+    {
+        bool searching = false;
+        bool advancedShown = true;
+        bool fastShown = true;
+        QString word1;
+    } during;
+    frame.host = &scripted;
+    scripted.onYield = [&](int n) {
+        if (n != 1 || !windows.gForm4)
+            return;
+        during.searching = true;
+        during.advancedShown = windows.existingDialog(DialogKind::Advanced)->isVisible();
+        during.fastShown = f6->isVisible();
+        during.word1 = windows.gForm4->selection().word1;
+        windows.gForm4->closeWindow();
+    };
+    f6->startSearch();
+
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].title, u"تسريع البحث"_s);
+    EXPECT_TRUE(during.searching);
+    EXPECT_FALSE(during.advancedShown);
+    EXPECT_FALSE(during.fastShown);
+    EXPECT_EQ(during.word1, u" عن "_s); // the exact word
+    EXPECT_FALSE(windows.gForm4);       // closed, forgotten
+
+    auto *f3 = qobject_cast<Form3 *>(windows.existingDialog(DialogKind::Advanced));
+    ASSERT_TRUE(f3);
+    EXPECT_EQ(f3->txt1->currentText(), u"عن"_s);
+    EXPECT_TRUE(f3->txt2->currentText().isEmpty());
+    EXPECT_TRUE(f3->Option1->isChecked());
+    EXPECT_TRUE(f3->Option4->isChecked());
+    EXPECT_EQ(f3->Combo1->currentIndex(), 3);
+    EXPECT_TRUE(f3->Combo2->isEnabled());
+    EXPECT_EQ(f3->Combo2->currentIndex(), 2);
+    EXPECT_EQ(f3->criteria().bookTable, f6->List2.at(2));
+    EXPECT_EQ(f3->criteria().scopeTable, u"temp"_s);
+    // Nothing stored, nothing saved.
+    EXPECT_EQ(settingsBytes(), before);
+    EXPECT_TRUE(history(u"search"_s).isEmpty());
+    EXPECT_TRUE(history(u"search2"_s).isEmpty());
+    EXPECT_FALSE(windows.gFast);
+}
+
+TEST_F(DialogWiringTest, ReleasedWhileOnTheStack)
+{
+    QPointer<Form3> f3 = dialog<Form3>(DialogKind::Advanced);
+    ASSERT_TRUE(f3);
+    f3->Combo1->setCurrentIndex(0);
+    f3->txt1->setEditText(u"الصلاة"_s);
+    bool aliveInside = false;
+    frame.host = &scripted;
+    scripted.onYield = [&](int n) {
+        if (n != 1)
+            return;
+        // The scope editor's release, reached while the dialog's start is running.
+        windows.releaseDialogs();
+        flushDeletes();
+        aliveInside = !f3.isNull() && windows.existingDialog(DialogKind::Advanced) == nullptr;
+        if (windows.gForm4)
+            windows.gForm4->closeWindow();
+    };
+    f3->startSearch();
+    EXPECT_TRUE(aliveInside);
+    flushDeletes();
+    EXPECT_TRUE(f3.isNull());
+    // The next use creates a new instance with its lists rebuilt.
+    Form3 *again = dialog<Form3>(DialogKind::Advanced);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Combo1->count(), 9);
+}
+
+TEST_F(DialogWiringTest, ShownAgainFromInsideItsOwnStart)
+{
+    auto *f3 = dialog<Form3>(DialogKind::Advanced);
+    ASSERT_TRUE(f3);
+    f3->Combo1->setCurrentIndex(0);
+    f3->txt1->setEditText(u"ققققق"_s); // found nowhere
+    // Whatever happens, no loop outlives the test.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->hide();
+    });
+    guard.start(10000);
+
+    // The no-result message comes just before the window brings the dialog back modally.
+    bool shownInside = false;
+    QTimer again;
+    again.setSingleShot(true);
+    QObject::connect(&again, &QTimer::timeout, [&] {
+        shownInside = f3->isVisible() && QApplication::activeModalWidget() == f3;
+        f3->hide();
+    });
+    prompts.onMessage = [&](const shared::Message &) { again.start(0); };
+    QTimer start;
+    start.setSingleShot(true);
+    QObject::connect(&start, &QTimer::timeout, [f3] { f3->startSearch(); });
+    start.start(0);
+    windows.showDialog(DialogKind::Advanced);
+    prompts.onMessage = nullptr;
+
+    EXPECT_TRUE(guard.isActive());
+    EXPECT_TRUE(shownInside);
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].title, u"  ليس هناك نتائج "_s);
+    EXPECT_TRUE(f3->isHidden());
+    EXPECT_EQ(f3->txt1->currentText(), u"ققققق"_s); // its criteria as they were
+    EXPECT_FALSE(windows.gForm4);
+}
+
+TEST_F(DialogWiringTest, EngineWindowHidesTheFastAndNearDialogsAndOpensTheReader)
+{
+    dialogs::SearchDialog *fast = windows.dialog(DialogKind::Fast);
+    fast->show();
+    windows.runSearch(
+        {core::SearchKind::Exact, u"الصلاة"_s, fast->List1.at(0), QString(), {}, core::NearMode::Any});
+    EXPECT_TRUE(fast->isHidden());
+    ASSERT_TRUE(windows.existingDialog(DialogKind::Near));
+    EXPECT_TRUE(windows.existingDialog(DialogKind::Near)->isHidden());
+    EXPECT_EQ(windows.existingDialog(DialogKind::Advanced), nullptr);
+    EXPECT_TRUE(prompts.messages().empty());
+
+    // "عرض كامل" on a chosen row opens a new reader at its record.
+    QPointer<search::FastWindow> engine = windows.gFast;
+    ASSERT_TRUE(engine);
+    EXPECT_EQ(frame.activeDocument(), engine);
+    engine->chooseRow(2);
+    const QString id = engine->selection().sel_id;
+    const QString table = engine->selection().sel_table;
+    ASSERT_FALSE(id.isEmpty());
+    engine->ui().button(u"ifull"_s)->trigger();
+    ASSERT_TRUE(windows.gReader);
+    EXPECT_EQ(windows.gReader->book_table, table);
+    EXPECT_EQ(windows.gReader->ui().id->text(), id);
+    EXPECT_EQ(windows.gFast, engine); // still the last engine window
+}
+
+TEST_F(DialogWiringTest, ARunThatListsNothingShowsItsDialogAgain)
+{
+    struct Case
+    {
+        core::SearchRequest request;
+        DialogKind dialog;
+    };
+    const QString scope = windows.dialog(DialogKind::Fast)->List1.at(0);
+    const Case cases[] = {
+        {{core::SearchKind::Exact, u"ققققق"_s, scope, QString(), {}, core::NearMode::Any}, DialogKind::Fast},
+        {{core::SearchKind::Near, u"ققققق"_s, scope, QString(), u"ووووو"_s, core::NearMode::Any},
+         DialogKind::Near},
+    };
+    // Runs that yield to no event loop, so the dialog is caught only once it waits.
+    frame.host = &scripted;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(core::dialogName(c.dialog).toStdString());
+        prompts.clear();
+        QWidget *shown = catchModal([&] { windows.runSearch(c.request); });
+        EXPECT_EQ(shown, windows.existingDialog(c.dialog));
+        EXPECT_EQ(prompts.messages().size(), 1u);
+        flushDeletes();
+        EXPECT_FALSE(windows.gFast); // the window closed itself
+    }
+}
+
+TEST_F(DialogWiringTest, HideAdvancedCreatesItHiddenWhenMissing)
+{
+    windows.hideAdvanced();
+    dialogs::SearchDialog *advanced = windows.existingDialog(DialogKind::Advanced);
+    ASSERT_TRUE(advanced);
+    EXPECT_TRUE(advanced->isHidden());
+    EXPECT_EQ(windows.existingDialog(DialogKind::Fast), nullptr);
+    advanced->show();
+    windows.hideAdvanced();
+    EXPECT_TRUE(advanced->isHidden());
+    EXPECT_EQ(windows.existingDialog(DialogKind::Advanced), advanced);
+
+    windows.hideFastAndNear();
+    EXPECT_TRUE(windows.existingDialog(DialogKind::Fast)->isHidden());
+    EXPECT_TRUE(windows.existingDialog(DialogKind::Near)->isHidden());
+}
+
+TEST_F(DialogWiringTest, ASearchWithResultsEmptiesTheAdvancedTexts)
+{
+    auto *f3 = dialog<Form3>(DialogKind::Advanced);
+    ASSERT_TRUE(f3);
+    f3->Combo1->setCurrentIndex(0);
+    f3->Option2->setChecked(true);
+    f3->txt1->setEditText(u"الصلاة"_s);
+    f3->txt2->setEditText(u"الزكاة"_s);
+    f3->show();
+    f3->startSearch();
+
+    QPointer<search::Form4> results = windows.gForm4;
+    ASSERT_TRUE(results);
+    EXPECT_EQ(frame.activeDocument(), results);
+    EXPECT_TRUE(f3->isHidden());
+    EXPECT_TRUE(f3->txt1->currentText().isEmpty());
+    EXPECT_TRUE(f3->txt2->currentText().isEmpty());
+    EXPECT_TRUE(f3->atakh->currentText().isEmpty());
+    EXPECT_TRUE(f3->Option2->isChecked()); // the options stay
+    EXPECT_EQ(f3->txt1->count(), 2);       // the texts are in the history
+    EXPECT_TRUE(prompts.messages().empty());
+
+    // Closing it forgets it.
+    results->closeWindow();
+    EXPECT_FALSE(windows.gForm4);
+}

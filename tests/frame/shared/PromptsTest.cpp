@@ -1,0 +1,179 @@
+#include "frame/shared/Prompts.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace shared;
+
+namespace {
+
+Message question(const QString &text, Buttons buttons, Answer defaultAnswer)
+{
+    Message m;
+    m.text = text;
+    m.title = QStringLiteral("سؤال");
+    m.icon = Icon::Question;
+    m.buttons = buttons;
+    m.defaultAnswer = defaultAnswer;
+    return m;
+}
+
+TEST(PromptsTest, HookRecordsAndAnswersFromItsQueues)
+{
+    PromptHook hook;
+    hook.queueAnswer(Answer::No);
+    hook.queueInput(QStringLiteral("نتائج 1"));
+    hook.queueInput(std::nullopt);
+    hook.queueFileName(QStringLiteral("/tmp/a.txt"));
+
+    EXPECT_EQ(ask(nullptr, question(QStringLiteral("أولا"), Buttons::YesNo, Answer::Yes)), Answer::No);
+    info(nullptr, QStringLiteral("تم"), QStringLiteral("تنبيه"), Icon::Exclamation, false);
+    EXPECT_EQ(inputBox(nullptr, QStringLiteral("أدخل اسم"), QStringLiteral("إدخال اسم"), QStringLiteral("x")),
+              std::optional<QString>(QStringLiteral("نتائج 1")));
+    EXPECT_EQ(inputBox(nullptr, QStringLiteral("p"), QStringLiteral("t")), std::nullopt);
+    EXPECT_EQ(inputBox(nullptr, QStringLiteral("p"), QStringLiteral("t")), std::nullopt); // empty queue
+    EXPECT_EQ(saveFileName(nullptr, QStringLiteral("حفظ")), QStringLiteral("/tmp/a.txt"));
+    EXPECT_EQ(openFileName(nullptr, QStringLiteral("فتح")), QString());
+
+    const std::vector<Message> &asked = hook.messages();
+    ASSERT_EQ(asked.size(), 7u);
+    EXPECT_EQ(asked[0].text, QStringLiteral("أولا"));
+    EXPECT_EQ(asked[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(asked[1].title, QStringLiteral("تنبيه"));
+    EXPECT_EQ(asked[1].icon, Icon::Exclamation);
+    EXPECT_FALSE(asked[1].rightToLeft);
+    EXPECT_EQ(asked[2].kind, PromptKind::Input);
+    EXPECT_EQ(asked[2].text, QStringLiteral("أدخل اسم"));
+    EXPECT_EQ(asked[2].initial, QStringLiteral("x"));
+    EXPECT_EQ(asked[5].kind, PromptKind::SaveFile);
+    EXPECT_EQ(asked[6].kind, PromptKind::OpenFile);
+}
+
+TEST(PromptsTest, EmptyQueueGivesTheBoxDefault)
+{
+    struct Case
+    {
+        Buttons buttons;
+        Answer requested;
+        Answer expected;
+    };
+    const std::vector<Case> cases{
+        {Buttons::Ok, Answer::Ok, Answer::Ok},
+        {Buttons::YesNo, Answer::Ok, Answer::Yes}, // not a button of the box: its first
+        {Buttons::YesNo, Answer::No, Answer::No},
+        {Buttons::OkCancel, Answer::Cancel, Answer::Cancel},
+        {Buttons::YesNoCancel, Answer::Cancel, Answer::Cancel},
+        {Buttons::YesNoCancel, Answer::Ok, Answer::Yes},
+    };
+    PromptHook hook;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.buttons) * 10 + int(c.requested));
+        EXPECT_EQ(ask(nullptr, question(QStringLiteral("q"), c.buttons, c.requested)), c.expected);
+    }
+}
+
+TEST(PromptsTest, CallbackRunsInsideTheMessageAndHooksNest)
+{
+    PromptHook outer;
+    outer.queueAnswer(Answer::Yes);
+    outer.queueAnswer(Answer::Cancel);
+    std::vector<QString> order;
+    outer.onMessage = [&order](const Message &m) {
+        order.push_back(m.text);
+        if (m.text == u"first")
+            order.push_back(ask(nullptr, question(QStringLiteral("nested"), Buttons::OkCancel, Answer::Ok)) ==
+                                    Answer::Cancel
+                                ? QStringLiteral("nested cancelled")
+                                : QStringLiteral("nested ok"));
+    };
+    // The outer message takes the first answer even though the callback asks again.
+    EXPECT_EQ(ask(nullptr, question(QStringLiteral("first"), Buttons::YesNo, Answer::No)), Answer::Yes);
+    EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("first"), QStringLiteral("nested"),
+                                           QStringLiteral("nested cancelled")}));
+    {
+        PromptHook inner;
+        info(nullptr, QStringLiteral("inner"), QStringLiteral("t"));
+        EXPECT_EQ(inner.messages().size(), 1u);
+    }
+    info(nullptr, QStringLiteral("outer again"), QStringLiteral("t"));
+    EXPECT_EQ(outer.messages().size(), 3u);
+    EXPECT_EQ(PromptHook::current(), &outer);
+}
+
+TEST(PromptsDeathTest, PromptWithoutHookAbortsInTests)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(info(nullptr, QStringLiteral("forgotten"), QStringLiteral("t")), "without a PromptHook");
+}
+
+// The real boxes, driven by a timer, with the test guard lifted for the call.
+class RealPromptTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { qunsetenv("ZUMREK_TESTING"); }
+    void TearDown() override { qputenv("ZUMREK_TESTING", "1"); }
+
+    template <typename Box, typename F> static void whenShown(F f)
+    {
+        QTimer::singleShot(0, [f] {
+            auto *box = qobject_cast<Box *>(QApplication::activeModalWidget());
+            if (!box) {
+                // Never leave the call waiting on a box the test cannot reach.
+                ADD_FAILURE() << "the expected box is not shown";
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    w->hide();
+                return;
+            }
+            f(box);
+        });
+    }
+};
+
+TEST_F(RealPromptTest, MessageBoxIsRightToLeftWithItsButtons)
+{
+    whenShown<QMessageBox>([](QMessageBox *box) {
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("العرض الأفضل"));
+        EXPECT_EQ(box->text(), QStringLiteral("<b>هل</b> تود ؟"));
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft);
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        box->button(QMessageBox::Yes)->click();
+    });
+    Message m = question(QStringLiteral("<b>هل</b> تود ؟"), Buttons::YesNo, Answer::No);
+    m.title = QStringLiteral("العرض الأفضل");
+    EXPECT_EQ(ask(nullptr, m), Answer::Yes);
+
+    whenShown<QMessageBox>([](QMessageBox *box) {
+        EXPECT_EQ(box->layoutDirection(), Qt::LeftToRight);
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        box->reject();
+    });
+    Message plain = question(QStringLiteral("restart"), Buttons::YesNoCancel, Answer::Yes);
+    plain.icon = Icon::Exclamation;
+    plain.rightToLeft = false;
+    EXPECT_EQ(ask(nullptr, plain), Answer::Cancel);
+}
+
+TEST_F(RealPromptTest, InputBoxGivesTextOrNothing)
+{
+    whenShown<QInputDialog>([](QInputDialog *box) {
+        EXPECT_EQ(box->textValue(), QStringLiteral("قديم"));
+        EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft);
+        box->setTextValue(QStringLiteral(" جديد "));
+        box->accept();
+    });
+    EXPECT_EQ(inputBox(nullptr, QStringLiteral("أدخل"), QStringLiteral("إدخال"), QStringLiteral("قديم")),
+              std::optional<QString>(QStringLiteral(" جديد ")));
+
+    whenShown<QInputDialog>([](QInputDialog *box) { box->reject(); });
+    EXPECT_EQ(inputBox(nullptr, QStringLiteral("أدخل"), QStringLiteral("إدخال")), std::nullopt);
+}
+
+} // namespace

@@ -1,0 +1,327 @@
+#include "WindowFixture.h"
+#include "support/Tooltips.h"
+
+#include "core/SearchTypes.h"
+#include "frame/shared/DesignLayout.h"
+#include "frame/shared/StatusBar.h"
+#include "search/FastWindow.h"
+#include "search/Form4.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+using namespace Qt::StringLiterals;
+using namespace search;
+using namespace searchtest;
+
+namespace {
+
+// The two result windows that run searches, with the captions they show.
+struct Variant
+{
+    const char *name;
+    ResultVariant variant;
+    QString caption;     // the window's
+    QString mainCaption; // the main window's while it is active
+};
+
+const Variant kVariants[] = {
+    {"Fast", ResultVariant::Fast, u"شاشة البحث السريع"_s, u"مكتبة الزمركي "_s},
+    {"Form4", ResultVariant::Form4, u"شاشة نتائج البحث "_s, u"برنامج مكتبة قولفان - الإصدار الثالث "_s},
+};
+
+void PrintTo(const Variant &v, std::ostream *os)
+{
+    *os << v.name;
+}
+
+// Each window runs its own search for "الصلاة" over scope `one`: three hits.
+class ResultWindowTest : public WindowTest, public testing::WithParamInterface<Variant>
+{
+protected:
+    // A window of the variant, its search run to its end (or as the host's script says).
+    ResultWindow *open()
+    {
+        ResultWindow *w = nullptr;
+        if (GetParam().variant == ResultVariant::Fast) {
+            auto *fast = new FastWindow(library, frame);
+            record(fast);
+            running = fast;
+            fast->Fast_mot(kSalat, u"one"_s, {});
+            w = fast;
+        } else {
+            auto *form4 = new Form4(library, frame);
+            record(form4);
+            running = form4;
+            core::AdvancedCriteria criteria;
+            criteria.txt1 = kSalat;
+            criteria.either = true;
+            criteria.scopeIndex = 0;
+            criteria.scopeTable = u"one"_s;
+            form4->openAndSearch(criteria);
+            w = form4;
+        }
+        return w;
+    }
+    // The grid row of the result that lists record `id`.
+    static int rowOf(ResultWindow &w, const QString &id)
+    {
+        for (int r = FirstResultRow; r < w.grid().rows(); ++r) {
+            if (w.grid().cell(r, ColumnId) == id)
+                return r;
+        }
+        return -1;
+    }
+
+    QPointer<ResultWindow> running;   // the window open() made, while its search runs
+    std::vector<QStringList> readers; // id, table, ref of each reader asked for
+    int closedSignals = 0;
+
+private:
+    void record(ResultWindow *w)
+    {
+        QObject::connect(w, &ResultWindow::readerRequested, w,
+                         [this](const QVariant &id, const QString &table, const QString &ref) {
+                             readers.push_back({id.toString(), table, ref});
+                         });
+        QObject::connect(w, &ResultWindow::closed, w, [this] { ++closedSignals; });
+    }
+};
+
+TEST_P(ResultWindowTest, EveryButtonShowsItsCaptionOrPictureAndItsTooltip)
+{
+    ResultWindow *w = open();
+    for (const ToolbarDesign &t : w->design().toolbars) {
+        auto *bar = w->findChild<QToolBar *>(t.name);
+        ASSERT_NE(bar, nullptr) << t.name.toStdString();
+        for (const ButtonDesign &b : t.buttons) {
+            SCOPED_TRACE(QString(t.name + u' ' + b.key).toStdString());
+            QAction *action = w->ui().button(b.key);
+            ASSERT_NE(action, nullptr);
+            auto *shown = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+            ASSERT_NE(shown, nullptr);
+            EXPECT_TRUE(shown->isVisibleTo(w)); // on its bar, not in the bar's overflow menu
+            if (b.caption.isEmpty()) {
+                EXPECT_EQ(shown->toolButtonStyle(), Qt::ToolButtonIconOnly);
+                EXPECT_FALSE(shown->icon().isNull());
+            } else {
+                EXPECT_EQ(shown->toolButtonStyle(), Qt::ToolButtonTextOnly);
+                EXPECT_EQ(shown->text(), b.caption);
+            }
+            // A button without a tooltip shows none, not even its caption.
+            EXPECT_EQ(shownTooltip(shown), b.tooltip);
+        }
+    }
+}
+
+TEST_P(ResultWindowTest, TheGridShowsItsColumnsUnderTheirTitles)
+{
+    ResultWindow *w = open();
+    QTableView *view = w->ui().Flexg;
+    QHeaderView *header = view->horizontalHeader();
+    const ResultWindowDesign &d = w->design();
+    ASSERT_EQ(view->model()->columnCount(), d.columnCount());
+    for (int c = 0; c < d.columnCount(); ++c) {
+        SCOPED_TRACE(c);
+        const ColumnDesign &column = d.columns[static_cast<size_t>(c)];
+        EXPECT_EQ(view->isColumnHidden(c), column.widthTwips == 0);
+        if (column.widthTwips > 0) {
+            EXPECT_EQ(header->sectionSize(c), shared::DesignLayout::toPixelsX(column.widthTwips));
+        }
+        EXPECT_EQ(header->model()->headerData(c, Qt::Horizontal).toString(), column.title);
+    }
+    // The record's id and book stay out of sight.
+    for (const int hidden : {ColumnId, ColumnTable})
+        EXPECT_TRUE(view->isColumnHidden(hidden)) << hidden;
+    for (const int seen : {0, ColumnNumber, ColumnExtract, ColumnPart, ColumnPag, ColumnTakh, ColumnTitle})
+        EXPECT_FALSE(view->isColumnHidden(seen)) << seen;
+
+    // The first line under the titles is the first result; the spacer below
+    // the titles belongs to the header, which is that much taller.
+    ASSERT_EQ(view->model()->rowCount(), 3);
+    EXPECT_EQ(view->model()->index(0, ColumnNumber).data().toString(), u"1"_s);
+    EXPECT_EQ(view->model()->index(2, ColumnNumber).data().toString(), u"3"_s);
+    QHeaderView plain(Qt::Horizontal);
+    plain.setModel(view->model());
+    plain.setFont(header->font());
+    for (int c = 0; c < d.columnCount(); ++c)
+        plain.setSectionHidden(c, header->isSectionHidden(c));
+    EXPECT_EQ(header->sizeHint().height() - plain.sizeHint().height(),
+              std::max(1, shared::DesignLayout::toPixelsY(SpacerRowTwips)));
+}
+
+TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)
+{
+    QPointer<ResultWindow> w = open();
+    ASSERT_TRUE(w);
+    // Saving, printing, the book card, a new search and the automatic
+    // takhrij are not offered yet.
+    ASSERT_NE(w->ui().Toolbar5, nullptr);
+    for (QAction *a : w->ui().Toolbar5->actions())
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_FALSE(button(*w, "ietakh")->isEnabled());
+
+    std::set<QString> enabled;
+    for (QToolBar *bar : w->findChildren<QToolBar *>()) {
+        for (QAction *a : bar->actions()) {
+            if (a->isEnabled())
+                enabled.insert(a->objectName());
+        }
+    }
+    std::set<QString> pressed;
+    const auto press = [&](const char *key) {
+        pressed.insert(QString::fromLatin1(key));
+        button(*w, key)->trigger();
+    };
+    const auto shownId = [&] { return w->ui().id->text(); };
+
+    // Record 2, the first of its book, with its chain.
+    const int chosen = rowOf(*w, u"2"_s);
+    ASSERT_GE(chosen, FirstResultRow);
+    w->chooseRow(chosen);
+    ASSERT_EQ(shownId(), u"2"_s);
+
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const struct
+    {
+        const char *key;
+        QTextEdit *pane;
+    } copies[] = {{"in_m", w->ui().hadith}, {"in_s", w->ui().com}};
+    for (const auto &c : copies) {
+        SCOPED_TRACE(c.key);
+        clipboard->clear();
+        press(c.key);
+        EXPECT_FALSE(c.pane->toPlainText().isEmpty());
+        EXPECT_EQ(clipboard->text(), c.pane->toPlainText());
+    }
+
+    // Browsing the book moves the shown record; the chosen row stays.
+    const struct
+    {
+        const char *key;
+        QString id;
+    } moves[] = {{"inext", u"3"_s}, {"ilast", u"5"_s}, {"iprev", u"4"_s}, {"ifirst", u"2"_s}};
+    for (const auto &m : moves) {
+        SCOPED_TRACE(m.key);
+        press(m.key);
+        EXPECT_EQ(shownId(), m.id);
+        EXPECT_EQ(w->ui().ref->text(), kBukhari);
+        EXPECT_EQ(w->selection().cur_row, chosen);
+    }
+
+    // The run's arrows choose the next or previous row and show its record.
+    const int first = FirstResultRow;
+    w->chooseRow(first);
+    const struct
+    {
+        const char *key;
+        int row;
+    } steps[] = {{"dnext", first + 1}, {"dnext", first + 2}, {"dprev", first + 1}};
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.key);
+        press(s.key);
+        EXPECT_EQ(w->selection().cur_row, s.row);
+        EXPECT_EQ(ResultModel::gridRow(w->ui().Flexg->currentIndex().row()), s.row);
+        EXPECT_EQ(shownId(), w->grid().cell(s.row, ColumnId));
+    }
+
+    // "عرض كامل" asks for a reader at the chosen record.
+    press("ifull");
+    EXPECT_EQ(readers,
+              (std::vector<QStringList>{{w->grid().cell(first + 1, ColumnId), u"bukhari"_s, kBukhari}}));
+    EXPECT_TRUE(prompts.messages().empty());
+
+    press("iclose");
+    EXPECT_EQ(closedSignals, 1);
+    EXPECT_TRUE(w->isClosed());
+    EXPECT_TRUE(frame.area->subWindowList().isEmpty());
+    processDeferredDeletes();
+    EXPECT_TRUE(w.isNull());
+
+    EXPECT_EQ(pressed, enabled); // no enabled button was left out
+}
+
+TEST_P(ResultWindowTest, TheRunButtonsPauseResumeAndStop)
+{
+    std::vector<std::vector<bool>> states;
+    bool paused = false;
+    host.onYield = [&](int n) {
+        ResultWindow *w = running;
+        ASSERT_NE(w, nullptr);
+        if (n == 3) {
+            states.push_back(runButtons(*w));
+            button(*w, "dpause")->trigger();
+            states.push_back(runButtons(*w));
+            paused = w->run()->isPaused();
+            button(*w, "dresume")->trigger();
+            states.push_back(runButtons(*w));
+        }
+        if (n == 4)
+            button(*w, "dstop")->trigger();
+    };
+    ResultWindow *w = open();
+    EXPECT_TRUE(paused);
+    EXPECT_EQ(states, (std::vector<std::vector<bool>>{
+                          {true, false, true}, // running
+                          {true, true, false}, // paused
+                          {true, false, true}, // running again
+                      }));
+    ASSERT_FALSE(prompts.messages().empty());
+    EXPECT_EQ(prompts.messages()[0].text, u"لقد تم إيقاف عملية البحث "_s);
+    EXPECT_TRUE(w->run()->stopped);
+    EXPECT_EQ(runButtons(*w), (std::vector<bool>{false, false, false}));
+}
+
+TEST_P(ResultWindowTest, CaptionsAtOpeningAndActivation)
+{
+    ResultWindow *w = open();
+    EXPECT_EQ(w->windowTitle(), GetParam().caption);
+    EXPECT_EQ(frame.caption(), GetParam().mainCaption);
+    w->chooseRow(rowOf(*w, u"2"_s));
+    const QString panel2 = u"البخاري   1 \\ 12"_s;
+    const QString panel4 = u"التخريج : صحيح"_s;
+    EXPECT_EQ(frame.panel(2), panel2);
+    EXPECT_EQ(frame.panel(4), panel4);
+
+    // Another document window becomes active and changes the main window.
+    QMdiSubWindow *other = frame.addDocument(new QWidget);
+    frame.area->setActiveSubWindow(other);
+    frame.clear_status();
+    frame.setPanel(5, u"x"_s);
+    ASSERT_EQ(frame.caption(), shared::mainCaption());
+
+    // Made active again, the window puts back its captions and panels.
+    QMdiSubWindow *sub = documentOf(*w);
+    ASSERT_NE(sub, nullptr);
+    frame.area->setActiveSubWindow(sub);
+    EXPECT_EQ(frame.activeDocument(), w);
+    EXPECT_EQ(frame.caption(), GetParam().mainCaption);
+    EXPECT_EQ(frame.panel(2), panel2);
+    EXPECT_EQ(frame.panel(4), panel4);
+    EXPECT_EQ(frame.panel(5), QString()); // the status is cleared first
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, ResultWindowTest, testing::ValuesIn(kVariants),
+                         [](const testing::TestParamInfo<Variant> &variantInfo) {
+                             return std::string(variantInfo.param.name);
+                         });
+
+} // namespace

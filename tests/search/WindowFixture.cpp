@@ -1,0 +1,63 @@
+#include "WindowFixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiSubWindow>
+
+using namespace Qt::StringLiterals;
+
+void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace searchtest {
+
+const QString kSalat = u"الصلاة"_s;
+const QString kBukhari = u"البخاري"_s;
+
+void processDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QAction *button(search::ResultWindow &w, const char *key)
+{
+    return w.ui().button(QString::fromLatin1(key));
+}
+
+std::vector<bool> runButtons(search::ResultWindow &w)
+{
+    return {button(w, "dstop")->isEnabled(), button(w, "dresume")->isEnabled(),
+            button(w, "dpause")->isEnabled()};
+}
+
+QMdiSubWindow *documentOf(const search::ResultWindow &w)
+{
+    return qobject_cast<QMdiSubWindow *>(w.parentWidget());
+}
+
+WindowTest::WindowTest()
+{
+    BookRecord first = rec(2, u"قال رسول الله &الصلاة& في وقتها"_s, u"1"_s, u"12"_s, u"صحيح"_s);
+    first.com = u"حدثنا مالك عن نافع"_s;
+    books.addBook(u"bukhari"_s, kBukhari,
+                  {first, rec(3, u"الصلاة خير من النوم"_s), rec(4, u"رسول الله قال الصلاة"_s),
+                   rec(5, u"آخر الكتاب"_s)});
+    books.addIndex(u"bukhari"_s, {{kSalat, u"@3@2@4"_s}});
+    books.addScope(u"one"_s, {u"bukhari"_s});
+    library.db_books = books.books;
+    library.db_magal = books.magal;
+    library.db_words = books.words;
+    frame.host = &host;
+}
+
+WindowTest::~WindowTest()
+{
+    // Closed windows go before the frame and the library they use.
+    processDeferredDeletes();
+}
+
+} // namespace searchtest

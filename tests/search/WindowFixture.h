@@ -1,0 +1,56 @@
+#pragma once
+
+#include "SearchFixture.h"
+
+#include "core/Library.h"
+#include "core/YieldHost.h"
+#include "frame/shared/Prompts.h"
+#include "search/ResultWindow.h"
+#include "support/FakeFrame.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+class QAction;
+class QMdiSubWindow;
+
+// Texts read in failure messages.
+void PrintTo(const QString &text, std::ostream *os);
+
+namespace searchtest {
+
+extern const QString kSalat;
+extern const QString kBukhari;
+
+// The deletes the event loop would run next.
+void processDeferredDeletes();
+
+QAction *button(search::ResultWindow &w, const char *key);
+// Whether dstop, dresume and dpause are enabled, in that order.
+std::vector<bool> runButtons(search::ResultWindow &w);
+// The frame of a window in the document area, or nullptr.
+QMdiSubWindow *documentOf(const search::ResultWindow &w);
+
+// What the result windows are given: a small library in memory opened as
+// the program's library (book `bukhari` with records 2 to 5, record 2 with
+// its chain, part, page and grade; its word index, where "الصلاة" lists 3, 2
+// and 4; scope `one`), a main-window stand-in whose runs yield through a
+// scripted host, and a prompt hook.
+class WindowTest : public ::testing::Test
+{
+protected:
+    WindowTest();
+    ~WindowTest() override;
+
+    Library books;
+    core::Library library;
+    shared::PromptHook prompts;
+    core::ScriptedYieldHost host;
+    FakeFrame frame;
+};
+
+} // namespace searchtest

@@ -1,0 +1,56 @@
+#include "support/FakeFrame.h"
+
+#include "frame/shared/StatusBar.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using namespace Qt::StringLiterals;
+
+FakeFrame::FakeFrame()
+{
+    std::vector<shared::StatusBar::PanelDesign> panels(5);
+    panels[0].key = u"iexit"_s;
+    panels[0].text = u"خروج"_s;
+    panels[4].visible = false;
+    m_sbr = new shared::StatusBar(panels, &window);
+    window.setStatusBar(m_sbr);
+    area = new QMdiArea(&window);
+    window.setCentralWidget(area);
+    // As the main window's one activation handler.
+    QObject::connect(area, &QMdiArea::subWindowActivated, &window, [](QMdiSubWindow *sub) {
+        if (auto *document = sub ? dynamic_cast<shared::DocumentWindow *>(sub->widget()) : nullptr)
+            document->activate();
+    });
+    popup.setObjectName(u"ika"_s);
+    window.resize(800, 600);
+    window.show();
+}
+
+FakeFrame::~FakeFrame()
+{
+    QObject::disconnect(area, nullptr, &window, nullptr);
+    const QList<QMdiSubWindow *> documents = area->subWindowList();
+    qDeleteAll(documents);
+}
+
+QMdiSubWindow *FakeFrame::addDocument(QWidget *document)
+{
+    if (!withArea)
+        return nullptr;
+    QMdiSubWindow *sub = area->addSubWindow(document);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    document->show();
+    return sub;
+}
+
+QWidget *FakeFrame::activeDocument() const
+{
+    QMdiSubWindow *sub = area->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+QString FakeFrame::panel(int index) const
+{
+    return m_sbr->text(index);
+}
