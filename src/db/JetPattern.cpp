@@ -2,6 +2,7 @@
 
 #include "db/Error.h"
 #include "db/Fold.h"
+#include "db/Utf8.h"
 
 #include <QChar>
 #include <QList>
@@ -209,12 +210,11 @@ namespace {
 
 QString argumentText(sqlite3_value *value)
 {
-    const void *data = sqlite3_value_text16(value);
-    const int bytes = sqlite3_value_bytes16(value);
+    // As stored (UTF-8): a conversion to UTF-16 would turn U+FFFE and U+FFFF into U+FFFD.
+    const auto *data = reinterpret_cast<const char *>(sqlite3_value_text(value));
     if (!data)
         return QString();
-    // Valid for this call only; the pattern and matcher copy what they keep.
-    return QString::fromRawData(static_cast<const QChar *>(data), bytes / 2);
+    return textFromUtf8(data, sqlite3_value_bytes(value));
 }
 
 void deletePattern(void *pattern)

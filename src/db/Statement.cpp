@@ -1,6 +1,7 @@
 #include "db/Statement.h"
 
 #include "db/Database.h"
+#include "db/Utf8.h"
 
 #include <limits>
 #include <sqlite3.h>
@@ -92,9 +93,11 @@ Statement &Statement::bind(int index, const QVariant &value)
                 throw Error(ErrorCode::InvalidArgument,
                             QStringLiteral("A value of type %1 cannot be stored.")
                                 .arg(QString::fromLatin1(value.metaType().name())));
-            const QString text = value.toString();
-            rc = sqlite3_bind_text16(m_stmt, index, text.utf16(), static_cast<int>(text.size() * 2),
-                                     SQLITE_TRANSIENT);
+            // As UTF-8, the databases' own encoding: UTF-16 input would lose a leading
+            // U+FEFF, byte-swap a text starting with U+FFFE and turn U+FFFE, U+FFFF into U+FFFD.
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text64(m_stmt, index, text.constData(),
+                                     static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
         }
@@ -162,10 +165,11 @@ QVariant Statement::value(int column) const
 
 QString Statement::text(int column) const
 {
-    const auto *data = static_cast<const QChar *>(sqlite3_column_text16(m_stmt, column));
+    // Read as stored (UTF-8), so that every character comes back as it went in.
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
     if (!data)
         return QString();
-    return QString(data, sqlite3_column_bytes16(m_stmt, column) / 2);
+    return textFromUtf8(data, sqlite3_column_bytes(m_stmt, column));
 }
 
 qint64 Statement::integer(int column) const

@@ -165,6 +165,33 @@ TEST_F(DatabaseTest, StatementBindsAndReadsBack)
     EXPECT_EQ(db->lastInsertRowId(), 2);
 }
 
+TEST_F(DatabaseTest, EveryCharacterComesBackAsStored)
+{
+    // Byte-order marks and non-characters at the start or inside a text, through a
+    // bound value, a stored row and the pattern function alike.
+    const QString cases[] = {
+        u"\uFEFFقال"_s,     u"\uFFFEabc"_s,    u"a\uFFFEb\uFFFFc"_s, u"\uFFFF"_s,
+        u"بسم\uFEFFالله"_s, u"\uFEFF\uFEFF"_s, u"ﷺ \U0001F600"_s,
+    };
+    auto db = Database::memory();
+    db->exec(u"CREATE TABLE t (v TEXT)"_s);
+    for (const QString &text : cases) {
+        SCOPED_TRACE(text.toStdString());
+        Statement echo(*db, u"SELECT ?, length(?)"_s);
+        echo.bindAll({text, text});
+        ASSERT_TRUE(echo.step());
+        EXPECT_EQ(echo.text(0), text);
+        EXPECT_EQ(echo.integer(1), text.toUcs4().size());
+
+        db->exec(u"DELETE FROM t"_s);
+        db->exec(u"INSERT INTO t VALUES (?)"_s, QVariantList{text});
+        Statement stored(*db, u"SELECT v FROM t WHERE v = ? AND jetlike(v, ?)"_s);
+        stored.bindAll({text, QString(u"*"_s + text.mid(1) + u"*"_s)});
+        ASSERT_TRUE(stored.step());
+        EXPECT_EQ(stored.text(0), text);
+    }
+}
+
 TEST_F(DatabaseTest, TransactionsRollBackUnlessCommitted)
 {
     auto db = Database::create(file(u"t.mdb"_s));
