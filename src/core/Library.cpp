@@ -170,6 +170,11 @@ std::shared_ptr<db::Database> Library::openWords() const
     if (db_words)
         return db_words;
     const QString path = platform::programFile(QStringLiteral("words.dll"));
+    // An empty file would open as an empty index, and every word would be "not found".
+    const QFileInfo file(path);
+    if (file.exists() && file.isFile() && file.size() == 0)
+        throw db::Error(db::ErrorCode::NotADatabase,
+                        QStringLiteral("The file '%1' is damaged: it is empty.").arg(file.fileName()));
     const QString password = secret(QStringLiteral("words"));
     if (ws_main)
         return ws_main->openDatabase(path, password);

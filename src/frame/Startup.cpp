@@ -58,7 +58,7 @@ qint16 orderIdOf(const db::Recordset &rs)
 QString captionOf(const db::Recordset &rs)
 {
     const QVariant value = rs.value(QStringLiteral("Short"));
-    if (value.isNull() || value.toString().isEmpty())
+    if (value.isNull())
         throw db::Error(StartupError::InvalidUseOfNull, QStringLiteral("Invalid use of Null (Short)"));
     return value.toString();
 }
@@ -148,14 +148,26 @@ SavedOptions readSavedOptions(const QString &iniFile)
     auto read = [&](const char *section, const char *key) {
         return platform::read_ini(QString::fromLatin1(section), QString::fromLatin1(key), iniFile);
     };
+    // A value that cannot be read as it must is told with its file, section and key.
+    auto convert = [&](const char *section, const char *key, auto toValue) {
+        const QString text = read(section, key);
+        try {
+            return toValue(text);
+        } catch (const db::Error &e) {
+            throw db::Error(e.number(), QStringLiteral("%1 [%2] %3=%4 : %5")
+                                            .arg(QFileInfo(iniFile).fileName(), QString::fromLatin1(section),
+                                                 QString::fromLatin1(key), text, e.description()));
+        }
+    };
+    const auto toInt16 = [](const QString &t) { return db::toInt16(t); };
     SavedOptions o;
     o.font_name = read("Font", "Name");
-    o.font_size = db::toInt16(read("Font", "Size"));
-    o.font_bold = db::toInt16(read("Font", "Bold"));
-    o.font_italic = db::toInt16(read("Font", "Italic"));
+    o.font_size = convert("Font", "Size", toInt16);
+    o.font_bold = convert("Font", "Bold", toInt16);
+    o.font_italic = convert("Font", "Italic", toInt16);
     o.search = read("search", "search");
     o.takh = read("etakh", "takh");
-    o.qprint = db::toBool(read("qprint", "qpr"));
+    o.qprint = convert("qprint", "qpr", [](const QString &t) { return db::toBool(t); });
     return o;
 }
 
@@ -215,7 +227,12 @@ void Startup::steps(QWidget *splash)
 
     m_window.setBookMenus(loadBookMenus(library));
 
-    library.open_comments();
+    try {
+        library.open_comments();
+    } catch (const db::Error &e) {
+        // The user's own file: name it, so that it can be mended or moved away.
+        throw db::Error(e.number(), QStringLiteral("comm.mdb : ") + e.description());
+    }
 
     m_window.applySavedOptions(readSavedOptions(core::settingsFile()));
 }

@@ -74,7 +74,8 @@ using BookMenu = std::vector<BookMenuItem>;
 
 // Reads one menu from rs, from its current row to the end, the body before
 // the first end test: an empty set, an order_id that is missing, 0, negative,
-// above 32767 or repeated, and a missing or empty Short throw db::Error.
+// above 32767 or repeated, and a missing (Null) Short throw db::Error; an
+// empty Short is an item without caption.
 // The items come in order of order_id, the order the menu shows them.
 BookMenu readBookMenu(db::Recordset &rs);
 

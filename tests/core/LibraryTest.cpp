@@ -188,3 +188,24 @@ TEST_F(LibraryTest, EmptyScopeTableFailsTheDialogsLists)
 }
 
 } // namespace
+
+TEST(LibraryWords, AnEmptyWordIndexIsNamedAsDamaged)
+{
+    TempProgramFolder folder;
+    core::Library library;
+    library.open_database();
+    EXPECT_TRUE(library.openWords()->tableExists(QStringLiteral("bukhari_s")));
+    library.close();
+
+    QFile words(folder.file(QStringLiteral("words.dll")));
+    ASSERT_TRUE(words.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    words.close();
+    library.open_database();
+    try {
+        library.openWords();
+        ADD_FAILURE() << "opened";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.number(), db::ErrorCode::NotADatabase);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("words.dll")));
+    }
+}

@@ -10,6 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 
+#include <QFile>
 #include <QMenu>
 
 using desktop::DisplayModeSwitcher;
@@ -301,6 +302,18 @@ TEST_F(StartupTest, BuildsBothBookMenusAndKeepsAllBooksOpen)
     EXPECT_EQ(window.readerFont().font_size, 14);
 }
 
+TEST_F(StartupTest, AnEmptyShortIsABookWithoutCaption)
+{
+    std::vector<BookRow> books = sampleBooks();
+    books[1].Short = QStringLiteral("");
+    writeLibrary(*folder, books);
+    writeSettings(*folder, shippedSettings());
+    auto w = newWindow();
+    ASSERT_EQ(start(*w), Startup::Outcome::Ready) << errorNumber;
+    EXPECT_TRUE(prompts->messages().empty());
+    EXPECT_TRUE(captions(w->menu().MainHadith).contains(QString()));
+}
+
 // Every failure the start-up meets ends it with the fatal message.
 TEST_F(StartupTest, FatalCasesShowTheMessageWithNumberAndDescription)
 {
@@ -317,7 +330,8 @@ TEST_F(StartupTest, FatalCasesShowTheMessageWithNumberAndDescription)
         std::vector<BookRow> books;
         QString settings;
         bool library = true;
-        int number = 0; // 0: any number
+        int number = 0;  // 0: any number
+        QString named{}; // a file the message names
     };
     const std::vector<Case> cases = {
         {"no hadith book",
@@ -334,15 +348,18 @@ TEST_F(StartupTest, FatalCasesShowTheMessageWithNumberAndDescription)
          db::ErrorCode::Overflow},
         {"order_id missing", with(books, [](auto &r) { r[0].order_id = QVariant(); }), shippedSettings(),
          true, frame::StartupError::InvalidUseOfNull},
-        {"Short empty", with(books, [](auto &r) { r[1].Short = QStringLiteral(""); }), shippedSettings(),
-         true, frame::StartupError::InvalidUseOfNull},
         {"Short null", with(books, [](auto &r) { r[2].Short = QVariant(); }), shippedSettings(), true,
          frame::StartupError::InvalidUseOfNull},
-        {"no Font section", books, noFont, true, db::ErrorCode::TypeMismatch},
-        {"no qprint section", books, noQprint, true, db::ErrorCode::TypeMismatch},
+        {"no Font section", books, noFont, true, db::ErrorCode::TypeMismatch,
+         QStringLiteral("setting.ini [Font] Size")},
+        {"no qprint section", books, noQprint, true, db::ErrorCode::TypeMismatch,
+         QStringLiteral("setting.ini [qprint] qpr")},
         {"qpr not a truth value", books, noQprint + QStringLiteral("[qprint]\r\nqpr=maybe\r\n"), true,
-         db::ErrorCode::TypeMismatch},
-        {"no setting.ini", books, QString(), true, db::ErrorCode::TypeMismatch},
+         db::ErrorCode::TypeMismatch, QStringLiteral("setting.ini [qprint] qpr=maybe")},
+        {"no setting.ini", books, QString(), true, db::ErrorCode::TypeMismatch,
+         QStringLiteral("setting.ini")},
+        {"comm.mdb not a database", books, shippedSettings(), true, db::ErrorCode::NotADatabase,
+         QStringLiteral("comm.mdb")},
         {"no workgroup file", books, shippedSettings(), false, 0},
     };
     for (const Case &c : cases) {
@@ -352,6 +369,11 @@ TEST_F(StartupTest, FatalCasesShowTheMessageWithNumberAndDescription)
             writeLibrary(caseFolder, c.books);
         if (!c.settings.isEmpty())
             writeSettings(caseFolder, c.settings);
+        if (c.named == u"comm.mdb") {
+            QFile damaged(caseFolder.file(QStringLiteral("comm.mdb")));
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+            damaged.write(QByteArray(4096, 'x'));
+        }
         shared::PromptHook hook;
         core::Library caseLibrary;
         auto window = newWindow(&caseLibrary);
@@ -367,6 +389,7 @@ TEST_F(StartupTest, FatalCasesShowTheMessageWithNumberAndDescription)
             EXPECT_EQ(errorNumber, c.number);
             EXPECT_TRUE(m.text.contains(QStringLiteral("رقم  الخطأ : %1\t\r").arg(c.number)));
         }
+        EXPECT_TRUE(m.text.contains(c.named)) << m.text.toStdString();
     }
 }
 
