@@ -246,6 +246,8 @@ Startup::Outcome Startup::run(QWidget *splash, platform::SingleInstance &lock)
 
         if (!lock.acquire())
             return Outcome::SecondInstance;
+        // Only this copy can have written them: a write killed half-way left them.
+        platform::removeStaleWrites(core::settingsFile());
 
         steps(splash);
         return Outcome::Ready;

@@ -33,10 +33,11 @@ QString systemError()
 }
 
 // Opens the file itself, never a link in its place, and only a regular file.
+// Without blocking: a FIFO in its place would wait for a peer forever.
 int openNoFollow(const QString &name, int flags, QString *error)
 {
     const QByteArray native = QFile::encodeName(name);
-    const int fd = ::open(native.constData(), flags | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int fd = ::open(native.constData(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, S_IRUSR | S_IWUSR);
     if (fd < 0) {
         if (error)
             *error = systemError();

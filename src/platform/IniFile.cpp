@@ -1,7 +1,9 @@
 #include "platform/IniFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <optional>
@@ -274,6 +276,20 @@ bool write_ini(const QString &section, const QString &key, const QString &value,
         return false;
     }
     return true;
+}
+
+void removeStaleWrites(const QString &file)
+{
+    const QFileInfo info(file);
+    const QDir dir = info.absoluteDir();
+    // The temporary copy of an atomic write: the name, a dot and six letters or digits.
+    const QRegularExpression copy(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    for (const QFileInfo &entry : dir.entryInfoList({info.fileName() + QStringLiteral(".*")},
+                                                    QDir::Files | QDir::Hidden | QDir::System)) {
+        if (copy.match(entry.fileName()).hasMatch() && !entry.isSymLink())
+            QFile::remove(entry.absoluteFilePath());
+    }
 }
 
 } // namespace platform

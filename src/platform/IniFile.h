@@ -29,4 +29,9 @@ QString read_ini(const QString &section, const QString &key, const QString &file
 bool write_ini(const QString &section, const QString &key, const QString &value, const QString &file,
                QString *error = nullptr);
 
+// Removes what a writer of `file` that was killed half-way left beside it
+// (its temporary copies, "<name>.XXXXXX"). Only while no other copy of the
+// program can be writing: after the single-instance lock is taken.
+void removeStaleWrites(const QString &file);
+
 } // namespace platform

@@ -2,23 +2,40 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
 
+// A folder that is ours alone (mode 0700, owned by us), so that no other user
+// can hold or remove our lock.
+bool isPrivateFolder(const QString &path)
+{
+    struct stat st
+    {
+    };
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::getuid() && (st.st_mode & 0077) == 0;
+}
+
+// The same folder for every copy of one user, whatever its environment says
+// (a copy started without XDG_RUNTIME_DIR must find the lock of one started
+// with it): the login's runtime folder, else a folder of our own under the
+// temporary folder.
 QString lockFolder()
 {
-    // The runtime folder is the user's own (mode 0700), so no other user can
-    // hold our lock; the temporary folder serves where there is none.
-    static const QString folder = [] {
-        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        return runtime.isEmpty() || !QDir().mkpath(runtime) ? QDir::tempPath() : runtime;
-    }();
-    return folder;
+    const QString login = QStringLiteral("/run/user/%1").arg(::getuid());
+    if (isPrivateFolder(login))
+        return login;
+    const QString own = QDir::tempPath() + QStringLiteral("/zumrek-%1").arg(::getuid());
+    ::mkdir(QFile::encodeName(own).constData(), 0700);
+    return isPrivateFolder(own) ? own : QDir::tempPath();
 }
 
 QString canonicalFolder(const QString &folder)

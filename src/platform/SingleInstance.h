@@ -8,8 +8,8 @@ class QLockFile;
 
 namespace platform {
 
-// One running copy per program folder and user: a lock file in the user's
-// runtime folder, named from the canonical program folder path. A lock left
+// One running copy per program folder and user: a lock file in a folder of
+// the user's own, named from the canonical program folder path. A lock left
 // by a process that no longer runs is taken over.
 class SingleInstance final
 {

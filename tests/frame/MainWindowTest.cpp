@@ -395,6 +395,17 @@ TEST_F(MainWindowTest, CollectionNeverFollowsALinkAndReportsAFailedWrite)
     w->menu().mnuclip->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"before"_s);
     EXPECT_TRUE(prompts->messages().empty());
+
+    // A FIFO in its place is refused at once (opening it would wait for a peer forever).
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    w->menu().mnufile->trigger();
+    ASSERT_EQ(prompts->messages().size(), 1u);
+    EXPECT_EQ(prompts->messages()[0].title, u"خطأ"_s);
+    prompts->clear();
+    w->menu().mnuclip->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"before"_s);
+    EXPECT_TRUE(prompts->messages().empty());
 }
 
 TEST_F(MainWindowTest, PopupCopyTakesTheReaderOpenedLast)

@@ -193,3 +193,20 @@ TEST_F(IniFileTest, FailedOrRefusedWritesAreReported)
 }
 
 } // namespace
+
+TEST_F(IniFileTest, StaleWritesAreRemovedAndNothingElse)
+{
+    put("[a]\r\nb=1\r\n");
+    const QStringList stale{QStringLiteral("setting.ini.aB3xY9"), QStringLiteral("setting.ini.000000")};
+    const QStringList kept{QStringLiteral("setting.ini.bak"),    QStringLiteral("setting.ini.aB3xY9z"),
+                           QStringLiteral("setting.ini.ab-xy9"), QStringLiteral("setting.inix.aB3xY9"),
+                           QStringLiteral("comm.mdb"),           QStringLiteral("setting.ini")};
+    for (const QString &name : stale + kept.mid(0, 5))
+        put("x", name);
+    platform::removeStaleWrites(path());
+    for (const QString &name : stale)
+        EXPECT_FALSE(QFile::exists(path(name))) << name.toStdString();
+    for (const QString &name : kept)
+        EXPECT_TRUE(QFile::exists(path(name))) << name.toStdString();
+    EXPECT_EQ(read_ini(QStringLiteral("a"), QStringLiteral("b"), path()), QStringLiteral("1"));
+}

@@ -47,6 +47,25 @@ TEST_F(SingleInstanceTest, SecondStartOfTheSameFolderFails)
     EXPECT_TRUE(elsewhere.acquire());
 }
 
+TEST_F(SingleInstanceTest, TheLockDoesNotDependOnTheRuntimeFolderVariable)
+{
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    SingleInstance first(folder(u"app"_s));
+    ASSERT_TRUE(first.acquire());
+    qunsetenv("XDG_RUNTIME_DIR");
+    SingleInstance second(folder(u"app"_s));
+    EXPECT_EQ(second.lockFilePath(), first.lockFilePath());
+    EXPECT_FALSE(second.acquire());
+    if (saved.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", saved);
+}
+
 TEST_F(SingleInstanceTest, ReleaseAndEndLetTheNextStartIn)
 {
     SingleInstance third(folder(u"app"_s));
