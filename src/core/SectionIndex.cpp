@@ -21,14 +21,18 @@ QStringList firstColumn(db::Database &books, const QString &sql, const QVariantL
 
 } // namespace
 
-QStringList bookSections(db::Database &books, const QString &table)
+BookSections bookSections(db::Database &books, const QString &table)
 {
     const QString t = db::quoteIdentifier(books.resolveTable(table));
-    return firstColumn(
-        books,
-        QStringLiteral("SELECT ketab FROM ") + t +
-            QStringLiteral(" WHERE ketab IS NOT NULL AND ketab <> '' GROUP BY ketab ORDER BY MIN(rowid)"),
-        {});
+    db::Statement st(books, QStringLiteral("SELECT ketab FROM ") + t +
+                                QStringLiteral(" GROUP BY ketab ORDER BY MIN(rowid)"));
+    BookSections sections;
+    while (st.step()) {
+        ++sections.count;
+        if (!st.isNull(0) && !st.text(0).isEmpty())
+            sections.listed.append(st.text(0));
+    }
+    return sections;
 }
 
 QStringList sectionChapters(db::Database &books, const QString &table, const QString &section)

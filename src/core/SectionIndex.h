@@ -16,13 +16,20 @@ class Database;
 // section or chapter is not listed (it could not be chosen meaningfully).
 namespace core {
 
-// The distinct sections of book table `table` (which must exist).
-QStringList bookSections(db::Database &books, const QString &table);
+// The sections of book table `table` (which must exist): every distinct
+// value counts, a missing or empty heading too, but only the headings with
+// text are listed (a blank one could not be chosen).
+struct BookSections
+{
+    QStringList listed;
+    int count = 0;
+};
+BookSections bookSections(db::Database &books, const QString &table);
 
 // The section lists are filled only for a book with two or more sections.
-inline bool hasSectionLists(const QStringList &sections)
+inline bool hasSectionLists(const BookSections &sections)
 {
-    return sections.size() >= 2;
+    return sections.count >= 2;
 }
 
 // The distinct chapters of `section` in book table `table`; an unknown section gives none.

@@ -166,9 +166,9 @@ bool Form1::open(const QString &table, const QString &ref)
         m_frame.setMainCaption(shared::programTitle());
         m_ui.ketab_combo->clear();
         m_ui.bab_combo->clear();
-        const QStringList sections = core::bookSections(*books, table);
+        const core::BookSections sections = core::bookSections(*books, table);
         if (core::hasSectionLists(sections)) {
-            m_ui.ketab_combo->addItems(sections);
+            m_ui.ketab_combo->addItems(sections.listed);
             m_ui.ketab_combo->setCurrentIndex(-1);
             if (m_ui.bab_combo->count() == 0) {
                 m_ui.bab_combo->addItem(chapterPlaceholder());

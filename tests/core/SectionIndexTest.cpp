@@ -35,8 +35,37 @@ TEST_F(SectionIndexTest, SectionsComeInTheOrderOfTheirFirstRecord)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.table.toStdString());
-        const QStringList sections = core::bookSections(books(), c.table);
-        EXPECT_EQ(sections, c.sections);
+        const core::BookSections sections = core::bookSections(books(), c.table);
+        EXPECT_EQ(sections.listed, c.sections);
+        EXPECT_EQ(core::hasSectionLists(sections), c.lists);
+    }
+}
+
+TEST_F(SectionIndexTest, BlankHeadingsCountButAreNotListed)
+{
+    struct Case
+    {
+        const char *name;
+        QVariantList headings; // of the book's records, in order
+        QStringList listed;
+        bool lists;
+    };
+    const QVariant null;
+    const Case cases[] = {
+        {"one heading and missing ones", {u"أ"_s, null, u"أ"_s}, {u"أ"_s}, true},
+        {"one heading and empty ones", {u""_s, u"أ"_s}, {u"أ"_s}, true},
+        {"missing and empty", {null, u""_s}, {}, true},
+        {"missing only", {null, null}, {}, false},
+        {"one heading only", {u"أ"_s, u"أ"_s}, {u"أ"_s}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        books().exec(u"DROP TABLE IF EXISTS t"_s);
+        books().exec(u"CREATE TABLE t (id INTEGER, ketab TEXT)"_s);
+        for (const QVariant &heading : c.headings)
+            books().exec(u"INSERT INTO t (id, ketab) VALUES (1, ?)"_s, {heading});
+        const core::BookSections sections = core::bookSections(books(), u"t"_s);
+        EXPECT_EQ(sections.listed, c.listed);
         EXPECT_EQ(core::hasSectionLists(sections), c.lists);
     }
 }
