@@ -91,6 +91,18 @@ void Form3::fillHistoryLists()
     fillList(txt2, entries);
 }
 
+void Form3::refreshOwnLists()
+{
+    if (!m_history)
+        return;
+    try {
+        m_history->refresh();
+    } catch (const db::Error &) {
+        return; // the list stays as it was
+    }
+    fillHistoryLists();
+}
+
 void Form3::applyOwnChoices(const Choices &c)
 {
     if (c.moamel == u"aw")

@@ -44,6 +44,18 @@ void Form6::openOwnLists()
     fillList(Text1, m_history ? m_history->entries() : QStringList());
 }
 
+void Form6::refreshOwnLists()
+{
+    if (!m_history)
+        return;
+    try {
+        m_history->refresh();
+    } catch (const db::Error &) {
+        return; // the list stays as it was
+    }
+    fillList(Text1, m_history->entries());
+}
+
 void Form6::applyOwnChoices(const Choices &c)
 {
     if (c.noo == u"la")

@@ -37,6 +37,7 @@ Q_SIGNALS:
 protected:
     void start() override;
     void openOwnLists() override;
+    void refreshOwnLists() override;
     void applyOwnChoices(const Choices &c) override;
     QWidget *firstBox() const override;
 

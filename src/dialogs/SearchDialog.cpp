@@ -245,6 +245,12 @@ bool SearchDialog::event(QEvent *e)
     return handled;
 }
 
+void SearchDialog::showEvent(QShowEvent *e)
+{
+    refreshOwnLists();
+    QDialog::showEvent(e);
+}
+
 void SearchDialog::reportError(const QString &description)
 {
     shared::info(this, description, m_caption, shared::Icon::Critical);

@@ -111,6 +111,8 @@ protected:
 
     // Steps of the opening that only some dialogs have.
     virtual void openOwnLists() {}
+    // Each showing: the lists that another dialog may have changed meanwhile.
+    virtual void refreshOwnLists() {}
     virtual void applyOwnChoices(const Choices &) {}
     virtual QWidget *firstBox() const = 0;
     virtual bool selectsFirstBoxText() const { return true; }
@@ -132,6 +134,7 @@ protected:
     std::unique_ptr<SearchHistory> openHistory(const QString &table);
 
     bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
     shared::DesignLayout &layout() { return *m_layout; }

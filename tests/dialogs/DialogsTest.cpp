@@ -508,3 +508,19 @@ TEST_F(DialogsTest, FocusGoesToTheFirstBox)
 }
 
 } // namespace
+
+TEST_F(DialogsTest, AHistoryEmptiedMeanwhileIsReadAgainWhenShown)
+{
+    Form3 &f3 = open<Form3>();
+    f3.txt1->setEditText(u"الصلاة"_s);
+    f3.Command1->click();
+    ASSERT_EQ(items(f3.txt1), QStringList{u"الصلاة"_s});
+
+    // The fast dialog, created after, finds search.mdb too large and empties both histories.
+    {
+        dialogs::SearchHistory recreated(u"search2"_s, platform::programFile(u"search.mdb"_s), 1);
+    }
+    f3.show();
+    EXPECT_TRUE(items(f3.txt1).isEmpty());
+    f3.hide();
+}

@@ -54,7 +54,7 @@ SearchHistory::SearchHistory(QString table, QString path, qint64 sizeLimit) : m_
                QStringLiteral(" where rowid not in (select rowid from ") + name +
                QStringLiteral(" order by rowid desc limit ") + QString::number(KeptEntries) +
                QStringLiteral(")"));
-    reload();
+    refresh();
 }
 
 SearchHistory::~SearchHistory() = default;
@@ -67,9 +67,8 @@ QString SearchHistory::storedForm(const QString &text)
 bool SearchHistory::add(const QString &text)
 {
     const QString t = storedForm(text);
-    // Stored texts compare exactly: a text differing only in letter case is a new entry.
-    if (m_entries.contains(t, Qt::CaseSensitive))
-        return false;
+    // Stored texts compare exactly: a text differing only in letter case is a
+    // new entry. The file decides, not the list read earlier.
     {
         db::Statement check(*m_db, QStringLiteral("select count(*) from ") + db::quoteIdentifier(m_table) +
                                        QStringLiteral(" where ") + kField +
@@ -81,11 +80,11 @@ bool SearchHistory::add(const QString &text)
     m_db->exec(QStringLiteral("insert into ") + db::quoteIdentifier(m_table) + QStringLiteral(" (") + kField +
                    QStringLiteral(") values (?)"),
                {t});
-    reload();
+    refresh();
     return true;
 }
 
-void SearchHistory::reload()
+void SearchHistory::refresh()
 {
     m_entries.clear();
     db::Statement rows(*m_db, QStringLiteral("select ") + kField + QStringLiteral(" from ") +

@@ -31,11 +31,15 @@ public:
     SearchHistory(const SearchHistory &) = delete;
     SearchHistory &operator=(const SearchHistory &) = delete;
 
-    // Newest first; every entry added since the opening is listed.
+    // Newest first, as read at the opening, the last add or the last refresh.
     const QStringList &entries() const { return m_entries; }
+    // Reads the entries again: another dialog may have emptied the history
+    // when it found the file too large.
+    void refresh();
 
     // Adds a search text without its leading and trailing blanks, cut to the
-    // field's size, unless an entry equal to that (case-sensitive) is stored.
+    // field's size, unless an entry equal to that (case-sensitive) is stored
+    // in the file (not merely listed).
     // Returns true when a row was added.
     bool add(const QString &text);
 
@@ -43,8 +47,6 @@ public:
     static QString storedForm(const QString &text);
 
 private:
-    void reload();
-
     QString m_table;
     std::shared_ptr<db::Database> m_db;
     QStringList m_entries;

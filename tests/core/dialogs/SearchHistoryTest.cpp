@@ -113,6 +113,24 @@ TEST_F(SearchHistoryTest, OversizedFileStartsEmpty)
     }
 }
 
+TEST_F(SearchHistoryTest, ARecreationByTheOtherDialogLosesNoNewText)
+{
+    fill(QStringLiteral("search"), 5);
+    db::Connections::closeAll();
+    SearchHistory advanced(QStringLiteral("search"), path());
+    const QString picked = advanced.entries().first();
+    // The fast dialog, created later, finds the file too large and empties both histories.
+    SearchHistory fast(QStringLiteral("search2"), path(), 1);
+    ASSERT_TRUE(stored(QStringLiteral("search")).isEmpty());
+
+    // A text picked from the advanced dialog's list as it was is stored again.
+    EXPECT_TRUE(advanced.add(picked));
+    EXPECT_EQ(stored(QStringLiteral("search")), QStringList{picked});
+    EXPECT_EQ(advanced.entries(), QStringList{picked});
+    advanced.refresh();
+    EXPECT_EQ(advanced.entries(), QStringList{picked});
+}
+
 TEST_F(SearchHistoryTest, RecreationReallyShrinksTheFile)
 {
     {
