@@ -77,7 +77,7 @@ void Form3::openOwnLists()
                 grades << rows.text(0);
         }
     } catch (const db::Error &e) {
-        reportError(e.description());
+        reportError(e);
     }
     fillList(atakh, grades);
     m_history = openHistory(QStringLiteral("search"));
@@ -148,7 +148,7 @@ void Form3::start()
             if (!b.isEmpty())
                 added = m_history->add(b) || added;
         } catch (const db::Error &e) {
-            reportError(e.description());
+            reportError(e);
         }
     }
     if (added) {
@@ -159,11 +159,7 @@ void Form3::start()
     txt1->setEditText(a);
     txt2->setEditText(b);
 
-    // From here on a failure ends the start quietly.
-    try {
-        saveChoices();
-    } catch (...) {
-    }
+    saveChoices();
     hide();
     Q_EMIT searchRequested(criteria());
 }

@@ -131,10 +131,8 @@ void SearchDialog::startSearch()
     Busy busy(this);
     try {
         start();
-    } catch (const db::Error &e) {
-        reportError(e.description());
     } catch (const std::exception &e) {
-        reportError(QString::fromLocal8Bit(e.what()));
+        reportError(e);
     }
 }
 
@@ -152,7 +150,7 @@ void SearchDialog::openDialog()
         fillList(Combo2, lists.books);
         List2 = lists.bookTables;
     } catch (const db::Error &e) {
-        reportError(e.description());
+        reportError(e);
     }
     Combo2->setEnabled(false);
     const Choices c = m_choices.restore(Combo1->count(), Combo2->count());
@@ -251,9 +249,9 @@ void SearchDialog::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
 }
 
-void SearchDialog::reportError(const QString &description)
+void SearchDialog::reportError(const std::exception &e)
 {
-    shared::info(this, description, m_caption, shared::Icon::Critical);
+    shared::showError(this, e, m_caption);
 }
 
 std::unique_ptr<SearchHistory> SearchDialog::openHistory(const QString &table)
@@ -262,14 +260,17 @@ std::unique_ptr<SearchHistory> SearchDialog::openHistory(const QString &table)
         return std::make_unique<SearchHistory>(table, platform::programFile(QStringLiteral("search.mdb")));
     } catch (const db::Error &e) {
         // The file is left as it is; the dialog searches without a history.
-        reportError(e.description());
+        reportError(e);
         return nullptr;
     }
 }
 
 void SearchDialog::saveChoices()
 {
-    m_choices.save(currentChoices());
+    QString error;
+    if (!m_choices.save(currentChoices(), &error))
+        shared::info(this, QStringLiteral("تعذر حفظ الإعداد في ملف الإعدادات") + QLatin1Char('\n') + error,
+                     QStringLiteral("خطأ"), shared::Icon::Critical);
 }
 
 bool SearchDialog::scopeChosen()

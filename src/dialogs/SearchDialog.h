@@ -128,8 +128,8 @@ protected:
     void watchBox(QLineEdit *box);
     // Fills a list box without choosing an entry or touching its text.
     static void fillList(QComboBox *box, const QStringList &entries);
-    // Shows a database failure in the dialog's name.
-    void reportError(const QString &description);
+    // Shows a failure in the dialog's name.
+    void reportError(const std::exception &e);
     // Opens a history; reports and goes on without one when the file is unusable.
     std::unique_ptr<SearchHistory> openHistory(const QString &table);
 

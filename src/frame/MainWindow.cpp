@@ -38,11 +38,8 @@ template <class F> void guarded(QWidget *parent, F &&command)
 {
     try {
         command();
-    } catch (const db::Error &e) {
-        shared::info(parent,
-                     QStringLiteral("رقم  الخطأ : ") + QString::number(e.number()) + QLatin1Char('\n') +
-                         QStringLiteral("وصف الخطأ : ") + e.description(),
-                     QStringLiteral("خطأ"), shared::Icon::Critical);
+    } catch (const std::exception &e) {
+        shared::showError(parent, e);
     }
 }
 
@@ -133,49 +130,49 @@ void MainWindow::connectCommands()
 {
     MainMenu &m = *m_menu;
     using core::DialogKind;
-    Windows &w = *m_windows;
+    // Every command shows its failure and the program goes on.
+    const auto command = [this](QAction *item, auto &&f) {
+        connect(item, &QAction::triggered, this, [this, f] { guarded(this, f); });
+    };
 
-    connect(m.mnumain2, &QAction::triggered, this, [this] {
+    command(m.mnumain2, [this] {
         quietly([this] { m_windows->hideAdvanced(); });
         if (QMdiSubWindow *sub = activeSubWindow())
             sub->showMinimized();
     });
-    connect(m.mnuend, &QAction::triggered, this, &MainWindow::exitNow);
+    command(m.mnuend, [this] { exitNow(); });
 
-    connect(m.mnusearch, &QAction::triggered, &w, [&w] { w.showDialog(DialogKind::Advanced); });
-    connect(m.ifast, &QAction::triggered, &w, [&w] { w.showDialog(DialogKind::Fast); });
-    connect(m.itaka, &QAction::triggered, &w, [&w] { w.showDialog(DialogKind::Near); });
+    command(m.mnusearch, [this] { m_windows->showDialog(DialogKind::Advanced); });
+    command(m.ifast, [this] { m_windows->showDialog(DialogKind::Fast); });
+    command(m.itaka, [this] { m_windows->showDialog(DialogKind::Near); });
 
-    connect(m.mnufile, &QAction::triggered, this, &MainWindow::collectText);
-    connect(m.mnuclip, &QAction::triggered, this, &MainWindow::copyCollection);
+    command(m.mnufile, [this] { collectText(); });
+    command(m.mnuclip, [this] { copyCollection(); });
 
-    connect(m.iqprint, &QAction::triggered, this, &MainWindow::toggleQuickPrint);
-    connect(m.open_advance, &QAction::triggered, this,
-            [this] { CHange_default_Seach(m_menu->open_advance, QStringLiteral("form3")); });
-    connect(m.open_fast, &QAction::triggered, this,
-            [this] { CHange_default_Seach(m_menu->open_fast, QStringLiteral("form6")); });
-    connect(m.open_near, &QAction::triggered, this,
-            [this] { CHange_default_Seach(m_menu->open_near, QStringLiteral("form7")); });
-    connect(m.e25, &QAction::triggered, this, [this] { SET_E_takh_Percent(m_menu->e25, 2); });
-    connect(m.e50, &QAction::triggered, this, [this] { SET_E_takh_Percent(m_menu->e50, 3); });
-    connect(m.e75, &QAction::triggered, this, [this] { SET_E_takh_Percent(m_menu->e75, 4); });
-    connect(m.e90, &QAction::triggered, this, [this] { SET_E_takh_Percent(m_menu->e90, 5); });
+    command(m.iqprint, [this] { toggleQuickPrint(); });
+    command(m.open_advance, [this] { CHange_default_Seach(m_menu->open_advance, QStringLiteral("form3")); });
+    command(m.open_fast, [this] { CHange_default_Seach(m_menu->open_fast, QStringLiteral("form6")); });
+    command(m.open_near, [this] { CHange_default_Seach(m_menu->open_near, QStringLiteral("form7")); });
+    command(m.e25, [this] { SET_E_takh_Percent(m_menu->e25, 2); });
+    command(m.e50, [this] { SET_E_takh_Percent(m_menu->e50, 3); });
+    command(m.e75, [this] { SET_E_takh_Percent(m_menu->e75, 4); });
+    command(m.e90, [this] { SET_E_takh_Percent(m_menu->e90, 5); });
 
-    connect(m.imax, &QAction::triggered, this, [this] {
+    command(m.imax, [this] {
         if (QMdiSubWindow *sub = activeSubWindow())
             sub->showMaximized();
     });
-    connect(m.imin, &QAction::triggered, this, [this] {
+    command(m.imin, [this] {
         if (QMdiSubWindow *sub = activeSubWindow())
             sub->showMinimized();
     });
-    connect(m.iclose_all, &QAction::triggered, this, &MainWindow::closeAll);
-    connect(m.iicon, &QAction::triggered, this, [this] { arrangeIcons(*m_area); });
-    connect(m.itata, &QAction::triggered, m_area, &QMdiArea::cascadeSubWindows);
-    connect(m.itaga, &QAction::triggered, this, [this] { tileHorizontally(*m_area); });
-    connect(m.itaga2, &QAction::triggered, this, [this] { tileVertically(*m_area); });
+    command(m.iclose_all, [this] { closeAll(); });
+    command(m.iicon, [this] { arrangeIcons(*m_area); });
+    command(m.itata, [this] { m_area->cascadeSubWindows(); });
+    command(m.itaga, [this] { tileHorizontally(*m_area); });
+    command(m.itaga2, [this] { tileVertically(*m_area); });
     connect(m.iactive, &QMenu::aboutToShow, this, &MainWindow::fillWindowList);
-    connect(m.icopy1, &QAction::triggered, this, &MainWindow::copyPopup);
+    command(m.icopy1, [this] { copyPopup(); });
 
     // The comments list, the saved results, the font dialog and the About box
     // come with their own windows; until then their items are off.

@@ -39,13 +39,23 @@ reader::Form1 *keptIf(bool opened, reader::Form1 *reader)
     return nullptr;
 }
 
-// A request whose window may close itself while it opens, or fail at its
-// first step: an error ends it quietly, as the old program's did.
+// The dialogs hidden as an engine window opens: a failure there is left
+// quietly, as the old opening left it.
 template <typename F> void quietly(F &&f)
 {
     try {
         f();
     } catch (const std::exception &) {
+    }
+}
+
+// A whole search run: a failure is told, never swallowed.
+template <typename F> void reported(QWidget *parent, F &&f)
+{
+    try {
+        f();
+    } catch (const std::exception &e) {
+        shared::showError(parent, e);
     }
 }
 
@@ -289,12 +299,12 @@ void Windows::destroyDialogs()
 
 void Windows::runSearch(const core::SearchRequest &request)
 {
-    quietly([&] { newFast()->runSearch(request); });
+    reported(m_mainWindow, [&] { newFast()->runSearch(request); });
 }
 
 void Windows::runAdvancedSearch(const core::AdvancedCriteria &criteria)
 {
-    quietly([&] { newForm4()->openAndSearch(criteria); });
+    reported(m_mainWindow, [&] { newForm4()->openAndSearch(criteria); });
 }
 
 void Windows::handOver(dialogs::SearchDialog *from, const dialogs::AdvancedControls &controls)

@@ -136,10 +136,7 @@ QAction *Form1::button(QStringView toolbarName, QStringView key) const
 
 void Form1::fail(const std::exception &e)
 {
-    QString text = QString::fromUtf8(e.what());
-    if (const auto *dbError = dynamic_cast<const db::Error *>(&e))
-        text = QString::number(dbError->number()) + QStringLiteral(" : ") + dbError->description();
-    shared::info(this, text, QStringLiteral("خطأ"), shared::Icon::Critical);
+    shared::showError(this, e);
 }
 
 bool Form1::SetKbLayout(const QString &layoutId)

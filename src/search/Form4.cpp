@@ -24,8 +24,8 @@ void Form4::openAndSearch(const core::AdvancedCriteria &criteria)
     selection().word2 = words.word2;
 
     AdvancedScan scan(*run(), *this, frame().yieldHost(), library().searchSources());
-    // A scope that cannot be read ends the run as one that found nothing.
-    switch (scan.run(criteria).end) {
+    const RunOutcome outcome = scan.run(criteria);
+    switch (outcome.end) {
     case RunEnd::Closed:
         return;
     case RunEnd::Listed:
@@ -33,12 +33,16 @@ void Form4::openAndSearch(const core::AdvancedCriteria &criteria)
         Q_EMIT listed();
         return;
     case RunEnd::NoResult:
+        shared::info(
+            this,
+            QStringLiteral(" لا توجد نتائج ، تأكد من استخدامك الطريقة الصحيحة أو أعد البحث بكلمات أخرى"),
+            QStringLiteral("  ليس هناك نتائج "), shared::Icon::Information, false);
+        break;
     case RunEnd::Failed:
+        // A scope that cannot be read is named, as the index searches name it.
+        shared::info(this, outcome.error, QStringLiteral("خطأ"), shared::Icon::Critical, true);
         break;
     }
-    shared::info(this,
-                 QStringLiteral(" لا توجد نتائج ، تأكد من استخدامك الطريقة الصحيحة أو أعد البحث بكلمات أخرى"),
-                 QStringLiteral("  ليس هناك نتائج "), shared::Icon::Information, false);
     closeWindow();
     // Shown again modally with its criteria as they were; a new search may run from it before this returns.
     Q_EMIT dialogRequested(core::DialogKind::Advanced);

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -185,6 +186,21 @@ TEST_F(DialogsTest, ListsStartWithNothingChosen)
         EXPECT_FALSE(d->tabl->isEnabled()) << d->objectName().toStdString();
         EXPECT_FALSE(d->Command3->isEnabled()) << d->objectName().toStdString();
     }
+}
+
+TEST_F(DialogsTest, AFailedWriteOfTheSettingsIsToldAndTheSearchGoesOn)
+{
+    auto &f6 = open<Form6>();
+    // A folder in the place of the settings file: it cannot be written.
+    ASSERT_TRUE(QFile::remove(core::settingsFile()));
+    ASSERT_TRUE(QDir().mkdir(core::settingsFile()));
+    f6.Combo1->setCurrentIndex(0);
+    f6.Text1->setEditText(u"الصلاة"_s);
+    f6.startSearch();
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_TRUE(prompts.messages()[0].text.startsWith(u"تعذر حفظ الإعداد في ملف الإعدادات"_s));
+    EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
+    EXPECT_EQ(searches.size(), 1u);
 }
 
 TEST_F(DialogsTest, SettingsSavedOnlyWhenASearchStartsOrByTheClosePanel)

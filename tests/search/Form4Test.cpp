@@ -162,7 +162,8 @@ TEST_F(Form4Test, EndsWithoutResults)
     const std::vector<EndCase> cases = {
         {"nothing found", u"نص لا يوجد في أي كتاب"_s, QString(), 0, 0, {noResult}, true},
         {"apostrophe", u"'"_s, QString(), 0, 0, {noResult}, true},
-        {"missing scope", u"الله"_s, u"no_such_scope"_s, 0, 0, {noResult}, true},
+        {"missing scope", u"الله"_s, u"no_such_scope"_s, 0, 0, {u"خطأ"_s}, true},
+        {"empty scope", u"الله"_s, u"temp_empty"_s, 0, 0, {u"خطأ"_s}, true},
         {"stop before the first row", u"الله"_s, QString(), 1, 0, {stop, noResult}, true},
         {"closed during the run", u"الله"_s, QString(), 0, 3, {}, false},
     };
@@ -174,6 +175,10 @@ TEST_F(Form4Test, EndsWithoutResults)
         closedWhenShown = false;
         criteria.txt1 = c.txt1;
         criteria.scopeTable = c.scopeTable.isEmpty() ? lists.scopeTables.at(0) : c.scopeTable;
+        if (c.scopeTable == u"temp_empty") {
+            library->db_magal->exec(u"DROP TABLE IF EXISTS temp_empty"_s);
+            library->db_magal->exec(u"CREATE TABLE temp_empty (Name TEXT)"_s);
+        }
         QPointer<Form4> w = newWindow();
         core::ScriptedYieldHost host;
         host.onYield = [&](int n) {
@@ -189,12 +194,19 @@ TEST_F(Form4Test, EndsWithoutResults)
         ASSERT_EQ(prompts.messages().size(), c.titles.size());
         for (size_t i = 0; i < c.titles.size(); ++i)
             EXPECT_EQ(prompts.messages()[i].title, c.titles[i]);
-        if (!c.titles.empty()) {
+        if (!c.titles.empty() && c.titles.back() == noResult) {
             const shared::Message &m = prompts.messages().back();
             EXPECT_EQ(m.text,
                       u" لا توجد نتائج ، تأكد من استخدامك الطريقة الصحيحة أو أعد البحث بكلمات أخرى"_s);
             EXPECT_EQ(m.icon, shared::Icon::Information);
             EXPECT_FALSE(m.rightToLeft);
+        } else if (!c.titles.empty()) {
+            // A scope that cannot be read is named, with the error's number.
+            const shared::Message &m = prompts.messages().back();
+            EXPECT_TRUE(m.text.startsWith(u"تعذر فتح نطاق البحث "_s + c.scopeTable + u" ("_s))
+                << m.text.toStdString();
+            EXPECT_EQ(m.icon, shared::Icon::Critical);
+            EXPECT_TRUE(m.rightToLeft);
         }
         // The window closes; the advanced dialog comes back after the message.
         ASSERT_TRUE(w);

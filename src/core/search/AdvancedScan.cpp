@@ -3,6 +3,7 @@
 #include "core/Scope.h"
 #include "core/YieldHost.h"
 #include "core/search/RunControl.h"
+#include "core/search/WordIndexRules.h"
 #include "db/Database.h"
 #include "db/Fold.h"
 #include "db/JetPattern.h"
@@ -400,13 +401,14 @@ RunOutcome AdvancedScan::run(const core::AdvancedCriteria &dialog)
     m_run.start();
     RunOutcome outcome;
     QStringList scopeBooks;
+    QString scope = dialog.scopeIndex == core::SingleBookScope ? QStringLiteral("temp") : dialog.scopeTable;
     try {
         if (!m_sources.books)
-            throw db::Error(db::ErrorCode::EngineError, QStringLiteral("The book database is not open."));
+            throw db::Error(db::ErrorCode::FileNotFound, QStringLiteral("The book database is not open."));
         m_titles = core::BookTitles::read(*m_sources.books);
         if (!m_sources.magal)
-            throw db::Error(db::ErrorCode::EngineError, QStringLiteral("The scope database is not open."));
-        const QString scope = m_sources.magal->resolveTable(scopeTable(*m_sources.magal, dialog));
+            throw db::Error(db::ErrorCode::FileNotFound, QStringLiteral("The scope database is not open."));
+        scope = m_sources.magal->resolveTable(scopeTable(*m_sources.magal, dialog));
         db::Statement rows(*m_sources.magal, QStringLiteral("select Name from ") +
                                                  db::quoteIdentifier(scope) +
                                                  QStringLiteral(" order by rowid"));
@@ -415,8 +417,9 @@ RunOutcome AdvancedScan::run(const core::AdvancedCriteria &dialog)
         if (scopeBooks.isEmpty())
             throw db::Error(db::ErrorCode::NoCurrentRecord, QStringLiteral("The scope lists no book."));
     } catch (const db::Error &e) {
+        // Named as the index searches name it: a missing or empty scope is no "no result".
         outcome.end = RunEnd::Failed;
-        outcome.error = e.description();
+        outcome.error = openFailure(QStringLiteral("نطاق البحث ") + scope, e.number());
         scopeBooks.clear(); // a scope read half-way is not walked
     }
 

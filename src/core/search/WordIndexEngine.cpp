@@ -48,12 +48,6 @@ QHash<QString, QString> tablesByFoldedName(const db::Database &database)
     return out;
 }
 
-QString failedToOpen(const QString &what, const db::Error &e)
-{
-    return QStringLiteral("تعذر فتح ") + what + QStringLiteral(" (") + QString::number(e.number()) +
-           QStringLiteral(")");
-}
-
 // Holds one read transaction on a database for a whole run: without it every
 // record read would take and drop the file lock and revalidate the page
 // cache. Runs nest strictly, so their savepoints do too.
@@ -163,7 +157,7 @@ RunOutcome WordIndexEngine::run(const core::SearchRequest &request)
             throw db::Error(db::ErrorCode::FileNotFound, kWordsFile);
         m_indexTables = tablesByFoldedName(*m_words);
     } catch (const db::Error &e) {
-        return {RunEnd::Failed, failedToOpen(QStringLiteral("فهرس الكلمات ") + kWordsFile, e)};
+        return {RunEnd::Failed, openFailure(QStringLiteral("فهرس الكلمات ") + kWordsFile, e.number())};
     }
 
     // The scope's books are read now, so that a nested single-book search
@@ -176,7 +170,7 @@ RunOutcome WordIndexEngine::run(const core::SearchRequest &request)
         for (scope->MoveFirst(); !scope->Eof(); scope->MoveNext())
             scopeBooks << scope->text(QStringLiteral("Name"));
     } catch (const db::Error &e) {
-        return {RunEnd::Failed, failedToOpen(QStringLiteral("نطاق البحث ") + request.scopeTable, e)};
+        return {RunEnd::Failed, openFailure(QStringLiteral("نطاق البحث ") + request.scopeTable, e.number())};
     }
 
     m_titles = {};

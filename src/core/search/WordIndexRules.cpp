@@ -57,4 +57,10 @@ bool nearListed(const QString &hadith, const QString &word1, const QString &word
     return false;
 }
 
+QString openFailure(const QString &what, int errorNumber)
+{
+    return QStringLiteral("تعذر فتح ") + what + QStringLiteral(" (") + QString::number(errorNumber) +
+           QStringLiteral(")");
+}
+
 } // namespace search

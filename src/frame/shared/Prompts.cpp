@@ -1,5 +1,7 @@
 #include "frame/shared/Prompts.h"
 
+#include "db/Error.h"
+
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -114,6 +116,20 @@ Answer ask(QWidget *parent, const Message &m)
     default:
         return dismissAnswer(m.buttons);
     }
+}
+
+QString errorText(const std::exception &e)
+{
+    const QString description = QStringLiteral("وصف الخطأ : ");
+    if (const auto *dbError = dynamic_cast<const db::Error *>(&e))
+        return QStringLiteral("رقم  الخطأ : ") + QString::number(dbError->number()) + QLatin1Char('\n') +
+               description + dbError->description();
+    return description + QString::fromLocal8Bit(e.what());
+}
+
+void showError(QWidget *parent, const std::exception &e, const QString &title)
+{
+    info(parent, errorText(e), title, Icon::Critical);
 }
 
 void info(QWidget *parent, const QString &text, const QString &title, Icon icon, bool rtl)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -28,6 +29,11 @@ Answer ask(QWidget *parent, const Message &m);
 // A message with an OK button only.
 void info(QWidget *parent, const QString &text, const QString &title, Icon icon = Icon::Information,
           bool rtl = true);
+// A failure as the windows tell it: "رقم  الخطأ : " with its number and
+// "وصف الخطأ : " with its description (one without a number: the description).
+QString errorText(const std::exception &e);
+// A failure told in a message box with the critical icon, right to left.
+void showError(QWidget *parent, const std::exception &e, const QString &title = QStringLiteral("خطأ"));
 // A right-to-left input box; nullopt on Cancel.
 std::optional<QString> inputBox(QWidget *parent, const QString &prompt, const QString &title,
                                 const QString &initial = {});
