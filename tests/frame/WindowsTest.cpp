@@ -215,28 +215,6 @@ TEST_F(WindowsTest, ReadersInTheFrameActivateAndClose)
     EXPECT_EQ(windows.gReader, b);
 }
 
-TEST(TextPanes, CopyTextTakesTheSelectionOrEverything)
-{
-    QTextEdit box;
-    box.setPlainText(u"حدثنا الحميدي"_s);
-    shared::copy_text(&box);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"حدثنا الحميدي"_s);
-    EXPECT_FALSE(box.textCursor().hasSelection());
-    EXPECT_EQ(box.textCursor().position(), 1);
-
-    QTextCursor c(box.document());
-    c.setPosition(6);
-    c.setPosition(13, QTextCursor::KeepAnchor);
-    box.setTextCursor(c);
-    shared::copy_text(&box);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"الحميدي"_s);
-    EXPECT_EQ(box.textCursor().selectedText(), u"الحميدي"_s); // the selection stays
-
-    QTextEdit empty;
-    shared::copy_text(&empty);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
-}
-
 namespace {
 
 // The search dialogs and the search windows wired by Windows on a

@@ -16,6 +16,9 @@ namespace shared {
 
 void insertColoured(QTextCursor &cursor, const text::RichText &shown)
 {
+    // One edit: the document is laid out once, not again after every run
+    // (which made a long record with many marks take minutes).
+    cursor.beginEditBlock();
     const QString &s = shown.text();
     qsizetype start = 0;
     while (start < s.size()) {
@@ -29,6 +32,7 @@ void insertColoured(QTextCursor &cursor, const text::RichText &shown)
         cursor.insertText(s.mid(start, end - start), format);
         start = end;
     }
+    cursor.endEditBlock();
 }
 
 void applyReaderFont(QWidget *pane, const core::ReaderFont &m)
