@@ -10,8 +10,8 @@
 #include "frame/shared/TextPanes.h"
 #include "text/Markup.h"
 
-#include <QApplication>
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QTextCursor>
 #include <QTextDocument>

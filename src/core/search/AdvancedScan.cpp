@@ -101,7 +101,7 @@ QString longestLiteralPiece(const QString &word)
 }
 
 // Each hit calls onRow with the row whose text holds the needle; the search
-// then goes on at the next row's text.
+// then goes on at the next row's text, unless onRow returns false.
 template <typename OnRow>
 void scanBlock(const QByteArray &block, const std::vector<qsizetype> &starts, const QByteArray &needle,
                OnRow onRow)
@@ -116,10 +116,36 @@ void scanBlock(const QByteArray &block, const std::vector<qsizetype> &starts, co
         const qsizetype offset = static_cast<const char *>(found) - base;
         const auto it = std::upper_bound(starts.begin(), starts.end(), offset);
         const int row = static_cast<int>(it - starts.begin()) - 1;
-        onRow(row);
+        if (!onRow(row))
+            return;
         pos = starts[size_t(row) + 1];
     }
 }
+
+// Counts the text a scan has tested and lets the pace in at every grain.
+class Pacer final
+{
+public:
+    explicit Pacer(const BookMatcher::Pace &pace) : m_pace(pace) {}
+    // False when the pace ended the scan.
+    bool tested(qsizetype characters)
+    {
+        if (!m_pace || m_stopped)
+            return !m_stopped;
+        m_work += characters;
+        if (m_work < BookMatcher::PaceGrain)
+            return true;
+        m_work = 0;
+        m_stopped = !m_pace();
+        return !m_stopped;
+    }
+    bool stopped() const { return m_stopped; }
+
+private:
+    const BookMatcher::Pace &m_pace;
+    qsizetype m_work = 0;
+    bool m_stopped = false;
+};
 
 void buildFolded(const BookTexts &book)
 {
@@ -261,18 +287,24 @@ struct BookMatcher::Text
     QByteArray needle;                       // UTF-8; empty: every row is a candidate
     bool folded = false;                     // the needle is searched in the folded texts
 
-    void mark(const BookTexts &book, std::vector<std::uint8_t> &flags) const
+    void mark(const BookTexts &book, std::vector<std::uint8_t> &flags, Pacer &pacer) const
     {
         const int n = book.rows();
         auto confirm = [&](int row) {
             if (book.hadithNull[size_t(row)])
-                return;
-            if (literal || pattern->matches(book.text(row)))
+                return true;
+            if (literal) {
                 flags[size_t(row)] = 1;
+                return true;
+            }
+            const QString text = book.text(row);
+            if (pattern->matches(text))
+                flags[size_t(row)] = 1;
+            return pacer.tested(text.size());
         };
         if (needle.isEmpty()) {
-            for (int row = 0; row < n; ++row)
-                confirm(row);
+            for (int row = 0; row < n && confirm(row); ++row) {
+            }
             return;
         }
         if (folded) {
@@ -313,16 +345,19 @@ BookMatcher::BookMatcher(const ScanCriteria &c) : m_op(c.op)
 
 BookMatcher::~BookMatcher() = default;
 
-std::vector<int> BookMatcher::matches(const BookTexts &book) const
+std::vector<int> BookMatcher::matches(const BookTexts &book, const Pace &pace) const
 {
     std::vector<int> out;
     if (!m_valid)
         return out;
     const size_t n = size_t(book.rows());
     std::vector<std::vector<std::uint8_t>> sets;
+    Pacer pacer(pace);
     for (const auto &t : m_texts) {
         sets.emplace_back(n, 0);
-        t->mark(book, sets.back());
+        t->mark(book, sets.back(), pacer);
+        if (pacer.stopped())
+            return out;
     }
     if (m_hasTakh) {
         sets.emplace_back(n, 0);
@@ -451,7 +486,13 @@ void AdvancedScan::SearchHadith()
     try {
         if (m_matcher->valid()) {
             book = BookTextCache::instance().book(*m_sources.books, m_curTable);
-            rows = m_matcher->matches(*book);
+            // A long book yields on the way, so that pause, stop and closing answer.
+            rows = m_matcher->matches(*book, [this] {
+                m_host.yield();
+                if (m_run.running == 0)
+                    m_run.PauseMe(m_host);
+                return !m_run.stopped;
+            });
         }
     } catch (const db::Error &) {
         rows.clear(); // a book whose query fails lists nothing

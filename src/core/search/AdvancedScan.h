@@ -12,6 +12,7 @@
 #include <QVariantList>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -108,7 +109,13 @@ public:
     // False when the query fails for every book (an invalid pattern, several
     // criteria without operator, no criterion).
     bool valid() const { return m_valid; }
-    std::vector<int> matches(const BookTexts &book) const;
+
+    // Called between pieces of a long scan (about every PaceGrain characters of
+    // text tested against a pattern); false ends the scan of the book.
+    using Pace = std::function<bool()>;
+    static constexpr qsizetype PaceGrain = 1'000'000;
+    // The matching rows; none when the pace ended the scan.
+    std::vector<int> matches(const BookTexts &book, const Pace &pace = {}) const;
 
     struct Text;
 

@@ -492,4 +492,46 @@ TEST(AdvancedScanRows, ATabOrLineBreakInTheTextStaysInTheExtract)
     }
 }
 
+// A long book answers pause, stop and closing while it is scanned: the scan
+// yields on the way, about once per million characters tested.
+TEST(AdvancedScanRows, ALongBookYieldsOnTheWay)
+{
+    searchtest::Library lib;
+    std::vector<searchtest::BookRecord> records;
+    const QString text = u"قال "_s + QString(996, u'ز');
+    for (int id = 1; id <= 3000; ++id)
+        records.push_back(searchtest::rec(id, text));
+    lib.addBook(u"long"_s, u"طويل"_s, records);
+    lib.addScope(u"one"_s, {u"long"_s});
+    const auto criteria = inScope(dialog(u"ق*ز"_s, {}, {}, true, false), 0, u"one"_s); // tested row by row
+
+    struct Case
+    {
+        const char *name;
+        int stopAtYield; // 0: never
+        qsizetype listed;
+    };
+    const Case cases[] = {{"run to its end", 0, 3000}, {"stopped in the book's scan", 2, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        search::BookTextCache::instance().clear();
+        ScanRun run(lib.sources());
+        run.host.onYield = [&](int n) {
+            if (n == c.stopAtYield)
+                run.control.stopped = true;
+        };
+        run.go(criteria);
+        EXPECT_EQ(static_cast<qsizetype>(run.sink.rows.size()), c.listed);
+        if (c.listed > 0) {
+            // One yield before the book and one after its query, one a listed row, and
+            // the ones on the way through its three million characters.
+            EXPECT_GE(run.host.yields(), 2 + 3000 + 2);
+            EXPECT_LE(run.host.yields(), 2 + 3000 + 4);
+        } else {
+            EXPECT_EQ(run.host.yields(), 3); // before the book, the stop on the way, after its query
+        }
+    }
+    search::BookTextCache::instance().clear();
+}
+
 } // namespace
