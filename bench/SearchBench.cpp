@@ -1,6 +1,6 @@
-// Word-index searches end to end (engine, grid model, view shown offscreen)
-// against an SQLite FTS5 baseline over the same texts, on the library with
-// the corpus books once and copied to about 70 books.
+// Word-index searches and the automatic takhrij end to end (engine, grid
+// model, view shown offscreen) against an SQLite FTS5 baseline over the same
+// texts, on the library with the corpus books once and copied to about 70 books.
 //
 //   zumrek-bench-search [--work DIR] [--corpus DIR] [--copies 1,12] [--runs 5] [--only TEXT]
 
@@ -12,6 +12,7 @@
 #include "core/Library.h"
 #include "core/YieldHost.h"
 #include "core/search/RunControl.h"
+#include "core/search/Takhrij.h"
 #include "core/search/WordIndexEngine.h"
 #include "db/Database.h"
 #include "db/Error.h"
@@ -20,6 +21,7 @@
 #include "frame/shared/Prompts.h"
 #include "platform/SecretDefaults.h"
 #include "search/FastWindow.h"
+#include "text/Tokenizer.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -64,6 +66,29 @@ std::vector<Case> cases()
         {"with affixes", req(SearchKind::Affixes, "صلاة"), QStringLiteral("\"صلاة\""), true},
         {"near (any)", req(SearchKind::Near, "الوضوء", "", "الصلاة"),
          QStringLiteral("\"الوضوء\" AND \"الصلاة\"")},
+    };
+}
+
+// A takhrij: a selection as a reader would select it, at a level.
+struct TakhrijCase
+{
+    const char *name;
+    const char *selection;
+    int level;
+};
+
+std::vector<TakhrijCase> takhrijCases()
+{
+    // Key word 1 "وبينهما" (8 records of the corpus); "يقول" right after the formula (4,148).
+    const char *rare = "وبينهما مشبهات لا يعلمها كثير من الناس، فمن اتقى المشبهات استبرأ لدينه وعرضه";
+    const char *frequent =
+        "سمعت رسول الله صلى الله عليه وسلم يقول إنما الأعمال بالنيات، وإنما لكل امرئ ما نوى، "
+        "فمن كانت هجرته إلى دنيا يصيبها";
+    return {
+        {"takhrij, rare, level 3", rare, 3},
+        {"takhrij, rare, level 5", rare, 5},
+        {"takhrij, frequent, level 3", frequent, 3},
+        {"takhrij, frequent, level 5", frequent, 5},
     };
 }
 
@@ -181,6 +206,73 @@ int engineOnlyRun(const Case &c, const core::SearchSources &sources)
     return sink.count;
 }
 
+// Key word 1 as an FTS5 token, key words 2 to N by instr, and the fetch of every matching record.
+int takhrijBaselineRun(db::Database &fts, const QStringList &keys)
+{
+    QString sql = QStringLiteral("SELECT d.book, d.id, d.hadith, d.part, d.pag, d.takh FROM w JOIN docs d ON "
+                                 "d.rowid = w.rowid WHERE w MATCH ?");
+    for (qsizetype i = 1; i < keys.size(); ++i)
+        sql += QStringLiteral(" AND instr(d.hadith, ?) > 0");
+    sql += QStringLiteral(" ORDER BY d.rowid");
+    db::Statement st(fts, sql);
+    st.bind(1, QString(QLatin1Char('"') + keys.value(0) + QLatin1Char('"')));
+    for (qsizetype i = 1; i < keys.size(); ++i)
+        st.bind(static_cast<int>(i + 1), keys.at(i));
+    int hits = 0;
+    qsizetype chars = 0;
+    while (st.step()) {
+        for (int col = 0; col < 6; ++col)
+            chars += st.text(col).size();
+        ++hits;
+    }
+    return chars >= 0 ? hits : 0;
+}
+
+// The plain reference: every record of the scope's books, key word 1 among
+// its index words, every other key word in its text.
+int takhrijReference(db::Database &books, const QStringList &scopeBooks, const QStringList &keys)
+{
+    int hits = 0;
+    for (const QString &book : scopeBooks) {
+        db::Statement read(books, QStringLiteral("SELECT hadith FROM ") +
+                                      db::quoteIdentifier(books.resolveTable(book)));
+        while (read.step()) {
+            const QString hadith = read.text(0);
+            bool first = false;
+            text::forEachWord(QStringView(hadith),
+                              [&](QStringView w) { first = first || w == keys.value(0); });
+            bool all = first;
+            for (qsizetype i = 1; all && i < keys.size(); ++i)
+                all = hadith.contains(keys.at(i));
+            hits += all ? 1 : 0;
+        }
+    }
+    return hits;
+}
+
+// One takhrij in a new engine window, until the view has taken the last rows.
+int takhrijRun(const TakhrijCase &c, core::Library &library, shared::Frame &frame)
+{
+    auto *w = new search::FastWindow(library, frame);
+    w->Electronic_takh(QString::fromUtf8(c.selection), c.level);
+    QCoreApplication::processEvents();
+    const int hits = w->isClosed() ? 0 : w->grid().results();
+    if (!w->isClosed())
+        w->closeWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return hits;
+}
+
+int takhrijOnlyRun(const QStringList &keys, const core::SearchSources &sources)
+{
+    search::RunControl control;
+    CountingSink sink;
+    core::ScriptedYieldHost host;
+    search::WordIndexEngine engine(control, sink, host, sources);
+    engine.takhrij(keys, search::TakhrijScope.toString());
+    return sink.count;
+}
+
 double timeIt(const std::function<void()> &f)
 {
     QElapsedTimer t;
@@ -261,6 +353,68 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
                    .arg(m <= limit ? QStringLiteral("yes") : QStringLiteral("NO"), 3);
         out.flush();
     }
+
+    // The automatic takhrij over its own scope, the same books.
+    QStringList takhrijBooks;
+    {
+        auto scope = db::Recordset::table(*magal, search::TakhrijScope.toString());
+        for (scope->MoveFirst(); !scope->Eof(); scope->MoveNext())
+            takhrijBooks << scope->text(QStringLiteral("Name"));
+    }
+    bool header = false;
+    for (const TakhrijCase &c : takhrijCases()) {
+        if (!only.isEmpty() && !QString::fromUtf8(c.name).contains(only))
+            continue;
+        if (!header) {
+            header = true;
+            out << Qt::endl
+                << takhrijBooks.size() << " books in scope " << search::TakhrijScope.toString()
+                << "; ref hits: a plain scan of every record" << Qt::endl;
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+                       .arg(QStringLiteral("takhrij"), -26)
+                       .arg(QStringLiteral("hits"), 7)
+                       .arg(QStringLiteral("ref hits"), 8)
+                       .arg(QStringLiteral("first ms"), 9)
+                       .arg(QStringLiteral("ms"), 8)
+                       .arg(QStringLiteral("fts hits"), 8)
+                       .arg(QStringLiteral("fts ms"), 8)
+                       .arg(QStringLiteral("limit ms"), 8)
+                       .arg(QStringLiteral("ok"), 3);
+        }
+        const QStringList keys = search::takhrijKeys(QString::fromUtf8(c.selection), c.level);
+        out << "  key words: " << keys.join(QStringLiteral(" | ")) << Qt::endl;
+        const int reference = takhrijReference(*books, takhrijBooks, keys);
+        int hits = 0;
+        const double first = timeIt([&] { hits = takhrijRun(c, library, frame); }); // warm-up
+        int ftsHits = takhrijBaselineRun(*fts, keys);
+        std::vector<double> ours;
+        std::vector<double> theirs;
+        for (int i = 0; i < runs; ++i) {
+            ours.push_back(timeIt([&] { hits = takhrijRun(c, library, frame); }));
+            theirs.push_back(timeIt([&] { ftsHits = takhrijBaselineRun(*fts, keys); }));
+        }
+        std::vector<double> alone;
+        for (int i = 0; i < runs && engineOnly; ++i) {
+            const core::SearchSources src{books, magal, [words] { return words; }};
+            alone.push_back(timeIt([&] { takhrijOnlyRun(keys, src); }));
+        }
+        if (engineOnly)
+            out << "  engine alone: " << median(alone) << " ms" << Qt::endl;
+        const double m = median(ours);
+        const double b = median(theirs);
+        const double limit = std::max(3 * b, 100.0);
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+                   .arg(QString::fromUtf8(c.name), -26)
+                   .arg(hits, 7)
+                   .arg(reference, 8)
+                   .arg(first, 9, 'f', 1)
+                   .arg(m, 8, 'f', 1)
+                   .arg(ftsHits, 8)
+                   .arg(b, 8, 'f', 1)
+                   .arg(limit, 8, 'f', 1)
+                   .arg(m <= limit && hits == reference ? QStringLiteral("yes") : QStringLiteral("NO"), 3);
+        out.flush();
+    }
 }
 
 } // namespace
@@ -271,7 +425,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Benchmark of the word-index searches."));
+    parser.setApplicationDescription(
+        QStringLiteral("Benchmark of the word-index searches and the automatic takhrij."));
     parser.addHelpOption();
     const QCommandLineOption work(QStringLiteral("work"), QStringLiteral("Folder of the built libraries."),
                                   QStringLiteral("dir"), QStringLiteral(ZUMREK_BENCH_WORK));

@@ -107,7 +107,9 @@ MainWindow::MainWindow(core::Library &library, QWidget *parent) : QMainWindow(pa
     setStatusBar(m_sbr);
 
     m_menu = std::make_unique<MainMenu>(menuBar());
-    m_windows = std::make_unique<Windows>(m_library, *this, this);
+    m_windows = std::make_unique<Windows>(
+        m_library, *this, this,
+        TakhrijLevels{[this] { return get_takh_level(); }, [this](bool on) { enable_takh_menus(on); }});
     endProgram = [this](int exitCode) { endProgramNow(m_library, exitCode); };
 
     // The main window fills the 800 x 600 design screen.

@@ -2,6 +2,7 @@
 
 #include "core/Books.h"
 #include "core/dialogs/HandOver.h"
+#include "core/search/Takhrij.h"
 #include "db/Convert.h"
 #include "dialogs/Form3.h"
 #include "dialogs/Form6.h"
@@ -61,8 +62,8 @@ template <typename F> void reported(QWidget *parent, F &&f)
 
 } // namespace
 
-Windows::Windows(core::Library &library, shared::Frame &frame, QWidget *mainWindow)
-    : m_library(library), m_frame(frame), m_mainWindow(mainWindow)
+Windows::Windows(core::Library &library, shared::Frame &frame, QWidget *mainWindow, TakhrijLevels levels)
+    : m_library(library), m_frame(frame), m_mainWindow(mainWindow), m_levels(std::move(levels))
 {
 }
 
@@ -84,13 +85,24 @@ reader::Form1 *Windows::newReader()
     return r;
 }
 
-search::FastWindow *Windows::newFast()
+void Windows::connectResultWindow(search::ResultWindow *w)
 {
-    auto *w = new search::FastWindow(m_library, m_frame);
     connect(w, &search::ResultWindow::readerRequested, this,
             [this, w](const QVariant &id, const QString &table, const QString &ref) {
                 open_reader(id, table, ref, w);
             });
+    connect(w, &search::ResultWindow::takhrijRequested, this,
+            [this, w](const QString &text) { start_takh(text, w); });
+}
+
+search::FastWindow *Windows::newFast()
+{
+    auto *w = new search::FastWindow(m_library, m_frame);
+    connectResultWindow(w);
+    connect(w, &search::FastWindow::takhrijLevelsEnabled, this, [this](bool enabled) {
+        if (m_levels.enable_takh_menus)
+            m_levels.enable_takh_menus(enabled);
+    });
     connect(w, &search::FastWindow::dialogsHideRequested, this,
             [this] { quietly([this] { hideFastAndNear(); }); });
     connect(w, &search::FastWindow::dialogRequested, this, &Windows::showDialog);
@@ -101,10 +113,7 @@ search::FastWindow *Windows::newFast()
 search::Form4 *Windows::newForm4()
 {
     auto *w = new search::Form4(m_library, m_frame);
-    connect(w, &search::ResultWindow::readerRequested, this,
-            [this, w](const QVariant &id, const QString &table, const QString &ref) {
-                open_reader(id, table, ref, w);
-            });
+    connectResultWindow(w);
     connect(w, &search::Form4::listed, this, [this] {
         hideAdvanced();
         if (auto *advanced = qobject_cast<dialogs::Form3 *>(existingDialog(core::DialogKind::Advanced)))
@@ -138,7 +147,8 @@ bool Windows::open_reader(const QVariant &id, const QString &table, const QStrin
 
 bool Windows::start_takh(const QString &text, QWidget *parent)
 {
-    if (text::trimBlanks(text).isEmpty()) {
+    // A selection of line breaks and blanks only is as empty as one of blanks.
+    if (text::trimBlanks(search::lineBreaksAsBlanks(text)).isEmpty()) {
         shared::info(
             parent,
             QStringLiteral("الرجاء تحديد الحديث المراد البحث عن تخريجه آليا ، وذلك بواسطة الفأرة ، ثم "
@@ -146,8 +156,17 @@ bool Windows::start_takh(const QString &text, QWidget *parent)
             QStringLiteral("لا يمكن الاستمرار"), shared::Icon::Information);
         return false;
     }
-    // The automatic takhrij comes with its own work; its buttons stay off until then.
-    return false;
+    const std::optional<qint16> level =
+        m_levels.get_takh_level ? m_levels.get_takh_level() : std::optional<qint16>();
+    if (!level) {
+        // The run needs a level; the settings file may name none.
+        shared::info(parent, QStringLiteral("اختر نسبة التخريج الآلي من قائمة خدمات البرنامج أولا"),
+                     QStringLiteral("لا يمكن الاستمرار"), shared::Icon::Information);
+        return false;
+    }
+    // The text goes as selected, not trimmed.
+    quietly([&] { newFast()->Electronic_takh(text, *level); });
+    return true;
 }
 
 void Windows::show_book_card(const QString &table, QWidget *parent)

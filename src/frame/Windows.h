@@ -8,6 +8,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <optional>
+
 class QWidget;
 
 namespace core {
@@ -31,6 +34,16 @@ class Frame;
 
 namespace frame {
 
+// The main window's automatic-takhrij level items, as the takhrij reads and
+// switches them: get_takh_level (2 to 5, nothing while none is checked) and
+// enable_takh_menus. Either may be empty: then no level is chosen, or
+// nothing is switched.
+struct TakhrijLevels
+{
+    std::function<std::optional<qint16>()> get_takh_level;
+    std::function<void(bool)> enable_takh_menus;
+};
+
 // The one place that creates the document windows and the search dialogs,
 // with their real types and what they need; it wires each window's requests
 // to the hand-offs below and keeps the last window of each kind.
@@ -39,7 +52,7 @@ class Windows final : public QObject
     Q_OBJECT
 
 public:
-    Windows(core::Library &library, shared::Frame &frame, QWidget *mainWindow);
+    Windows(core::Library &library, shared::Frame &frame, QWidget *mainWindow, TakhrijLevels levels = {});
     ~Windows() override;
 
     // The last created reader, engine window and advanced-search window; never dangle.
@@ -58,8 +71,10 @@ public:
     // table, or an id that is empty, 0 or not a whole number, is refused with
     // a message. Returns whether a reader was opened.
     bool open_reader(const QVariant &id, const QString &table, const QString &ref, QWidget *parent);
-    // The automatic takhrij of a selected text: text of blanks only is
-    // refused with a message. Returns whether a run started.
+    // The automatic takhrij of a selected text in a new engine window, kept
+    // in gFast: text of blanks only, or no level chosen, is refused with a
+    // message before any window opens. Returns when the run has ended;
+    // whether a run started.
     bool start_takh(const QString &text, QWidget *parent);
     // The book card; "quran" gets a fixed note, an empty name nothing.
     void show_book_card(const QString &table, QWidget *parent);
@@ -97,6 +112,7 @@ private:
     core::Library &m_library;
     shared::Frame &m_frame;
     QPointer<QWidget> m_mainWindow;
+    TakhrijLevels m_levels;
     QPointer<dialogs::SearchDialog> m_advanced;
     QPointer<dialogs::SearchDialog> m_fast;
     QPointer<dialogs::SearchDialog> m_near;

@@ -108,11 +108,10 @@ void Form1::connectCommands()
     command(u"Toolbar9", keys::Go, [this] { GO_PART_PAGE(); });
     command(u"Toolbar11", keys::MarkWord, [this] { Hadith_search_KeyPress(EnterKey); });
 
-    // Printing, the book card of a book, the automatic takhrij and the
-    // comment editor come with their own windows; until then they are off.
+    // Printing, the book card of a book and the comment editor come with
+    // their own windows; until then they are off.
     button(u"Toolbar5", keys::Print)->setEnabled(false);
     button(u"Toolbar5", keys::BookCard)->setEnabled(false);
-    button(u"Toolbar10", keys::Takhrij)->setEnabled(false);
     m_ui.Tal->setEnabled(false);
 }
 

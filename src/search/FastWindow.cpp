@@ -1,8 +1,11 @@
 #include "search/FastWindow.h"
 
 #include "core/Library.h"
+#include "core/search/Takhrij.h"
 #include "core/search/WordIndexEngine.h"
 #include "frame/shared/Prompts.h"
+
+#include <QScopeGuard>
 
 namespace search {
 
@@ -70,6 +73,55 @@ void FastWindow::runSearch(const core::SearchRequest &request)
     closeWindow();
     // Shown again modally; a whole new search may run from it before this returns.
     Q_EMIT dialogRequested(m_caller);
+}
+
+void FastWindow::Electronic_takh(const QString &text, int level)
+{
+    Busy busy(*this);
+    opening();
+    showDocument();
+    m_caller = core::DialogKind::Fast;
+    Q_EMIT takhrijLevelsEnabled(false);
+    // The level items come back on every path, before any end message.
+    bool levelsOff = true;
+    const auto levelsBack = [this, &levelsOff] {
+        if (!levelsOff)
+            return;
+        levelsOff = false;
+        Q_EMIT takhrijLevelsEnabled(true);
+    };
+    const auto guard = qScopeGuard(levelsBack);
+    setWindowTitle(QStringLiteral("شاشة التخريج الآلي"));
+
+    const QString noTakhrij = QStringLiteral("لم يتمكن البرنامج من الحصول على تخريج آلي للحديث");
+    const QStringList keys = takhrijKeys(text, level);
+    if (keys.size() < 2) {
+        shared::info(this, noTakhrij, QStringLiteral("ليس هناك تخريجا آليا"), shared::Icon::Information,
+                     true);
+        levelsBack();
+        closeWindow();
+        return;
+    }
+
+    WordIndexEngine engine(*run(), *this, frame().yieldHost(), library().searchSources());
+    const RunOutcome outcome = engine.takhrij(keys, TakhrijScope.toString());
+    levelsBack();
+
+    switch (outcome.end) {
+    case RunEnd::Closed:
+        return;
+    case RunEnd::Listed:
+        showListed(QStringLiteral(" تم الانتهاء من التخريج الآلي "));
+        return;
+    case RunEnd::NoResult:
+        shared::info(this, noTakhrij, QStringLiteral("ليس هناك تخريج آلي"), shared::Icon::Information, true);
+        break;
+    case RunEnd::Failed:
+        shared::info(this, outcome.error, QStringLiteral("خطأ"), shared::Icon::Critical, true);
+        break;
+    }
+    // No dialog is shown again after a takhrij.
+    closeWindow();
 }
 
 } // namespace search

@@ -22,6 +22,10 @@ public:
                    core::NearMode mode);
     // Any of the three, as the request says.
     void runSearch(const core::SearchRequest &request);
+    // The automatic takhrij of a selected text with `level` (2 to 5) key
+    // words, over the scope `hadith`. Returns when the run has ended; the
+    // main window's level items are off from the window's showing until then.
+    void Electronic_takh(const QString &text, int level);
 
     // The dialog that started the run, shown again when it lists nothing.
     core::DialogKind caller_form() const { return m_caller; }
@@ -31,6 +35,8 @@ Q_SIGNALS:
     void dialogsHideRequested();
     // After a run that listed nothing: the dialog to show again, modally.
     void dialogRequested(core::DialogKind kind);
+    // The takhrij switches the main window's level items (enable_takh_menus).
+    void takhrijLevelsEnabled(bool enabled);
 
 private:
     void opening();

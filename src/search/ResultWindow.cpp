@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -106,6 +107,7 @@ void ResultWindow::connectCommands()
     command("inext", [this] { browseBook(ResultBook::Move::Next); });
     command("ilast", [this] { browseBook(ResultBook::Move::Last); });
     command("ifull", [this] { fullView(); });
+    command("ietakh", [this] { takhrij(); });
     command("iclose", [this] { closeWindow(); });
     command("dstop", [this] { STOP_PRO(); });
     command("dresume", [this] { RESUME_PRO(); });
@@ -113,10 +115,7 @@ void ResultWindow::connectCommands()
     command("dnext", [this] { NEXT_PRO(); });
     command("dprev", [this] { PREV_PRO(); });
 
-    // The automatic takhrij from a result window and the commands of Toolbar5
-    // (new search, save, print, book card) come with their own work.
-    if (QAction *a = m_ui.button(QStringLiteral("ietakh")))
-        a->setEnabled(false);
+    // The commands of Toolbar5 (new search, save, print, book card) come with their own work.
     if (m_ui.Toolbar5) {
         for (QAction *a : m_ui.Toolbar5->actions())
             a->setEnabled(false);
@@ -258,7 +257,9 @@ void ResultWindow::browseBook(ResultBook::Move move)
         datashaow();
 }
 
-void ResultWindow::fullView()
+// Before a command that starts other work while the run is going and not
+// paused: the question, and Yes pauses the run. False when the user declined.
+bool ResultWindow::pausedFirst()
 {
     if (m_run && !m_run->stopped && m_run->running == 1) {
         shared::Message m;
@@ -268,10 +269,22 @@ void ResultWindow::fullView()
         m.buttons = shared::Buttons::YesNo;
         m.defaultAnswer = shared::Answer::Yes;
         if (shared::ask(this, m) != shared::Answer::Yes)
-            return;
+            return false;
         PAUSE_PRO();
     }
-    Q_EMIT readerRequested(QVariant(m_sel.sel_id), m_sel.sel_table, m_sel.sel_ref);
+    return true;
+}
+
+void ResultWindow::fullView()
+{
+    if (pausedFirst())
+        Q_EMIT readerRequested(QVariant(m_sel.sel_id), m_sel.sel_table, m_sel.sel_ref);
+}
+
+void ResultWindow::takhrij()
+{
+    if (pausedFirst())
+        Q_EMIT takhrijRequested(m_ui.hadith->textCursor().selection().toPlainText());
 }
 
 void ResultWindow::PauseMe()
@@ -339,11 +352,11 @@ void ResultWindow::showCount()
         m_frame.setPanel(5, QStringLiteral("عدد النتائج =  ") + QString::number(m_count));
 }
 
-void ResultWindow::showListed()
+void ResultWindow::showListed(const QString &endText)
 {
     m_grid.commitPending();
     showCount();
-    m_frame.setPanel(2, QStringLiteral(" تم الانتهاء من عملية البحث "));
+    m_frame.setPanel(2, endText);
 }
 
 void ResultWindow::closeWindow()

@@ -91,6 +91,8 @@ public:
 Q_SIGNALS:
     // "عرض كامل": the shown result, to open in a new reader.
     void readerRequested(const QVariant &id, const QString &table, const QString &ref);
+    // "تخريج آلي": the selected text of the shown record, for the automatic takhrij.
+    void takhrijRequested(const QString &text);
     // The window was closed (before it is released).
     void closed();
 
@@ -104,7 +106,7 @@ protected:
     // caption, panel 5 and the status bar's font.
     void openRunWindow();
     // The end of a run that listed rows: every row and the count shown, the end text.
-    void showListed();
+    void showListed(const QString &endText = QStringLiteral(" تم الانتهاء من عملية البحث "));
 
     // ResultSink: the grid and the main status bar.
     void searchingBook(const QString &title) override;
@@ -115,7 +117,9 @@ protected:
 
 private:
     void connectCommands();
+    bool pausedFirst();
     void fullView();
+    void takhrij();
     void showChosen(ResultSelection::Step step);
     void selectGridRow(int row);
     void browseBook(ResultBook::Move move);

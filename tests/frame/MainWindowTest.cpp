@@ -11,6 +11,7 @@
 #include "platform/SingleInstance.h"
 #include "reader/Form1.h"
 #include "reader/ReaderDesign.h"
+#include "search/FastWindow.h"
 #include "search/ResultWindow.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using core::DialogKind;
@@ -308,6 +310,37 @@ TEST_F(MainWindowTest, BookItemsOpenReadersAtTheirBook)
     EXPECT_TRUE(second.isNull());
     EXPECT_FALSE(w->windows().gReader);
     EXPECT_EQ(w->area().subWindowList().size(), 1);
+}
+
+// The takhrij from a reader opened from the book menu, on the real event
+// loop: the level items are off while it runs and on again after it.
+TEST_F(MainWindowTest, TakhrijFromAReaderSwitchesTheLevelItems)
+{
+    auto w = started();
+    w->show();
+    frame::MainMenu &m = w->menu();
+    m.e50->trigger();
+    w->menu().MainHadith.value(1)->trigger();
+    reader::Form1 *r = w->windows().gReader;
+    ASSERT_TRUE(r);
+    select(*r, 0, int(r->ui().hadith->toPlainText().size()));
+
+    std::vector<bool> levelsDuringRun;
+    QTimer::singleShot(0, w.get(), [&] {
+        for (QAction *a : {m.e25, m.e50, m.e75, m.e90})
+            levelsDuringRun.push_back(a->isEnabled());
+    });
+    r->button(u"Toolbar10", reader::keys::Takhrij)->trigger();
+
+    EXPECT_EQ(levelsDuringRun, (std::vector<bool>{false, false, false, false}));
+    for (QAction *a : {m.e25, m.e50, m.e75, m.e90})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    search::FastWindow *takhrij = w->windows().gFast;
+    ASSERT_TRUE(takhrij);
+    EXPECT_EQ(takhrij->grid().results(), 3);
+    EXPECT_EQ(w->activeDocument(), takhrij);
+    EXPECT_EQ(w->sbr().text(2), u" تم الانتهاء من التخريج الآلي "_s);
+    EXPECT_TRUE(prompts->messages().empty());
 }
 
 TEST_F(MainWindowTest, CollectionsGoToTheClipboardOnce)

@@ -115,21 +115,28 @@ TEST_F(WindowsTest, OpenReaderRefusesWithoutARecord)
 
 TEST_F(WindowsTest, StartTakhRefusesBlanks)
 {
-    for (const QString &blank : {QString(), u"   "_s})
+    // A selection across a line break and nothing else is as blank as blanks.
+    for (const QString &blank : {QString(), u"   "_s, u" \u2029 \n"_s})
         EXPECT_FALSE(windows.start_takh(blank, nullptr));
-    ASSERT_EQ(prompts.messages().size(), 2u);
+    ASSERT_EQ(prompts.messages().size(), 3u);
     const shared::Message &m = prompts.messages()[0];
     EXPECT_EQ(m.title, u"لا يمكن الاستمرار"_s);
     EXPECT_EQ(m.icon, shared::Icon::Information);
     EXPECT_TRUE(m.rightToLeft);
     EXPECT_EQ(m.text, u"الرجاء تحديد الحديث المراد البحث عن تخريجه آليا ، وذلك بواسطة الفأرة ، ثم "
                       u"اضغط زر تخريج آلي"_s);
+    EXPECT_EQ(prompts.messages()[2].text, m.text);
 
-    // A selected text passes the check; the run itself comes with its own window.
+    // A selected text passes the check; with no level chosen the run cannot start, and no window opens.
     prompts.clear();
     EXPECT_FALSE(windows.start_takh(u"  إنما الأعمال بالنيات "_s, nullptr));
-    EXPECT_TRUE(prompts.messages().empty());
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].text, u"اختر نسبة التخريج الآلي من قائمة خدمات البرنامج أولا"_s);
+    EXPECT_EQ(prompts.messages()[0].title, u"لا يمكن الاستمرار"_s);
+    EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Information);
+    EXPECT_TRUE(prompts.messages()[0].rightToLeft);
     EXPECT_FALSE(windows.gFast);
+    EXPECT_TRUE(frame.area->subWindowList().isEmpty());
 }
 
 TEST_F(WindowsTest, BookCardForQuranEmptyAndABook)
@@ -544,4 +551,127 @@ TEST_F(DialogWiringTest, ASearchWithResultsEmptiesTheAdvancedTexts)
     // Closing it forgets it.
     results->closeWindow();
     EXPECT_FALSE(windows.gForm4);
+}
+
+namespace {
+
+// The automatic takhrij wired by Windows over the sample library, with a
+// level that the test chooses and the level items' switches recorded.
+class TakhrijWiringTest : public testing::Test
+{
+protected:
+    void SetUp() override { library.open_database(); }
+    void TearDown() override
+    {
+        frame.host = nullptr;
+        windows.destroyDialogs();
+        flushDeletes();
+    }
+
+    // "table:id" of every row of an engine window.
+    static QStringList hitsOf(search::FastWindow &w)
+    {
+        QStringList out;
+        for (int r = search::FirstResultRow; r < w.grid().rows(); ++r)
+            out << w.grid().cell(r, search::ColumnTable) + u':' + w.grid().cell(r, search::ColumnId);
+        return out;
+    }
+    static void selectAll(QTextEdit *box)
+    {
+        QTextCursor c(box->document());
+        c.select(QTextCursor::Document);
+        box->setTextCursor(c);
+    }
+
+    TempProgramFolder folder;
+    desktop::FakePlatform fakes{desktop::ScreenInfo::make(800, 600)};
+    shared::PromptHook prompts;
+    core::Library library;
+    FakeFrame frame;
+    core::ScriptedYieldHost scripted;
+    std::optional<qint16> level;
+    std::vector<bool> levels; // each switch of the level items
+    frame::Windows windows{
+        library, frame, &frame.window,
+        frame::TakhrijLevels{[this] { return level; }, [this](bool on) { levels.push_back(on); }}};
+};
+
+} // namespace
+
+// The reader's takhrij button on the first hadith of the Bukhari summary: its
+// other places in the hadith books, titled by their short names.
+TEST_F(TakhrijWiringTest, TheReadersButtonListsTheHadithsOtherPlaces)
+{
+    const QString bukhari = u"bukhari_s:1"_s;
+    const QString muslim = u"muslim_s:130"_s;
+    const QString gamee = u"gamee_sageer:1"_s; // "بالنِّيات": key words 1 and 2 only
+    const QString arbaeen = u"arbaeen:1"_s;
+    const struct
+    {
+        qint16 level;
+        QStringList hits;
+    } cases[] = {
+        {2, {bukhari, muslim, gamee, arbaeen}},
+        {3, {bukhari, muslim, arbaeen}},
+        {5, {bukhari, muslim, arbaeen}},
+    };
+    Form1 *r = windows.selectbook(u"bukhari_s"_s, u"مختصر البخاري"_s);
+    ASSERT_TRUE(r);
+    QAction *etakh = r->button(u"Toolbar10", reader::keys::Takhrij);
+    ASSERT_TRUE(etakh && etakh->isEnabled());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.level);
+        level = c.level;
+        levels.clear();
+        selectAll(r->ui().hadith);
+        QPointer<search::FastWindow> previous = windows.gFast;
+        etakh->trigger();
+        QPointer<search::FastWindow> w = windows.gFast;
+        ASSERT_TRUE(w);
+        EXPECT_NE(w, previous);
+        EXPECT_EQ(hitsOf(*w), c.hits);
+        EXPECT_EQ(w->windowTitle(), u"شاشة التخريج الآلي"_s);
+        EXPECT_EQ(w->grid().cell(search::FirstResultRow + 1, search::ColumnTitle), u"مختصر مسلم"_s);
+        EXPECT_EQ(levels, (std::vector<bool>{false, true}));
+        EXPECT_EQ(frame.panel(2), u" تم الانتهاء من التخريج الآلي "_s);
+        EXPECT_TRUE(prompts.messages().empty());
+    }
+}
+
+// A takhrij started from the result window of a running takhrij runs to its
+// end with the level of its own start and enables the level items; the first
+// goes on with its own level.
+TEST_F(TakhrijWiringTest, ANestedTakhrijEnablesTheLevelsWhileTheOuterGoesOn)
+{
+    Form1 *r = windows.selectbook(u"bukhari_s"_s, u"مختصر البخاري"_s);
+    ASSERT_TRUE(r);
+    selectAll(r->ui().hadith);
+    level = 3;
+    frame.host = &scripted;
+    QPointer<search::FastWindow> outer;
+    QPointer<search::FastWindow> inner;
+    std::vector<bool> levelsAfterInner;
+    scripted.onYield = [&](int) {
+        if (outer || !windows.gFast || windows.gFast->grid().results() == 0)
+            return;
+        outer = windows.gFast;
+        outer->chooseRow(search::FirstResultRow);
+        selectAll(outer->ui().hadith);
+        level = 2;
+        prompts.queueAnswer(shared::Answer::Yes); // pause the outer run first
+        outer->ui().button(u"ietakh"_s)->trigger();
+        inner = windows.gFast;
+        levelsAfterInner = levels;
+        outer->ui().button(u"dresume"_s)->trigger();
+    };
+    r->button(u"Toolbar10", reader::keys::Takhrij)->trigger();
+
+    ASSERT_TRUE(outer && inner);
+    EXPECT_NE(outer, inner);
+    EXPECT_EQ(levelsAfterInner, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(levels, (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(hitsOf(*outer).size(), 3); // level 3
+    EXPECT_EQ(hitsOf(*inner).size(), 4); // level 2
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].title, u"إيقاف مؤقت للبحث "_s);
 }

@@ -546,12 +546,11 @@ TEST_F(Form1Test, CommandsOfOtherWindowsAreRequestedFromTheFrame)
     r->button(u"Toolbar5", u"isearch")->trigger();
     EXPECT_EQ(search.count(), 1);
 
-    // Their windows come later: printing, the automatic takhrij, the comment
-    // editor and the card of a book other than the Qur'an are off.
+    // Their windows come later: printing, the comment editor and the card of
+    // a book other than the Qur'an are off.
     using Button = std::pair<QStringView, QStringView>;
     for (const auto &[bar, key] :
-         {Button{u"Toolbar5", reader::keys::Print}, Button{u"Toolbar5", reader::keys::BookCard},
-          Button{u"Toolbar10", reader::keys::Takhrij}}) {
+         {Button{u"Toolbar5", reader::keys::Print}, Button{u"Toolbar5", reader::keys::BookCard}}) {
         QAction *button = r->button(bar, key);
         EXPECT_FALSE(button->isEnabled()) << key.toString().toStdString();
         button->trigger();
@@ -568,9 +567,9 @@ TEST_F(Form1Test, CommandsOfOtherWindowsAreRequestedFromTheFrame)
     ASSERT_EQ(quranCard.count(), 1);
     EXPECT_EQ(quranCard.at(0).at(0).toString(), u"quran"_s);
 
-    // Once its window is there the takhrij button sends the selected text.
+    // The takhrij button sends the selected text.
     QAction *etakh = r->button(u"Toolbar10", u"etakh");
-    etakh->setEnabled(true);
+    EXPECT_TRUE(etakh->isEnabled());
     go(*r, 3);
     QTextCursor selection(r->ui().hadith->document());
     selection.setPosition(6);

@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTableView>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -93,6 +94,7 @@ protected:
 
     QPointer<ResultWindow> running;   // the window open() made, while its search runs
     std::vector<QStringList> readers; // id, table, ref of each reader asked for
+    QStringList takhrijTexts;         // the text of each takhrij asked for
     int closedSignals = 0;
 
 private:
@@ -102,6 +104,8 @@ private:
                          [this](const QVariant &id, const QString &table, const QString &ref) {
                              readers.push_back({id.toString(), table, ref});
                          });
+        QObject::connect(w, &ResultWindow::takhrijRequested, w,
+                         [this](const QString &text) { takhrijTexts << text; });
         QObject::connect(w, &ResultWindow::closed, w, [this] { ++closedSignals; });
     }
 };
@@ -172,12 +176,10 @@ TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)
 {
     QPointer<ResultWindow> w = open();
     ASSERT_TRUE(w);
-    // Saving, printing, the book card, a new search and the automatic
-    // takhrij are not offered yet.
+    // Saving, printing, the book card and a new search are not offered yet.
     ASSERT_NE(w->ui().Toolbar5, nullptr);
     for (QAction *a : w->ui().Toolbar5->actions())
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_FALSE(button(*w, "ietakh")->isEnabled());
 
     std::set<QString> enabled;
     for (QToolBar *bar : w->findChildren<QToolBar *>()) {
@@ -247,6 +249,17 @@ TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)
     press("ifull");
     EXPECT_EQ(readers,
               (std::vector<QStringList>{{w->grid().cell(first + 1, ColumnId), u"bukhari"_s, kBukhari}}));
+    EXPECT_TRUE(prompts.messages().empty());
+
+    // "تخريج آلي" asks for the takhrij of the selected text; after the run, without a question.
+    QTextCursor selection(w->ui().hadith->document());
+    selection.setPosition(0);
+    selection.setPosition(w->ui().hadith->toPlainText().indexOf(u' '), QTextCursor::KeepAnchor);
+    w->ui().hadith->setTextCursor(selection);
+    const QString selected = selection.selectedText();
+    ASSERT_FALSE(selected.isEmpty());
+    press("ietakh");
+    EXPECT_EQ(takhrijTexts, QStringList{selected});
     EXPECT_TRUE(prompts.messages().empty());
 
     press("iclose");

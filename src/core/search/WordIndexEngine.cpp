@@ -37,6 +37,16 @@ bool isLiteralPattern(const QString &word)
     return true;
 }
 
+// Exact comparison; an empty key word counts as present.
+bool holdsEvery(const QString &hadith, const QStringList &keys)
+{
+    for (const QString &k : keys) {
+        if (!hadith.contains(k))
+            return false;
+    }
+    return true;
+}
+
 QHash<QString, QString> tablesByFoldedName(const db::Database &database)
 {
     QHash<QString, QString> out;
@@ -142,11 +152,31 @@ RunOutcome WordIndexEngine::Fast_Taka(const QString &text1, const QString &table
 
 RunOutcome WordIndexEngine::run(const core::SearchRequest &request)
 {
+    m_takhrij = false;
+    m_otherKeys.clear();
     m_request = request;
     m_word1 = request.text;
     m_word2 = request.kind == core::SearchKind::Near ? request.text2 : QString();
     m_phrase = m_word1.contains(QLatin1Char(' '));
     m_lookup = m_phrase ? request.key : m_word1;
+    return walk();
+}
+
+RunOutcome WordIndexEngine::takhrij(const QStringList &keys, const QString &scopeTable)
+{
+    m_takhrij = true;
+    m_otherKeys = keys.mid(1);
+    m_request = {core::SearchKind::Exact, QString(), scopeTable, keys.value(0), {}, core::NearMode::Any};
+    // No search word: the rows' extract is the text's opening, the display highlights nothing.
+    m_word1.clear();
+    m_word2.clear();
+    m_phrase = false;
+    m_lookup = keys.value(0);
+    return walk();
+}
+
+RunOutcome WordIndexEngine::walk()
+{
     m_control.start();
 
     try {
@@ -166,11 +196,12 @@ RunOutcome WordIndexEngine::run(const core::SearchRequest &request)
     try {
         if (!m_sources.magal)
             throw db::Error(db::ErrorCode::FileNotFound, QStringLiteral("magal.mdb"));
-        auto scope = db::Recordset::table(*m_sources.magal, request.scopeTable);
+        auto scope = db::Recordset::table(*m_sources.magal, m_request.scopeTable);
         for (scope->MoveFirst(); !scope->Eof(); scope->MoveNext())
             scopeBooks << scope->text(QStringLiteral("Name"));
     } catch (const db::Error &e) {
-        return {RunEnd::Failed, openFailure(QStringLiteral("نطاق البحث ") + request.scopeTable, e.number())};
+        return {RunEnd::Failed,
+                openFailure(QStringLiteral("نطاق البحث ") + m_request.scopeTable, e.number())};
     }
 
     m_titles = {};
@@ -213,7 +244,8 @@ void WordIndexEngine::searchBook(const QString &table)
     if (table.isEmpty() || indexTable.isEmpty() || bookTable.isEmpty() || !m_sources.books)
         return;
 
-    const QString title = m_titles.title(table);
+    // The takhrij titles even the Qur'an by its Short.
+    const QString title = m_titles.title(table, m_takhrij);
     m_sink.searchingBook(title);
 
     std::optional<Book> book;
@@ -299,6 +331,12 @@ void WordIndexEngine::handleIds(const QString &place, Book &book, const QString 
         if (!id)
             return;
         const std::optional<Hit> hit = book.read(*id);
+        if (m_takhrij) {
+            if (hit && holdsEvery(hit->hadith, m_otherKeys))
+                ADDING_PRO(table, title, *hit);
+            yieldNow();
+            return;
+        }
         switch (m_request.kind) {
         case core::SearchKind::Exact:
         case core::SearchKind::Affixes:

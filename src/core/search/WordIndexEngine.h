@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -44,6 +45,11 @@ public:
     RunOutcome Fast_Taka(const QString &text1, const QString &table, const QString &key, const QString &text2,
                          core::NearMode mode);
     RunOutcome run(const core::SearchRequest &request);
+    // The automatic takhrij's run (Electronic_takh): key word 1 is looked up
+    // exactly in the index of every book of `scopeTable`, and a record is
+    // listed when its text holds every other key word. Its rows are titled
+    // from Short only and carry no search word.
+    RunOutcome takhrij(const QStringList &keys, const QString &scopeTable);
 
     // The record a listing step lists.
     struct Hit
@@ -69,6 +75,7 @@ public:
 private:
     class Book;
 
+    RunOutcome walk();
     void yieldNow();
     void pollPause();
     void searchBook(const QString &table);
@@ -86,6 +93,8 @@ private:
     QString m_word2;
     QString m_lookup;
     bool m_phrase = false;
+    bool m_takhrij = false;
+    QStringList m_otherKeys; // the takhrij's key words 2 to N
 
     std::shared_ptr<db::Database> m_words;
     core::BookTitles m_titles;
