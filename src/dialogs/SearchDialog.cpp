@@ -117,9 +117,8 @@ void SearchDialog::buildCommon(double frameTop, const QString &switchCaption)
     connect(fas, &QPushButton::clicked, this, &SearchDialog::switchDialog);
     connect(tabl, &QPushButton::clicked, this, &SearchDialog::savedResults);
     connect(Command3, &QPushButton::clicked, this, &SearchDialog::scopeEditor);
-    // Until the chooser and the scope editor exist their buttons must not pretend to work.
+    // Until the chooser exists its button must not pretend to work.
     tabl->setEnabled(false);
-    Command3->setEnabled(false);
     connect(sbr, &shared::StatusBar::panelClicked, this, [this](int index) {
         if (sbr->text(index) == closeCaption())
             closePanel();

@@ -7,6 +7,7 @@
 #include "dialogs/Form3.h"
 #include "dialogs/Form6.h"
 #include "dialogs/Form7.h"
+#include "dialogs/MAGAL.h"
 #include "frame/shared/Frame.h"
 #include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
@@ -214,6 +215,7 @@ dialogs::SearchDialog *Windows::newDialog(core::DialogKind kind)
         return nullptr;
     }
     connect(d, &dialogs::SearchDialog::dialogRequested, this, &Windows::showDialog);
+    connect(d, &dialogs::SearchDialog::scopeEditorRequested, this, &Windows::showScopeEditor);
     return d;
 }
 
@@ -312,6 +314,21 @@ void Windows::destroyDialogs()
     for (const QPointer<dialogs::SearchDialog> &d : std::as_const(m_released))
         delete d.data();
     m_released.clear();
+    delete m_scopeEditor.data();
+}
+
+void Windows::showScopeEditor()
+{
+    releaseDialogs();
+    if (m_scopeEditor)
+        return;
+    auto *editor = new dialogs::MAGAL(m_library, m_frame);
+    m_scopeEditor = editor;
+    if (editor->openEditor())
+        shared::showModal(editor);
+    // Released once its handlers have unwound; the dialogs stay closed.
+    editor->hide();
+    editor->deleteLater();
 }
 
 // ---- searches -------------------------------------------------------------

@@ -17,6 +17,7 @@ namespace core {
 class Library;
 }
 namespace dialogs {
+class MAGAL;
 class SearchDialog;
 struct AdvancedControls;
 } // namespace dialogs
@@ -94,6 +95,9 @@ public:
     void releaseDialogs();
     // Deletes every dialog at once, forgotten ones included (the program's end, tests).
     void destroyDialogs();
+    // A dialog's scope-editor button: the three dialogs are released, then the
+    // editor is shown modally and released when it closes; no dialog comes back.
+    void showScopeEditor();
 
     // The searches the dialogs start; each returns when its run has ended.
     void runSearch(const core::SearchRequest &request);
@@ -116,6 +120,7 @@ private:
     QPointer<dialogs::SearchDialog> m_advanced;
     QPointer<dialogs::SearchDialog> m_fast;
     QPointer<dialogs::SearchDialog> m_near;
+    QPointer<dialogs::MAGAL> m_scopeEditor;
     // Released dialogs still waiting for their handlers to unwind.
     QList<QPointer<dialogs::SearchDialog>> m_released;
 };

@@ -4,12 +4,14 @@
 #include "core/Library.h"
 #include "core/SearchTypes.h"
 #include "core/YieldHost.h"
+#include "core/search/ResultWindowDesign.h"
 #include "db/Database.h"
 #include "db/Statement.h"
 #include "db/Workspace.h"
 #include "dialogs/Form3.h"
 #include "dialogs/Form6.h"
 #include "dialogs/Form7.h"
+#include "dialogs/MAGAL.h"
 #include "frame/Windows.h"
 #include "frame/shared/Frame.h"
 #include "frame/shared/StatusBar.h"
@@ -26,8 +28,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -551,6 +556,93 @@ TEST_F(DialogWiringTest, ASearchWithResultsEmptiesTheAdvancedTexts)
     // Closing it forgets it.
     results->closeWindow();
     EXPECT_FALSE(windows.gForm4);
+}
+
+TEST_F(DialogWiringTest, TheScopeEditorReplacesTheDialogsAndItsScopeReachesEverySearch)
+{
+    windows.dialog(DialogKind::Advanced);
+    windows.dialog(DialogKind::Near);
+    QPointer<dialogs::SearchDialog> fast = windows.dialog(DialogKind::Fast);
+    ASSERT_TRUE(fast);
+    const QString name = u"آداب وأربعون"_s;
+
+    // A new user in the editor: two books, saved under a name, then Esc.
+    struct Seen
+    {
+        QPointer<dialogs::MAGAL> editor;
+        bool dialogsHidden = false;
+    } seen;
+    QTimer inEditor;
+    inEditor.setSingleShot(true);
+    QObject::connect(&inEditor, &QTimer::timeout, [&] {
+        auto *e = qobject_cast<dialogs::MAGAL *>(QApplication::activeModalWidget());
+        seen.editor = e;
+        seen.dialogsHidden = fast && fast->isHidden();
+        if (!e) {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                w->hide();
+            return;
+        }
+        for (const QString &book : {u"الأدب المفرد"_s, u"الأربعون النووية"_s}) {
+            const QList<QListWidgetItem *> found = e->List1->findItems(book, Qt::MatchExactly);
+            if (!found.isEmpty())
+                found.first()->setSelected(true);
+        }
+        e->A_one->click();
+        prompts.queueInput(name);
+        e->Toolbar5_ButtonClick(u"isave"_s);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(e, &esc);
+    });
+    QTimer inDialog;
+    inDialog.setSingleShot(true);
+    QObject::connect(&inDialog, &QTimer::timeout, [&] {
+        inEditor.start(0);
+        fast->Command3->click();
+    });
+    inDialog.start(0);
+    windows.showDialog(DialogKind::Fast);
+
+    ASSERT_TRUE(seen.editor);
+    EXPECT_TRUE(seen.dialogsHidden);
+    EXPECT_TRUE(seen.editor->isHidden());
+    ASSERT_EQ(prompts.messages().size(), 2u);
+    EXPECT_EQ(prompts.messages()[1].text, u"تم الحفظ بنجاح"_s);
+    // No dialog comes back; all three and the editor are released.
+    for (const DialogKind kind : {DialogKind::Advanced, DialogKind::Fast, DialogKind::Near})
+        EXPECT_EQ(windows.existingDialog(kind), nullptr);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && qobject_cast<QDialog *>(w)) << w->objectName().toStdString();
+    flushDeletes();
+    EXPECT_FALSE(seen.editor);
+    EXPECT_FALSE(fast);
+
+    // Every dialog created again offers the new scope.
+    for (const DialogKind kind : {DialogKind::Advanced, DialogKind::Fast, DialogKind::Near}) {
+        SCOPED_TRACE(core::dialogName(kind).toStdString());
+        dialogs::SearchDialog *d = windows.dialog(kind);
+        ASSERT_EQ(d->Combo1->count(), 10);
+        EXPECT_EQ(d->Combo1->itemText(9), name);
+        EXPECT_EQ(d->List1.at(9), u"آداب_وأربعون"_s);
+    }
+
+    // A fast search in it lists hits of those two books only.
+    windows.runSearch({core::SearchKind::Exact,
+                       u"الصلاة"_s,
+                       windows.dialog(DialogKind::Fast)->List1.at(9),
+                       QString(),
+                       {},
+                       core::NearMode::Any});
+    ASSERT_TRUE(windows.gFast);
+    QStringList tables;
+    for (int r = search::FirstResultRow; r < windows.gFast->grid().rows(); ++r)
+        tables << windows.gFast->grid().cell(r, search::ColumnTable);
+    EXPECT_FALSE(tables.isEmpty());
+    EXPECT_TRUE(tables.contains(u"adab_m"_s));
+    EXPECT_TRUE(tables.contains(u"arbaeen"_s));
+    tables.removeAll(u"adab_m"_s);
+    tables.removeAll(u"arbaeen"_s);
+    EXPECT_TRUE(tables.isEmpty()) << tables.join(u' ').toStdString();
 }
 
 namespace {
