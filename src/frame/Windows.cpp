@@ -3,18 +3,23 @@
 #include "core/Books.h"
 #include "core/dialogs/HandOver.h"
 #include "db/Convert.h"
+#include "db/Error.h"
 #include "dialogs/Form3.h"
 #include "dialogs/Form6.h"
 #include "dialogs/Form7.h"
 #include "frame/shared/Frame.h"
 #include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
+#include "reader/Comm.h"
 #include "reader/Form1.h"
+#include "reader/Form2.h"
+#include "reader/Taleek.h"
 #include "search/FastWindow.h"
 #include "search/Form4.h"
 #include "text/Blanks.h"
 
 #include <exception>
+#include <memory>
 
 namespace frame {
 
@@ -49,6 +54,15 @@ template <typename F> void quietly(F &&f)
     }
 }
 
+// A database failure of a window that could not open, or of its work.
+void reportError(QWidget *parent, const db::Error &e)
+{
+    shared::info(parent,
+                 QStringLiteral("رقم  الخطأ : ") + QString::number(e.number()) + QLatin1Char('\n') +
+                     QStringLiteral("وصف الخطأ : ") + e.description(),
+                 QStringLiteral("خطأ"), shared::Icon::Critical);
+}
+
 } // namespace
 
 Windows::Windows(core::Library &library, shared::Frame &frame, QWidget *mainWindow)
@@ -71,7 +85,15 @@ reader::Form1 *Windows::newReader()
             [this, r](const QString &text) { start_takh(text, r); });
     connect(r, &reader::Form1::bookCardRequested, this,
             [this, r](const QString &table) { show_book_card(table, r); });
+    connect(r, &reader::Form1::commentRequested, this,
+            [this, r](qint32 id, const QString &table, bool marked) { editComment(r, id, table, marked); });
     return r;
+}
+
+void Windows::connectResultWindow(search::ResultWindow *w)
+{
+    connect(w, &search::ResultWindow::bookCardRequested, this,
+            [this, w](const QString &table) { show_book_card(table, w); });
 }
 
 search::FastWindow *Windows::newFast()
@@ -84,6 +106,7 @@ search::FastWindow *Windows::newFast()
     connect(w, &search::FastWindow::dialogsHideRequested, this,
             [this] { quietly([this] { hideFastAndNear(); }); });
     connect(w, &search::FastWindow::dialogRequested, this, &Windows::showDialog);
+    connectResultWindow(w);
     gFast = w;
     return w;
 }
@@ -101,6 +124,7 @@ search::Form4 *Windows::newForm4()
             advanced->clearTexts();
     });
     connect(w, &search::Form4::dialogRequested, this, &Windows::showDialog);
+    connectResultWindow(w);
     // Closing any advanced-search window forgets the last one, as the old program did.
     connect(w, &search::ResultWindow::closed, this, [this] { gForm4 = nullptr; });
     gForm4 = w;
@@ -148,7 +172,56 @@ void Windows::show_book_card(const QString &table, QWidget *parent)
                      QStringLiteral("القرآن الكريم"), shared::Icon::None);
         return;
     }
-    // The card of the other books comes with its own window.
+    if (table.isEmpty())
+        return;
+    try {
+        // Created for each opening: fitted, centred and at the first book again.
+        auto card = std::make_unique<reader::Form2>(m_library, m_frame);
+        card->goto_book(table);
+        shared::showModal(card.get());
+    } catch (const db::Error &e) {
+        reportError(parent, e);
+    }
+}
+
+void Windows::showComments(QWidget *parent)
+{
+    try {
+        auto list = std::make_unique<reader::Taleek>(m_library, m_frame);
+        if (list->Load()) {
+            reader::Taleek *l = list.get();
+            connect(l, &reader::Taleek::readerRequested, this,
+                    [this, l](const QString &table, const QString &ref, qint64 id) {
+                        if (openCommentedRecord(table, ref, id))
+                            l->close();
+                    });
+            shared::showModal(l);
+        }
+    } catch (const db::Error &e) {
+        reportError(parent, e);
+    }
+    if (auto *r = qobject_cast<reader::Form1 *>(m_frame.activeDocument()))
+        quietly([r] { r->Check_comm(); });
+}
+
+void Windows::editComment(reader::Form1 *form, qint32 id, const QString &table, bool marked)
+{
+    try {
+        auto editor = std::make_unique<reader::comm>(m_library, m_frame);
+        editor->open(id, table, marked);
+        if (form)
+            connect(editor.get(), &reader::comm::markerStale, form, &reader::Form1::Check_comm);
+        shared::showModal(editor.get());
+    } catch (const db::Error &e) {
+        reportError(form, e);
+    }
+}
+
+bool Windows::openCommentedRecord(const QString &table, const QString &ref, qint64 id)
+{
+    reader::Form1 *r = newReader();
+    gReader = r;
+    return keptIf(r->After_search(table, ref, QVariant(id)), r) != nullptr;
 }
 
 // ---- search dialogs -----------------------------------------------------

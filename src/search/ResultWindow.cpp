@@ -112,14 +112,15 @@ void ResultWindow::connectCommands()
     command("dpause", [this] { PAUSE_PRO(); });
     command("dnext", [this] { NEXT_PRO(); });
     command("dprev", [this] { PREV_PRO(); });
+    command("ibetaka", [this] { Q_EMIT bookCardRequested(m_sel.sel_table); });
 
-    // The automatic takhrij from a result window and the commands of Toolbar5
-    // (new search, save, print, book card) come with their own work.
+    // The automatic takhrij from a result window and the other commands of
+    // Toolbar5 (new search, save, print) come with their own work.
     if (QAction *a = m_ui.button(QStringLiteral("ietakh")))
         a->setEnabled(false);
     if (m_ui.Toolbar5) {
         for (QAction *a : m_ui.Toolbar5->actions())
-            a->setEnabled(false);
+            a->setEnabled(a->objectName() == u"ibetaka");
     }
 }
 

@@ -91,6 +91,8 @@ public:
 Q_SIGNALS:
     // "عرض كامل": the shown result, to open in a new reader.
     void readerRequested(const QVariant &id, const QString &table, const QString &ref);
+    // "بطاقة": the book card of the shown result's book.
+    void bookCardRequested(const QString &table);
     // The window was closed (before it is released).
     void closed();
 

@@ -172,12 +172,14 @@ TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)
 {
     QPointer<ResultWindow> w = open();
     ASSERT_TRUE(w);
-    // Saving, printing, the book card, a new search and the automatic
-    // takhrij are not offered yet.
+    // Saving, printing, a new search and the automatic takhrij are not offered yet.
     ASSERT_NE(w->ui().Toolbar5, nullptr);
     for (QAction *a : w->ui().Toolbar5->actions())
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        EXPECT_EQ(a->isEnabled(), a->objectName() == u"ibetaka") << a->objectName().toStdString();
     EXPECT_FALSE(button(*w, "ietakh")->isEnabled());
+    std::vector<QString> cards;
+    QObject::connect(w, &ResultWindow::bookCardRequested, w,
+                     [&cards](const QString &t) { cards.push_back(t); });
 
     std::set<QString> enabled;
     for (QToolBar *bar : w->findChildren<QToolBar *>()) {
@@ -242,6 +244,10 @@ TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)
         EXPECT_EQ(ResultModel::gridRow(w->ui().Flexg->currentIndex().row()), s.row);
         EXPECT_EQ(shownId(), w->grid().cell(s.row, ColumnId));
     }
+
+    // "بطاقة" asks for the card of the shown result's book.
+    press("ibetaka");
+    EXPECT_EQ(cards, std::vector<QString>{u"bukhari"_s});
 
     // "عرض كامل" asks for a reader at the chosen record.
     press("ifull");
