@@ -50,4 +50,9 @@ QString BookTitles::title(const QString &table, bool fromShortOnly) const
     return it == m_short.cend() ? table : it.value();
 }
 
+QString BookTitles::shortName(const QString &table) const
+{
+    return m_short.value(db::foldLatin(table));
+}
+
 } // namespace core

@@ -38,6 +38,8 @@ public:
     // The Qur'an by its own name unless fromShortOnly; a book allbooks lacks
     // by its table name.
     QString title(const QString &table, bool fromShortOnly = false) const;
+    // The short name of the book's row, empty when allbooks does not list it.
+    QString shortName(const QString &table) const;
 
 private:
     QHash<QString, QString> m_short; // folded table -> Short

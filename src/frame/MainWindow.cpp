@@ -176,9 +176,11 @@ void MainWindow::connectCommands()
     connect(m.iactive, &QMenu::aboutToShow, this, &MainWindow::fillWindowList);
     command(m.icopy1, [this] { copyPopup(); });
 
-    // The comments list, the saved results, the font dialog and the About box
-    // come with their own windows; until then their items are off.
-    for (QAction *item : {m.icom, m.isfile, m.ifoont, m.mnuabout})
+    command(m.icom, [this] { m_windows->showComments(this); });
+
+    // The saved results, the font dialog and the About box come with their
+    // own windows; until then their items are off.
+    for (QAction *item : {m.isfile, m.ifoont, m.mnuabout})
         item->setEnabled(false);
 
     connect(m_area, &QMdiArea::subWindowActivated, this, &MainWindow::documentActivated);

@@ -4,6 +4,7 @@
 #include "core/dialogs/HandOver.h"
 #include "core/search/Takhrij.h"
 #include "db/Convert.h"
+#include "db/Error.h"
 #include "dialogs/Form3.h"
 #include "dialogs/Form6.h"
 #include "dialogs/Form7.h"
@@ -11,12 +12,16 @@
 #include "frame/shared/Frame.h"
 #include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
+#include "reader/Comm.h"
 #include "reader/Form1.h"
+#include "reader/Form2.h"
+#include "reader/Taleek.h"
 #include "search/FastWindow.h"
 #include "search/Form4.h"
 #include "text/Blanks.h"
 
 #include <exception>
+#include <memory>
 
 namespace frame {
 
@@ -51,7 +56,7 @@ template <typename F> void quietly(F &&f)
     }
 }
 
-// A whole search run: a failure is told, never swallowed.
+// A whole search run, or a window that could not open: a failure is told, never swallowed.
 template <typename F> void reported(QWidget *parent, F &&f)
 {
     try {
@@ -83,11 +88,15 @@ reader::Form1 *Windows::newReader()
             [this, r](const QString &text) { start_takh(text, r); });
     connect(r, &reader::Form1::bookCardRequested, this,
             [this, r](const QString &table) { show_book_card(table, r); });
+    connect(r, &reader::Form1::commentRequested, this,
+            [this, r](qint32 id, const QString &table, bool marked) { editComment(r, id, table, marked); });
     return r;
 }
 
 void Windows::connectResultWindow(search::ResultWindow *w)
 {
+    connect(w, &search::ResultWindow::bookCardRequested, this,
+            [this, w](const QString &table) { show_book_card(table, w); });
     connect(w, &search::ResultWindow::readerRequested, this,
             [this, w](const QVariant &id, const QString &table, const QString &ref) {
                 open_reader(id, table, ref, w);
@@ -178,7 +187,56 @@ void Windows::show_book_card(const QString &table, QWidget *parent)
                      QStringLiteral("القرآن الكريم"), shared::Icon::None);
         return;
     }
-    // The card of the other books comes with its own window.
+    if (table.isEmpty())
+        return;
+    try {
+        // Created for each opening: fitted, centred and at the first book again.
+        auto card = std::make_unique<reader::Form2>(m_library, m_frame);
+        card->goto_book(table);
+        shared::showModal(card.get());
+    } catch (const std::exception &e) {
+        shared::showError(parent, e);
+    }
+}
+
+void Windows::showComments(QWidget *parent)
+{
+    try {
+        auto list = std::make_unique<reader::Taleek>(m_library, m_frame);
+        if (list->Load()) {
+            reader::Taleek *l = list.get();
+            connect(l, &reader::Taleek::readerRequested, this,
+                    [this, l](const QString &table, const QString &ref, qint64 id) {
+                        if (openCommentedRecord(table, ref, id))
+                            l->close();
+                    });
+            shared::showModal(l);
+        }
+    } catch (const std::exception &e) {
+        shared::showError(parent, e);
+    }
+    if (auto *r = qobject_cast<reader::Form1 *>(m_frame.activeDocument()))
+        quietly([r] { r->Check_comm(); });
+}
+
+void Windows::editComment(reader::Form1 *form, qint32 id, const QString &table, bool marked)
+{
+    try {
+        auto editor = std::make_unique<reader::comm>(m_library, m_frame);
+        editor->open(id, table, marked);
+        if (form)
+            connect(editor.get(), &reader::comm::markerStale, form, &reader::Form1::Check_comm);
+        shared::showModal(editor.get());
+    } catch (const std::exception &e) {
+        shared::showError(form, e);
+    }
+}
+
+bool Windows::openCommentedRecord(const QString &table, const QString &ref, qint64 id)
+{
+    reader::Form1 *r = newReader();
+    gReader = r;
+    return keptIf(r->After_search(table, ref, QVariant(id)), r) != nullptr;
 }
 
 // ---- search dialogs -----------------------------------------------------

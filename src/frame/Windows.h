@@ -80,6 +80,17 @@ public:
     // The book card; "quran" gets a fixed note, an empty name nothing.
     void show_book_card(const QString &table, QWidget *parent);
 
+    // The comments list (the menu item "تعليقات المستخدم"); without a
+    // comment only its message shows. Afterwards the active reader's
+    // comment marker is shown again, since the list may have changed it.
+    void showComments(QWidget *parent);
+    // The comment editor for the record `id` of book `table` that the
+    // reader `form` shows; `marked` when its marker shows a comment.
+    void editComment(reader::Form1 *form, qint32 id, const QString &table, bool marked);
+    // "عرض كامل" of the comments list: the record in a new reader, kept in
+    // gReader. A table that is no book gets a message and no reader.
+    bool openCommentedRecord(const QString &table, const QString &ref, qint64 id);
+
     // The three search dialogs, each created (and opened) at its first use.
     dialogs::SearchDialog *dialog(core::DialogKind kind);
     dialogs::SearchDialog *existingDialog(core::DialogKind kind) const;

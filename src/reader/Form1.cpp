@@ -5,6 +5,7 @@
 #include "core/Library.h"
 #include "core/PanelTexts.h"
 #include "core/SectionIndex.h"
+#include "db/Convert.h"
 #include "db/Error.h"
 #include "desktop/Services.h"
 #include "frame/shared/Prompts.h"
@@ -107,12 +108,12 @@ void Form1::connectCommands()
     command(u"Toolbar8", keys::Go, [this] { go2_KeyPress(EnterKey); });
     command(u"Toolbar9", keys::Go, [this] { GO_PART_PAGE(); });
     command(u"Toolbar11", keys::MarkWord, [this] { Hadith_search_KeyPress(EnterKey); });
+    connect(m_ui.Tal, &QPushButton::clicked, this, [this] { guarded([this] { Tal_Click(); }); });
+    // A library without its comments database has no comment to show or write.
+    m_ui.Tal->setEnabled(m_library.db_comm != nullptr);
 
-    // Printing, the book card of a book and the comment editor come with
-    // their own windows; until then they are off.
+    // Printing comes with its own window; until then it is off.
     button(u"Toolbar5", keys::Print)->setEnabled(false);
-    button(u"Toolbar5", keys::BookCard)->setEnabled(false);
-    m_ui.Tal->setEnabled(false);
 }
 
 void Form1::browse(void (core::BookCursor::*step)())
@@ -156,8 +157,6 @@ bool Form1::open(const QString &table, const QString &ref)
         m_book = std::make_unique<core::BookCursor>(*books, table);
         opened = true; // from here on the window shows, whatever the lists make of the book
         m_ui.ref->setText(core::bookTitle(table, ref));
-        // The Qur'an's card is a fixed note; the card of other books comes with its window.
-        button(u"Toolbar5", keys::BookCard)->setEnabled(core::isQuran(table));
         load();
         m_frame.setMainCaption(shared::programTitle());
         m_ui.ketab_combo->clear();
@@ -262,6 +261,18 @@ void Form1::Check_comm()
     m_talColour = found ? 255 : 0;
     m_ui.Tal->setStyleSheet(found ? QStringLiteral("color: rgb(255, 0, 0);")
                                   : QStringLiteral("color: black;"));
+}
+
+void Form1::Tal_Click()
+{
+    const QString id = m_ui.id->text();
+    if (!m_book || id.isEmpty())
+        return; // an empty book shows no record to comment on
+    const qint32 n = db::toInt32(id);
+    const QPointer<Form1> self(this);
+    Q_EMIT commentRequested(n, book_table, m_talColour == 255);
+    if (self)
+        Check_comm();
 }
 
 void Form1::Panels_caption()

@@ -78,6 +78,9 @@ Q_SIGNALS:
     void takhrijRequested(const QString &text);
     // The book-card button, with the book table.
     void bookCardRequested(const QString &table);
+    // The comment marker: the editor for the shown record; `marked` when
+    // the marker shows a comment. The marker is tested again on return.
+    void commentRequested(qint32 id, const QString &table, bool marked);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -98,6 +101,7 @@ private:
     void partee_GotFocus();
     void pagee_GotFocus();
     void closeReader();
+    void Tal_Click();
     void fail(const std::exception &e);
     template <typename F> void guarded(F &&f);
 

@@ -114,11 +114,12 @@ void ResultWindow::connectCommands()
     command("dpause", [this] { PAUSE_PRO(); });
     command("dnext", [this] { NEXT_PRO(); });
     command("dprev", [this] { PREV_PRO(); });
+    command("ibetaka", [this] { Q_EMIT bookCardRequested(m_sel.sel_table); });
 
-    // The commands of Toolbar5 (new search, save, print, book card) come with their own work.
+    // The other commands of Toolbar5 (new search, save, print) come with their own work.
     if (m_ui.Toolbar5) {
         for (QAction *a : m_ui.Toolbar5->actions())
-            a->setEnabled(false);
+            a->setEnabled(a->objectName() == u"ibetaka");
     }
 }
 

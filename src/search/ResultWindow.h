@@ -93,6 +93,8 @@ Q_SIGNALS:
     void readerRequested(const QVariant &id, const QString &table, const QString &ref);
     // "تخريج آلي": the selected text of the shown record, for the automatic takhrij.
     void takhrijRequested(const QString &text);
+    // "بطاقة": the book card of the shown result's book.
+    void bookCardRequested(const QString &table);
     // The window was closed (before it is released).
     void closed();
 

@@ -67,6 +67,25 @@ QWidget *catchModal(const std::function<void()> &show)
     return shown;
 }
 
+bool whileModal(const std::function<void()> &show, const std::function<void(QWidget *)> &inspect)
+{
+    bool seen = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QPointer<QWidget> shown = QApplication::activeModalWidget();
+        if (!shown)
+            return;
+        seen = true;
+        inspect(shown);
+        if (shown && shown->isVisible())
+            shown->hide();
+    });
+    timer.start(0);
+    show();
+    return seen;
+}
+
 void FrameTest::SetUp()
 {
     folder = std::make_unique<TempProgramFolder>(false);

@@ -37,6 +37,10 @@ QString shippedSettings();
 // Runs `show`, which shows a window modally; the window is taken as soon as
 // it waits, hidden so that `show` returns, and returned (nullptr when none).
 QWidget *catchModal(const std::function<void()> &show);
+// Runs `show`, which shows a window modally; `inspect` is given the window
+// as soon as it waits (it may click, type and close it), and the window is
+// hidden afterwards if it is still shown. Returns whether a window waited.
+bool whileModal(const std::function<void()> &show, const std::function<void(QWidget *)> &inspect);
 
 // Every test starts from a fresh, empty program folder, a library object
 // with nothing open, a pretended 800 x 600 screen and a prompt hook, and

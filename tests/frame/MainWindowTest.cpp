@@ -1,6 +1,7 @@
 #include "FrameFixture.h"
 
 #include "core/SearchTypes.h"
+#include "db/Database.h"
 #include "dialogs/SearchDialog.h"
 #include "frame/MainWindow.h"
 #include "frame/Startup.h"
@@ -179,14 +180,33 @@ TEST_F(MainWindowTest, SearchItemsOpenTheirDialogs)
     EXPECT_TRUE(doc->isMinimized());
 }
 
+TEST_F(MainWindowTest, TheCommentsItemShowsTheListOrItsMessage)
+{
+    auto w = started();
+    w->show();
+    QAction *icom = w->menu().icom;
+    EXPECT_EQ(icom->text(), u"تعليقات المستخدم"_s);
+    EXPECT_EQ(catchModal([icom] { icom->trigger(); }), nullptr);
+    ASSERT_EQ(prompts->messages().size(), 1u);
+    EXPECT_EQ(prompts->messages()[0].text, u"لا توجد تعليقات في أي موضع في كتب البرنامج"_s);
+
+    library->db_comm->exec(u"insert into one (idcom, myrefcom, comcom) values (1, 'bukhari_s', ?)"_s,
+                           {u"تعليق"_s});
+    QString caption;
+    EXPECT_TRUE(whileModal([icom] { icom->trigger(); },
+                           [&caption](QWidget *shown) { caption = shown->windowTitle(); }));
+    EXPECT_EQ(caption, u"تعليقات المستخدم في البرنامج"_s);
+    EXPECT_EQ(prompts->messages().size(), 1u);
+}
+
 TEST_F(MainWindowTest, ItemsOfWindowsNotBuiltYetAreDisabled)
 {
     auto w = newWindow();
     const frame::MainMenu &m = w->menu();
-    for (QAction *a : {m.icom, m.isfile, m.ifoont, m.mnuabout})
+    for (QAction *a : {m.isfile, m.ifoont, m.mnuabout})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    for (QAction *a :
-         {m.mnusearch, m.ifast, m.itaka, m.mnufile, m.mnuclip, m.mnuend, m.imax, m.icopy1, m.italween})
+    for (QAction *a : {m.icom, m.mnusearch, m.ifast, m.itaka, m.mnufile, m.mnuclip, m.mnuend, m.imax,
+                       m.icopy1, m.italween})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 }
 

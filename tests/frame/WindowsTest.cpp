@@ -1,11 +1,13 @@
 #include "FrameFixture.h"
 
 #include "core/BookFixture.h"
+#include "core/Comments.h"
 #include "core/Library.h"
 #include "core/SearchTypes.h"
 #include "core/YieldHost.h"
 #include "core/search/ResultWindowDesign.h"
 #include "db/Database.h"
+#include "db/Recordset.h"
 #include "db/Statement.h"
 #include "db/Workspace.h"
 #include "dialogs/Form3.h"
@@ -18,8 +20,11 @@
 #include "frame/shared/TextPanes.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
+#include "reader/Comm.h"
 #include "reader/Form1.h"
+#include "reader/Form2.h"
 #include "reader/ReaderDesign.h"
+#include "reader/Taleek.h"
 #include "search/FastWindow.h"
 #include "search/Form4.h"
 #include "support/FakeFrame.h"
@@ -151,12 +156,25 @@ TEST_F(WindowsTest, BookCardForQuranEmptyAndABook)
     EXPECT_EQ(prompts.messages()[0].title, u"القرآن الكريم"_s);
     EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::None);
     EXPECT_EQ(prompts.messages()[0].text, kQuranNote);
-    windows.show_book_card(QString(), nullptr);
-    windows.show_book_card(u"Quran"_s, nullptr); // the comparison is exact
-    windows.show_book_card(u"kutub"_s, nullptr);
+    EXPECT_FALSE(whileModal([this] { windows.show_book_card(QString(), nullptr); }, [](QWidget *) {}));
     EXPECT_EQ(prompts.messages().size(), 1u);
 
-    // The Qur'an reader's card button asks for the same note; other readers' button is off.
+    // Any other name gets the card, modally, created for each opening.
+    for (const QString &table : {u"kutub"_s, u"Quran"_s}) { // the comparison with "quran" is exact
+        SCOPED_TRACE(table.toStdString());
+        QPointer<QWidget> card;
+        bool wasCard = false;
+        EXPECT_TRUE(whileModal([&] { windows.show_book_card(table, nullptr); },
+                               [&](QWidget *shown) {
+                                   card = shown;
+                                   wasCard = qobject_cast<reader::Form2 *>(shown) != nullptr;
+                               }));
+        EXPECT_TRUE(wasCard);
+        EXPECT_FALSE(card); // released when it closed
+    }
+    EXPECT_EQ(prompts.messages().size(), 1u);
+
+    // The readers' card buttons ask for the same.
     prompts.clear();
     Form1 *quran = windows.selectbook(u"quran"_s, u"المصحف الشريف"_s);
     ASSERT_TRUE(quran);
@@ -167,7 +185,124 @@ TEST_F(WindowsTest, BookCardForQuranEmptyAndABook)
     EXPECT_EQ(prompts.messages()[0].text, kQuranNote);
     Form1 *kutub = windows.selectbook(u"kutub"_s, u"الكتب"_s);
     ASSERT_TRUE(kutub);
-    EXPECT_FALSE(kutub->button(u"Toolbar5", reader::keys::BookCard)->isEnabled());
+    QAction *kutubCard = kutub->button(u"Toolbar5", reader::keys::BookCard);
+    ASSERT_TRUE(kutubCard->isEnabled());
+    EXPECT_TRUE(whileModal([kutubCard] { kutubCard->trigger(); },
+                           [](QWidget *shown) { EXPECT_TRUE(qobject_cast<reader::Form2 *>(shown)); }));
+}
+
+namespace {
+
+// The wiring of the comment windows over the reader tests' library, with a
+// comments database in memory.
+class CommentWiringTest : public WindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowsTest::SetUp();
+        std::shared_ptr<db::Database> comm(db::Database::memory());
+        comm->createTable(u"one"_s, {{u"idcom"_s, db::FieldType::Long},
+                                     {u"myrefcom"_s, db::FieldType::Text, 50},
+                                     {u"comcom"_s, db::FieldType::Memo}});
+        library.db_comm = comm;
+    }
+    void addComment(qint64 id, const QString &table, const QString &text)
+    {
+        library.db_comm->exec(u"insert into one (idcom, myrefcom, comcom) values (?, ?, ?)"_s,
+                              {id, table, text});
+    }
+    std::optional<QString> comment(const QString &table, qint64 id) const
+    {
+        const auto c = core::CommentStore(*library.db_comm).find(table, id);
+        return c ? std::optional<QString>(c->comcom) : std::nullopt;
+    }
+};
+
+} // namespace
+
+TEST_F(CommentWiringTest, TheMarkerOpensTheEditorModally)
+{
+    Form1 *r = windows.selectbook(u"kutub"_s, u"الكتب"_s);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->talColour(), 0);
+    QPointer<reader::comm> editor;
+    ASSERT_TRUE(whileModal([r] { r->ui().Tal->click(); },
+                           [&editor](QWidget *shown) {
+                               editor = qobject_cast<reader::comm *>(shown);
+                               ASSERT_TRUE(editor);
+                               EXPECT_TRUE(editor->nass->toPlainText().isEmpty());
+                               editor->nass->setPlainText(u" تعليقي "_s);
+                               editor->Command1->click();
+                           }));
+    EXPECT_EQ(comment(u"kutub"_s, 1), u"تعليقي"_s);
+    EXPECT_EQ(r->talColour(), 255);
+    flushDeletes();
+    EXPECT_FALSE(editor); // released
+
+    // Red: the editor opens with the comment; emptied and saved, it is deleted.
+    ASSERT_TRUE(whileModal([r] { r->ui().Tal->click(); },
+                           [](QWidget *shown) {
+                               auto *e = qobject_cast<reader::comm *>(shown);
+                               ASSERT_TRUE(e);
+                               EXPECT_EQ(e->nass->toPlainText(), u"تعليقي"_s);
+                               e->nass->clear();
+                               e->Command1->click();
+                           }));
+    EXPECT_FALSE(comment(u"kutub"_s, 1));
+    EXPECT_EQ(r->talColour(), 0);
+    EXPECT_TRUE(prompts.messages().empty());
+}
+
+TEST_F(CommentWiringTest, TheListOpensARecordAndRefreshesTheMarker)
+{
+    // No comment: the message, no window.
+    EXPECT_FALSE(whileModal([this] { windows.showComments(nullptr); }, [](QWidget *) {}));
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].title, u"لا توجد تعليقات"_s);
+
+    addComment(3, u"kutub"_s, u"على الثالث"_s);
+    addComment(1, u"yatim"_s, u"كتاب غير مدرج"_s);
+    Form1 *r = windows.selectbook(u"kutub"_s, u"الكتب"_s);
+    ASSERT_TRUE(r);
+    prompts.clear();
+
+    // A table that is no book: a message and no reader; the list stays.
+    EXPECT_TRUE(whileModal([this] { windows.showComments(nullptr); },
+                           [this, r](QWidget *shown) {
+                               auto *list = qobject_cast<reader::Taleek *>(shown);
+                               ASSERT_TRUE(list);
+                               list->chooseRow(3);
+                               list->Command1->click();
+                               EXPECT_TRUE(list->isVisible());
+                               EXPECT_EQ(frame.area->subWindowList().size(), 1);
+                               ASSERT_EQ(prompts.messages().size(), 1u);
+                               EXPECT_EQ(prompts.messages()[0].text, reader::notABook().text);
+
+                               // "عرض كامل": the record in a new reader, and the list closes.
+                               list->chooseRow(2);
+                               list->Command1->click();
+                               EXPECT_FALSE(list->isVisible());
+                               ASSERT_TRUE(windows.gReader);
+                               EXPECT_NE(windows.gReader, r);
+                               EXPECT_EQ(windows.gReader->book_table, u"kutub"_s);
+                               EXPECT_EQ(windows.gReader->ui().id->text(), u"3"_s);
+                               EXPECT_EQ(windows.gReader->talColour(), 255);
+                           }));
+
+    // A delete in the list shows on the active reader's marker once the list is closed.
+    frame.area->setActiveSubWindow(subOf(windows.gReader));
+    prompts.clear();
+    prompts.queueAnswer(shared::Answer::Yes);
+    EXPECT_TRUE(whileModal([this] { windows.showComments(nullptr); },
+                           [](QWidget *shown) {
+                               auto *list = qobject_cast<reader::Taleek *>(shown);
+                               ASSERT_TRUE(list);
+                               list->chooseRow(2);
+                               list->Command2->click();
+                           }));
+    EXPECT_FALSE(comment(u"kutub"_s, 3));
+    EXPECT_EQ(windows.gReader->talColour(), 0);
 }
 
 TEST_F(WindowsTest, SelectbookAndOpenReaderOpenNewReaders)
@@ -766,4 +901,107 @@ TEST_F(TakhrijWiringTest, ANestedTakhrijEnablesTheLevelsWhileTheOuterGoesOn)
     EXPECT_EQ(hitsOf(*inner).size(), 4); // level 2
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_EQ(prompts.messages()[0].title, u"إيقاف مؤقت للبحث "_s);
+}
+
+TEST_F(DialogWiringTest, TheCardOfAResultsBookAndOfAReadersBook)
+{
+    windows.runSearch({core::SearchKind::Exact,
+                       u"الصلاة"_s,
+                       windows.dialog(DialogKind::Fast)->List1.at(0),
+                       QString(),
+                       {},
+                       core::NearMode::Any});
+    QPointer<search::FastWindow> engine = windows.gFast;
+    ASSERT_TRUE(engine);
+    QAction *card = engine->ui().button(u"ibetaka"_s);
+    ASSERT_TRUE(card && card->isEnabled());
+    // No result shown yet: nothing.
+    EXPECT_FALSE(whileModal([card] { card->trigger(); }, [](QWidget *) {}));
+
+    engine->chooseRow(2);
+    const QString table = engine->selection().sel_table;
+    const auto bookName = [](QWidget *shown) {
+        auto *f = qobject_cast<reader::Form2 *>(shown);
+        return f ? f->boxes.at(0)->text() : QString();
+    };
+    QString shownName;
+    EXPECT_TRUE(
+        whileModal([card] { card->trigger(); }, [&](QWidget *shown) { shownName = bookName(shown); }));
+    auto rows = db::Recordset::table(*library.db_books, u"allbooks"_s, u"secret = ?"_s, {table});
+    ASSERT_EQ(rows->RecordCount(), 1);
+    EXPECT_EQ(shownName, rows->text(u"book_name"_s));
+
+    // The reader's card: its book, and the buttons walk the list in table order.
+    Form1 *r = windows.selectbook(u"bukhari_s"_s, u"مختصر البخاري"_s);
+    ASSERT_TRUE(r);
+    QStringList seen;
+    EXPECT_TRUE(whileModal([r] { r->button(u"Toolbar5", reader::keys::BookCard)->trigger(); },
+                           [&](QWidget *shown) {
+                               auto *f = qobject_cast<reader::Form2 *>(shown);
+                               ASSERT_TRUE(f);
+                               seen << f->boxes.at(0)->text();
+                               f->Command1->click();
+                               seen << f->boxes.at(0)->text();
+                               f->sbr->clickPanel(1);
+                               EXPECT_TRUE(f->isHidden());
+                           }));
+    EXPECT_EQ(seen, (QStringList{u"مختصر صحيح الإمام البخاري"_s, u"مختصر صحيح الإمام مسلم"_s}));
+    EXPECT_TRUE(prompts.messages().empty());
+}
+
+// As a new user would: a comment added from a reader survives a restart,
+// shows in the list, opens in full and is deleted.
+TEST_F(DialogWiringTest, ACommentFromAReaderToTheListAndAway)
+{
+    library.open_comments();
+    Form1 *r = windows.selectbook(u"adab_m"_s, u"الأدب المفرد"_s);
+    ASSERT_TRUE(r);
+    r->button(u"Toolbar2", u"inext")->trigger();
+    const QString id = r->ui().id->text();
+    ASSERT_TRUE(whileModal([r] { r->ui().Tal->click(); },
+                           [](QWidget *shown) {
+                               auto *editor = qobject_cast<reader::comm *>(shown);
+                               ASSERT_TRUE(editor);
+                               QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, u"حديث حسن في الأدب"_s);
+                               QApplication::sendEvent(editor->nass, &typed);
+                               editor->Command1->click();
+                           }));
+    EXPECT_EQ(r->talColour(), 255);
+    r->button(u"Toolbar3", u"iclose")->trigger();
+    flushDeletes();
+
+    // The program starts again.
+    library.close();
+    library.open_database();
+    library.open_comments();
+    ASSERT_TRUE(whileModal([this] { windows.showComments(nullptr); },
+                           [&](QWidget *shown) {
+                               auto *list = qobject_cast<reader::Taleek *>(shown);
+                               ASSERT_TRUE(list);
+                               ASSERT_EQ(list->rows(), 3);
+                               EXPECT_EQ(list->cell(2, 2), u"حديث حسن في الأدب"_s);
+                               EXPECT_EQ(list->cell(2, 3), u"الأدب المفرد"_s);
+                               list->chooseRow(2);
+                               EXPECT_TRUE(list->hadith1->toPlainText().startsWith(u"نص الكتاب : "_s));
+                               list->Command1->click();
+                           }));
+    ASSERT_TRUE(windows.gReader);
+    EXPECT_EQ(windows.gReader->book_table, u"adab_m"_s);
+    EXPECT_EQ(windows.gReader->ui().id->text(), id);
+    EXPECT_EQ(windows.gReader->talColour(), 255);
+
+    prompts.queueAnswer(shared::Answer::Yes);
+    ASSERT_TRUE(whileModal([this] { windows.showComments(nullptr); },
+                           [](QWidget *shown) {
+                               auto *list = qobject_cast<reader::Taleek *>(shown);
+                               ASSERT_TRUE(list);
+                               list->chooseRow(2);
+                               list->Command2->click();
+                               list->Command4->click();
+                           }));
+    EXPECT_EQ(windows.gReader->talColour(), 0);
+    prompts.clear();
+    EXPECT_FALSE(whileModal([this] { windows.showComments(nullptr); }, [](QWidget *) {}));
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].title, u"لا توجد تعليقات"_s);
 }

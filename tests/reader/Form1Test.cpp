@@ -546,18 +546,20 @@ TEST_F(Form1Test, CommandsOfOtherWindowsAreRequestedFromTheFrame)
     r->button(u"Toolbar5", u"isearch")->trigger();
     EXPECT_EQ(search.count(), 1);
 
-    // Their windows come later: printing, the comment editor and the card of
-    // a book other than the Qur'an are off.
+    // Its window comes later: printing is off.
     using Button = std::pair<QStringView, QStringView>;
-    for (const auto &[bar, key] :
-         {Button{u"Toolbar5", reader::keys::Print}, Button{u"Toolbar5", reader::keys::BookCard}}) {
+    for (const auto &[bar, key] : {Button{u"Toolbar5", reader::keys::Print}}) {
         QAction *button = r->button(bar, key);
         EXPECT_FALSE(button->isEnabled()) << key.toString().toStdString();
         button->trigger();
     }
-    EXPECT_FALSE(r->ui().Tal->isEnabled());
-    EXPECT_EQ(card.count(), 0);
     EXPECT_EQ(takhrij.count(), 0);
+
+    // The card button asks for the card of the reader's book.
+    ASSERT_TRUE(r->button(u"Toolbar5", u"ibetaka")->isEnabled());
+    r->button(u"Toolbar5", u"ibetaka")->trigger();
+    ASSERT_EQ(card.count(), 1);
+    EXPECT_EQ(card.at(0).at(0).toString(), u"kutub"_s);
 
     // The Qur'an's card is a fixed note: its button asks for it by table.
     Form1Ptr quran = open(u"quran"_s);

@@ -176,10 +176,13 @@ TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)
 {
     QPointer<ResultWindow> w = open();
     ASSERT_TRUE(w);
-    // Saving, printing, the book card and a new search are not offered yet.
+    // Saving, printing and a new search are not offered yet; the book card is.
     ASSERT_NE(w->ui().Toolbar5, nullptr);
     for (QAction *a : w->ui().Toolbar5->actions())
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        EXPECT_EQ(a->isEnabled(), a->objectName() == u"ibetaka") << a->objectName().toStdString();
+    std::vector<QString> cards;
+    QObject::connect(w, &ResultWindow::bookCardRequested, w,
+                     [&cards](const QString &t) { cards.push_back(t); });
 
     std::set<QString> enabled;
     for (QToolBar *bar : w->findChildren<QToolBar *>()) {
@@ -244,6 +247,10 @@ TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)
         EXPECT_EQ(ResultModel::gridRow(w->ui().Flexg->currentIndex().row()), s.row);
         EXPECT_EQ(shownId(), w->grid().cell(s.row, ColumnId));
     }
+
+    // "بطاقة" asks for the card of the shown result's book.
+    press("ibetaka");
+    EXPECT_EQ(cards, std::vector<QString>{u"bukhari"_s});
 
     // "عرض كامل" asks for a reader at the chosen record.
     press("ifull");

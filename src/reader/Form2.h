@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/BookCard.h"
+#include "frame/shared/DesignLayout.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace core {
+class Library;
+}
+namespace shared {
+class Frame;
+class StatusBar;
+} // namespace shared
+
+namespace reader {
+
+// The book card `Form2`: the publication data of one book of allbooks, and
+// two buttons that walk through the other books in the table's order.
+// Created for one opening (fitted, centred, rs_card at the first row) and
+// released when it closes.
+class Form2 final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Throws db::Error when the book list cannot be read.
+    Form2(core::Library &library, shared::Frame &frame, QWidget *parent = nullptr);
+    ~Form2() override;
+
+    // The book whose table name is `name`; an unknown name leaves the first book.
+    void goto_book(const QString &name);
+    // Writes the current book's ten fields into their boxes.
+    void view();
+
+    // The boxes of core::BookCard::fields(), in that order.
+    std::vector<QLineEdit *> boxes;
+    QLabel *heading = nullptr;
+    QPushButton *Command1 = nullptr; // "الكتاب السابق": the next row
+    QPushButton *Command2 = nullptr; // "الكتاب التالي": the previous row
+    shared::StatusBar *sbr = nullptr;
+    QWidget *Dbback = nullptr;
+
+private:
+    void build();
+
+    std::unique_ptr<core::BookCard> rs_card;
+    shared::DesignLayout m_layout{this};
+};
+
+} // namespace reader
