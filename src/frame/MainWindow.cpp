@@ -111,6 +111,7 @@ MainWindow::MainWindow(core::Library &library, QWidget *parent) : QMainWindow(pa
 
     m_menu = std::make_unique<MainMenu>(menuBar());
     m_windows = std::make_unique<Windows>(m_library, *this, this);
+    m_windows->quickPrint = [this] { return quickPrint(); };
     endProgram = [this](int exitCode) { endProgramNow(m_library, exitCode); };
 
     // The main window fills the 800 x 600 design screen.

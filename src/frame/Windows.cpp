@@ -1,14 +1,20 @@
 #include "frame/Windows.h"
 
+#include "core/BookCursor.h"
 #include "core/Books.h"
+#include "core/Library.h"
 #include "core/dialogs/HandOver.h"
 #include "db/Convert.h"
+#include "db/Error.h"
 #include "dialogs/Form3.h"
 #include "dialogs/Form6.h"
 #include "dialogs/Form7.h"
+#include "frame/Form8.h"
 #include "frame/shared/Frame.h"
 #include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
+#include "frame/shared/Report.h"
+#include "platform/ProgramFolder.h"
 #include "reader/Form1.h"
 #include "search/FastWindow.h"
 #include "search/Form4.h"
@@ -52,7 +58,8 @@ template <typename F> void quietly(F &&f)
 } // namespace
 
 Windows::Windows(core::Library &library, shared::Frame &frame, QWidget *mainWindow)
-    : m_library(library), m_frame(frame), m_mainWindow(mainWindow)
+    : printTarget(std::make_shared<shared::SystemPrinter>()), m_library(library), m_frame(frame),
+      m_mainWindow(mainWindow)
 {
 }
 
@@ -71,6 +78,9 @@ reader::Form1 *Windows::newReader()
             [this, r](const QString &text) { start_takh(text, r); });
     connect(r, &reader::Form1::bookCardRequested, this,
             [this, r](const QString &table) { show_book_card(table, r); });
+    connect(r, &reader::Form1::printRequested, this, [this, r](const QString &ref, const QString &shown) {
+        print_hadith(r->book() ? &r->book()->rs_book() : nullptr, ref, shown, r);
+    });
     return r;
 }
 
@@ -149,6 +159,77 @@ void Windows::show_book_card(const QString &table, QWidget *parent)
         return;
     }
     // The card of the other books comes with its own window.
+}
+
+// ---- printing -------------------------------------------------------------
+
+namespace {
+
+void refusePrint(QWidget *parent)
+{
+    shared::info(parent, QStringLiteral("لا يمكن إجراء العملية الحالية ، تأكد من اختيار وعرض نص "),
+                 QStringLiteral("لم تتم العملية"), shared::Icon::Critical);
+}
+
+} // namespace
+
+bool Windows::print_hadith(const db::Recordset *rs, const QString &shortName, const QString &shownText,
+                           QWidget *parent)
+{
+    if (!rs || !core::mayPrint(false, shownText, shortName)) {
+        refusePrint(parent);
+        return false;
+    }
+    return printRows(
+        [&](core::PrintWork &work) {
+            work.fillShown(*rs, shortName, shownText);
+            return true;
+        },
+        parent);
+}
+
+bool Windows::print_hadith(const std::vector<core::PrintListed> &listed, QWidget *parent)
+{
+    if (!m_library.db_books) {
+        refusePrint(parent);
+        return false;
+    }
+    return printRows(
+        [&](core::PrintWork &work) {
+            if (work.fillListed(*m_library.db_books, listed).written > 0)
+                return true;
+            // Nothing left to print: every listed record has gone.
+            refusePrint(parent);
+            return false;
+        },
+        parent);
+}
+
+bool Windows::printRows(const std::function<bool(core::PrintWork &)> &fill, QWidget *parent)
+{
+    // The report window lets go of print.mdb before the file is compacted and refilled.
+    if (gForm8)
+        gForm8->closeReport();
+    gForm8 = nullptr;
+
+    core::PrintWork work(platform::programFile(QStringLiteral("print.mdb")));
+    work.compact_print(); // when it cannot run now, the next print tries again
+    try {
+        if (!fill(work))
+            return false;
+    } catch (const db::Error &e) {
+        shared::info(parent,
+                     QStringLiteral("لم تتم الطباعة ، تعذرت الكتابة في ملف الطباعة print.mdb") +
+                         QLatin1Char('\n') + e.description(),
+                     QStringLiteral("طباعة"), shared::Icon::Critical);
+        return false;
+    }
+
+    auto *report = new Form8(m_frame, printTarget);
+    gForm8 = report;
+    if (!report->openReport(quickPrint && quickPrint()))
+        gForm8 = nullptr; // printed at once, or unreadable: it has released itself
+    return true;
 }
 
 // ---- search dialogs -----------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PrintWork.h"
 #include "core/SearchTypes.h"
 
 #include <QList>
@@ -8,10 +9,17 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 class QWidget;
 
 namespace core {
 class Library;
+}
+namespace db {
+class Recordset;
 }
 namespace dialogs {
 class SearchDialog;
@@ -27,9 +35,12 @@ class ResultWindow;
 } // namespace search
 namespace shared {
 class Frame;
-}
+class PrintTarget;
+} // namespace shared
 
 namespace frame {
+
+class Form8;
 
 // The one place that creates the document windows and the search dialogs,
 // with their real types and what they need; it wires each window's requests
@@ -46,6 +57,13 @@ public:
     QPointer<reader::Form1> gReader;
     QPointer<search::FastWindow> gFast;
     QPointer<search::Form4> gForm4;
+    // The report window of the last print, while it is open.
+    QPointer<Form8> gForm8;
+
+    // Quick print (iqprint), read at the moment of each print; the main window sets it.
+    std::function<bool()> quickPrint;
+    // Where reports are printed: the system's printers unless a test says otherwise.
+    std::shared_ptr<shared::PrintTarget> printTarget;
 
     // The dialog of the search buttons: "form3", "form6", "form7", or empty
     // while none is chosen. The main window mirrors its menu items here.
@@ -63,6 +81,17 @@ public:
     bool start_takh(const QString &text, QWidget *parent);
     // The book card; "quran" gets a fixed note, an empty name nothing.
     void show_book_card(const QString &table, QWidget *parent);
+
+    // print_hadith for one record: the current record of the caller's
+    // recordset (read only, never moved or closed), with the shown text and
+    // the book's short name; refused with a message unless both are given.
+    // For every listed result: (table, id, reference) rows in list order,
+    // each record read again from its book; a record that no longer exists
+    // is skipped. Then the report window replaces the previous one. Returns
+    // whether the print table was filled.
+    bool print_hadith(const db::Recordset *rs, const QString &shortName, const QString &shownText,
+                      QWidget *parent);
+    bool print_hadith(const std::vector<core::PrintListed> &listed, QWidget *parent);
 
     // The three search dialogs, each created (and opened) at its first use.
     dialogs::SearchDialog *dialog(core::DialogKind kind);
@@ -93,6 +122,7 @@ private:
     search::Form4 *newForm4();
     dialogs::SearchDialog *newDialog(core::DialogKind kind);
     QPointer<dialogs::SearchDialog> &slot(core::DialogKind kind);
+    bool printRows(const std::function<bool(core::PrintWork &)> &fill, QWidget *parent);
 
     core::Library &m_library;
     shared::Frame &m_frame;

@@ -96,6 +96,7 @@ void Form1::connectCommands()
     command(u"Toolbar1", keys::CopyChain, [this] { shared::copy_text(m_ui.com); });
     command(u"Toolbar1", keys::CopyText, [this] { shared::copy_text(m_ui.hadith); });
     command(u"Toolbar5", keys::Search, [this] { Q_EMIT searchRequested(); });
+    command(u"Toolbar5", keys::Print, [this] { Q_EMIT printRequested(refText(), shownText()); });
     command(u"Toolbar5", keys::BookCard, [this] { Q_EMIT bookCardRequested(book_table); });
     command(u"Toolbar10", keys::Takhrij, [this] { Q_EMIT takhrijRequested(selectedText()); });
     command(u"Toolbar2", keys::Last, [this] { browse(&core::BookCursor::last); });
@@ -108,9 +109,8 @@ void Form1::connectCommands()
     command(u"Toolbar9", keys::Go, [this] { GO_PART_PAGE(); });
     command(u"Toolbar11", keys::MarkWord, [this] { Hadith_search_KeyPress(EnterKey); });
 
-    // Printing, the book card of a book, the automatic takhrij and the
-    // comment editor come with their own windows; until then they are off.
-    button(u"Toolbar5", keys::Print)->setEnabled(false);
+    // The book card of a book, the automatic takhrij and the comment editor
+    // come with their own windows; until then they are off.
     button(u"Toolbar5", keys::BookCard)->setEnabled(false);
     button(u"Toolbar10", keys::Takhrij)->setEnabled(false);
     m_ui.Tal->setEnabled(false);

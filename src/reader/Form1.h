@@ -78,6 +78,9 @@ Q_SIGNALS:
     void takhrijRequested(const QString &text);
     // The book-card button, with the book table.
     void bookCardRequested(const QString &table);
+    // The print button, with the book's short name and the shown text; the
+    // record is the current one of book()->rs_book().
+    void printRequested(const QString &ref, const QString &shownText);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

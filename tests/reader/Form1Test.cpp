@@ -546,12 +546,21 @@ TEST_F(Form1Test, CommandsOfOtherWindowsAreRequestedFromTheFrame)
     r->button(u"Toolbar5", u"isearch")->trigger();
     EXPECT_EQ(search.count(), 1);
 
-    // Their windows come later: printing, the automatic takhrij, the comment
-    // editor and the card of a book other than the Qur'an are off.
+    // Printing asks for the shown record with the book's short name and the text as shown.
+    QSignalSpy print(r.get(), &Form1::printRequested);
+    go(*r, 2);
+    ASSERT_TRUE(r->button(u"Toolbar5", reader::keys::Print)->isEnabled());
+    r->button(u"Toolbar5", reader::keys::Print)->trigger();
+    ASSERT_EQ(print.count(), 1);
+    EXPECT_EQ(print.at(0).at(0).toString(), u"اسم kutub"_s);
+    EXPECT_EQ(print.at(0).at(1).toString(), r->ui().hadith->toPlainText());
+    EXPECT_EQ(print.at(0).at(1).toString(), u"نص أحمر و أزرق"_s);
+
+    // Their windows come later: the automatic takhrij, the comment editor
+    // and the card of a book other than the Qur'an are off.
     using Button = std::pair<QStringView, QStringView>;
     for (const auto &[bar, key] :
-         {Button{u"Toolbar5", reader::keys::Print}, Button{u"Toolbar5", reader::keys::BookCard},
-          Button{u"Toolbar10", reader::keys::Takhrij}}) {
+         {Button{u"Toolbar5", reader::keys::BookCard}, Button{u"Toolbar10", reader::keys::Takhrij}}) {
         QAction *button = r->button(bar, key);
         EXPECT_FALSE(button->isEnabled()) << key.toString().toStdString();
         button->trigger();
