@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -180,9 +181,9 @@ Report::Pages::Pages(const Report &report, const QPageLayout &layout)
     // Sized in pixels of the layout: a painter scaled to its device keeps them.
     m_small = smaller(report.font());
     m_small.setPixelSize(std::max(1, qRound(m_small.pointSizeF() * LayoutDpi / 72.0)));
-    const qreal line = QFontMetricsF(m_small, &m_device).height();
-    m_headerHeight = line * 1.8;
-    m_footerHeight = line * 1.8;
+    const qreal smallLine = QFontMetricsF(m_small, &m_device).height();
+    m_headerHeight = smallLine * 1.8;
+    m_footerHeight = smallLine * 1.8;
 
     const QRectF area = layout.paintRect(QPageLayout::Inch);
     m_width = area.width() * LayoutDpi;
@@ -191,6 +192,28 @@ Report::Pages::Pages(const Report &report, const QPageLayout &layout)
         return;
     m_doc->setPageSize(QSizeF(m_width, m_bodyHeight));
     m_count = m_doc->pageCount();
+
+    // Each page shows the lines laid out on it. The marks above the first
+    // line of a page reach up across the page break: the pages meet half-way
+    // between the last line before the break and the break.
+    std::vector<qreal> lastBottom;
+    for (int page = 0; page < m_count; ++page)
+        lastBottom.push_back(page * m_bodyHeight);
+    QAbstractTextDocumentLayout *laidOut = m_doc->documentLayout();
+    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
+        const qreal blockTop = laidOut->blockBoundingRect(b).top();
+        const QTextLayout *lines = b.layout();
+        for (int i = 0; lines && i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const qreal top = blockTop + line.y();
+            const int page = std::clamp(int((top + 0.5) / m_bodyHeight), 0, m_count - 1);
+            lastBottom[std::size_t(page)] = std::max(lastBottom[std::size_t(page)], top + line.height());
+        }
+    }
+    for (int page = 0; page < m_count; ++page) {
+        const qreal end = (page + 1) * m_bodyHeight;
+        m_clipBottom.push_back(std::min(end, (lastBottom[std::size_t(page)] + end) / 2));
+    }
 }
 
 Report::Pages::~Pages() = default;
@@ -210,8 +233,10 @@ void Report::Pages::paint(QPainter &p, int page) const
     p.drawText(QRectF(0, m_headerHeight + m_bodyHeight, m_width, m_footerHeight), Qt::AlignCenter,
                pageFooter(page, m_count));
 
-    const QRectF clip(0, (page - 1) * m_bodyHeight, m_width, m_bodyHeight);
-    p.translate(0, m_headerHeight - clip.top());
+    const qreal start = (page - 1) * m_bodyHeight;
+    const qreal top = page > 1 ? m_clipBottom[std::size_t(page - 2)] : start;
+    const QRectF clip(0, top, m_width, m_clipBottom[std::size_t(page - 1)] - top);
+    p.translate(0, m_headerHeight - start);
     p.setClipRect(clip, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = clip;

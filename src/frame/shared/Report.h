@@ -71,6 +71,7 @@ public:
         qreal m_headerHeight = 0;
         qreal m_bodyHeight = 0;
         qreal m_footerHeight = 0;
+        std::vector<qreal> m_clipBottom; // by page, in document coordinates
         int m_count = 0;
     };
 
