@@ -116,6 +116,8 @@ void ReportView::setZoom(qreal zoom)
     m_zoom = zoom;
     m_sheets.clear();
     updateScrollBars();
+    // A sheet wider than the view shows its right side, where the lines begin.
+    horizontalScrollBar()->setValue(horizontalScrollBar()->maximum());
     setCurrentPage(page);
     viewport()->update();
 }

@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -276,6 +277,11 @@ TEST_F(PrintingTest, PreviewCommands)
     const qreal zoom = report->preview()->zoom();
     report->command(u"zoomIn")->trigger();
     EXPECT_GT(report->preview()->zoom(), zoom);
+    // Wider than the view, a sheet shows its right side, where the lines begin.
+    QScrollBar *across = report->preview()->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    EXPECT_EQ(across->value(), across->maximum());
+    EXPECT_EQ(report->preview()->currentPage(), 1);
 
     // The print button prints every page.
     report->command(u"print")->trigger();
