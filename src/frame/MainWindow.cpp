@@ -107,9 +107,10 @@ MainWindow::MainWindow(core::Library &library, QWidget *parent) : QMainWindow(pa
     setStatusBar(m_sbr);
 
     m_menu = std::make_unique<MainMenu>(menuBar());
-    m_windows = std::make_unique<Windows>(
-        m_library, *this, this,
-        TakhrijLevels{[this] { return get_takh_level(); }, [this](bool on) { enable_takh_menus(on); }});
+    m_windows = std::make_unique<Windows>(m_library, *this, this,
+                                          MenuOptions{[this] { return get_takh_level(); },
+                                                      [this](bool on) { enable_takh_menus(on); },
+                                                      [this] { return quickPrint(); }});
     endProgram = [this](int exitCode) { endProgramNow(m_library, exitCode); };
 
     // The main window fills the 800 x 600 design screen.

@@ -1,6 +1,8 @@
 #include "frame/Windows.h"
 
+#include "core/BookCursor.h"
 #include "core/Books.h"
+#include "core/Library.h"
 #include "core/dialogs/HandOver.h"
 #include "core/search/Takhrij.h"
 #include "db/Convert.h"
@@ -9,9 +11,12 @@
 #include "dialogs/Form6.h"
 #include "dialogs/Form7.h"
 #include "dialogs/MAGAL.h"
+#include "frame/Form8.h"
 #include "frame/shared/Frame.h"
 #include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
+#include "frame/shared/Report.h"
+#include "platform/ProgramFolder.h"
 #include "reader/Comm.h"
 #include "reader/Form1.h"
 #include "reader/Form2.h"
@@ -68,8 +73,9 @@ template <typename F> void reported(QWidget *parent, F &&f)
 
 } // namespace
 
-Windows::Windows(core::Library &library, shared::Frame &frame, QWidget *mainWindow, TakhrijLevels levels)
-    : m_library(library), m_frame(frame), m_mainWindow(mainWindow), m_levels(std::move(levels))
+Windows::Windows(core::Library &library, shared::Frame &frame, QWidget *mainWindow, MenuOptions options)
+    : printTarget(std::make_shared<shared::SystemPrinter>()), m_library(library), m_frame(frame),
+      m_mainWindow(mainWindow), m_options(std::move(options))
 {
 }
 
@@ -90,6 +96,9 @@ reader::Form1 *Windows::newReader()
             [this, r](const QString &table) { show_book_card(table, r); });
     connect(r, &reader::Form1::commentRequested, this,
             [this, r](qint32 id, const QString &table, bool marked) { editComment(r, id, table, marked); });
+    connect(r, &reader::Form1::printRequested, this, [this, r](const QString &ref, const QString &shown) {
+        print_hadith(r->book() ? &r->book()->rs_book() : nullptr, ref, shown, r);
+    });
     return r;
 }
 
@@ -110,8 +119,8 @@ search::FastWindow *Windows::newFast()
     auto *w = new search::FastWindow(m_library, m_frame);
     connectResultWindow(w);
     connect(w, &search::FastWindow::takhrijLevelsEnabled, this, [this](bool enabled) {
-        if (m_levels.enable_takh_menus)
-            m_levels.enable_takh_menus(enabled);
+        if (m_options.enable_takh_menus)
+            m_options.enable_takh_menus(enabled);
     });
     connect(w, &search::FastWindow::dialogsHideRequested, this,
             [this] { quietly([this] { hideFastAndNear(); }); });
@@ -167,7 +176,7 @@ bool Windows::start_takh(const QString &text, QWidget *parent)
         return false;
     }
     const std::optional<qint16> level =
-        m_levels.get_takh_level ? m_levels.get_takh_level() : std::optional<qint16>();
+        m_options.get_takh_level ? m_options.get_takh_level() : std::optional<qint16>();
     if (!level) {
         // The run needs a level; the settings file may name none.
         shared::info(parent, QStringLiteral("اختر نسبة التخريج الآلي من قائمة خدمات البرنامج أولا"),
@@ -237,6 +246,77 @@ bool Windows::openCommentedRecord(const QString &table, const QString &ref, qint
     reader::Form1 *r = newReader();
     gReader = r;
     return keptIf(r->After_search(table, ref, QVariant(id)), r) != nullptr;
+}
+
+// ---- printing -------------------------------------------------------------
+
+namespace {
+
+void refusePrint(QWidget *parent)
+{
+    shared::info(parent, QStringLiteral("لا يمكن إجراء العملية الحالية ، تأكد من اختيار وعرض نص "),
+                 QStringLiteral("لم تتم العملية"), shared::Icon::Critical);
+}
+
+} // namespace
+
+bool Windows::print_hadith(const db::Recordset *rs, const QString &shortName, const QString &shownText,
+                           QWidget *parent)
+{
+    if (!rs || !core::mayPrint(false, shownText, shortName)) {
+        refusePrint(parent);
+        return false;
+    }
+    return printRows(
+        [&](core::PrintWork &work) {
+            work.fillShown(*rs, shortName, shownText);
+            return true;
+        },
+        parent);
+}
+
+bool Windows::print_hadith(const std::vector<core::PrintListed> &listed, QWidget *parent)
+{
+    if (!m_library.db_books) {
+        refusePrint(parent);
+        return false;
+    }
+    return printRows(
+        [&](core::PrintWork &work) {
+            if (work.fillListed(*m_library.db_books, listed).written > 0)
+                return true;
+            // Nothing left to print: every listed record has gone.
+            refusePrint(parent);
+            return false;
+        },
+        parent);
+}
+
+bool Windows::printRows(const std::function<bool(core::PrintWork &)> &fill, QWidget *parent)
+{
+    // The report window lets go of print.mdb before the file is compacted and refilled.
+    if (gForm8)
+        gForm8->closeReport();
+    gForm8 = nullptr;
+
+    core::PrintWork work(platform::programFile(QStringLiteral("print.mdb")));
+    work.compact_print(); // when it cannot run now, the next print tries again
+    try {
+        if (!fill(work))
+            return false;
+    } catch (const db::Error &e) {
+        shared::info(parent,
+                     QStringLiteral("لم تتم الطباعة ، تعذرت الكتابة في ملف الطباعة print.mdb") +
+                         QLatin1Char('\n') + e.description(),
+                     QStringLiteral("طباعة"), shared::Icon::Critical);
+        return false;
+    }
+
+    auto *report = new Form8(m_frame, printTarget);
+    gForm8 = report;
+    if (!report->openReport(m_options.quickPrint && m_options.quickPrint()))
+        gForm8 = nullptr; // printed at once, or unreadable: it has released itself
+    return true;
 }
 
 // ---- search dialogs -----------------------------------------------------

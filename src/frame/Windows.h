@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PrintWork.h"
 #include "core/SearchTypes.h"
 
 #include <QList>
@@ -9,12 +10,17 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
 namespace core {
 class Library;
+}
+namespace db {
+class Recordset;
 }
 namespace dialogs {
 class MAGAL;
@@ -31,19 +37,24 @@ class ResultWindow;
 } // namespace search
 namespace shared {
 class Frame;
-}
+class PrintTarget;
+} // namespace shared
 
 namespace frame {
 
-// The main window's automatic-takhrij level items, as the takhrij reads and
-// switches them: get_takh_level (2 to 5, nothing while none is checked) and
-// enable_takh_menus. Either may be empty: then no level is chosen, or
-// nothing is switched.
-struct TakhrijLevels
+// The main window's options that the windows read at the moment of use: the
+// automatic-takhrij level items, as get_takh_level (2 to 5, nothing while none
+// is checked) and enable_takh_menus read and switch them, and quick print
+// (iqprint). Any may be empty: then no level is chosen, nothing is switched,
+// the report is previewed.
+struct MenuOptions
 {
     std::function<std::optional<qint16>()> get_takh_level;
     std::function<void(bool)> enable_takh_menus;
+    std::function<bool()> quickPrint;
 };
+
+class Form8;
 
 // The one place that creates the document windows and the search dialogs,
 // with their real types and what they need; it wires each window's requests
@@ -53,13 +64,18 @@ class Windows final : public QObject
     Q_OBJECT
 
 public:
-    Windows(core::Library &library, shared::Frame &frame, QWidget *mainWindow, TakhrijLevels levels = {});
+    Windows(core::Library &library, shared::Frame &frame, QWidget *mainWindow, MenuOptions options = {});
     ~Windows() override;
 
     // The last created reader, engine window and advanced-search window; never dangle.
     QPointer<reader::Form1> gReader;
     QPointer<search::FastWindow> gFast;
     QPointer<search::Form4> gForm4;
+    // The report window of the last print, while it is open.
+    QPointer<Form8> gForm8;
+
+    // Where reports are printed: the system's printers unless a test says otherwise.
+    std::shared_ptr<shared::PrintTarget> printTarget;
 
     // The dialog of the search buttons: "form3", "form6", "form7", or empty
     // while none is chosen. The main window mirrors its menu items here.
@@ -90,6 +106,16 @@ public:
     // "عرض كامل" of the comments list: the record in a new reader, kept in
     // gReader. A table that is no book gets a message and no reader.
     bool openCommentedRecord(const QString &table, const QString &ref, qint64 id);
+    // print_hadith for one record: the current record of the caller's
+    // recordset (read only, never moved or closed), with the shown text and
+    // the book's short name; refused with a message unless both are given.
+    // For every listed result: (table, id, reference) rows in list order,
+    // each record read again from its book; a record that no longer exists
+    // is skipped. Then the report window replaces the previous one. Returns
+    // whether the print table was filled.
+    bool print_hadith(const db::Recordset *rs, const QString &shortName, const QString &shownText,
+                      QWidget *parent);
+    bool print_hadith(const std::vector<core::PrintListed> &listed, QWidget *parent);
 
     // The three search dialogs, each created (and opened) at its first use.
     dialogs::SearchDialog *dialog(core::DialogKind kind);
@@ -123,11 +149,12 @@ private:
     search::Form4 *newForm4();
     dialogs::SearchDialog *newDialog(core::DialogKind kind);
     QPointer<dialogs::SearchDialog> &slot(core::DialogKind kind);
+    bool printRows(const std::function<bool(core::PrintWork &)> &fill, QWidget *parent);
 
     core::Library &m_library;
     shared::Frame &m_frame;
     QPointer<QWidget> m_mainWindow;
-    TakhrijLevels m_levels;
+    MenuOptions m_options;
     QPointer<dialogs::SearchDialog> m_advanced;
     QPointer<dialogs::SearchDialog> m_fast;
     QPointer<dialogs::SearchDialog> m_near;

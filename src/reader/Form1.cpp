@@ -97,6 +97,7 @@ void Form1::connectCommands()
     command(u"Toolbar1", keys::CopyChain, [this] { shared::copy_text(m_ui.com); });
     command(u"Toolbar1", keys::CopyText, [this] { shared::copy_text(m_ui.hadith); });
     command(u"Toolbar5", keys::Search, [this] { Q_EMIT searchRequested(); });
+    command(u"Toolbar5", keys::Print, [this] { Q_EMIT printRequested(refText(), shownText()); });
     command(u"Toolbar5", keys::BookCard, [this] { Q_EMIT bookCardRequested(book_table); });
     command(u"Toolbar10", keys::Takhrij, [this] { Q_EMIT takhrijRequested(selectedText()); });
     command(u"Toolbar2", keys::Last, [this] { browse(&core::BookCursor::last); });
@@ -111,9 +112,6 @@ void Form1::connectCommands()
     connect(m_ui.Tal, &QPushButton::clicked, this, [this] { guarded([this] { Tal_Click(); }); });
     // A library without its comments database has no comment to show or write.
     m_ui.Tal->setEnabled(m_library.db_comm != nullptr);
-
-    // Printing comes with its own window; until then it is off.
-    button(u"Toolbar5", keys::Print)->setEnabled(false);
 }
 
 void Form1::browse(void (core::BookCursor::*step)())

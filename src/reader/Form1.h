@@ -81,6 +81,9 @@ Q_SIGNALS:
     // The comment marker: the editor for the shown record; `marked` when
     // the marker shows a comment. The marker is tested again on return.
     void commentRequested(qint32 id, const QString &table, bool marked);
+    // The print button, with the book's short name and the shown text; the
+    // record is the current one of book()->rs_book().
+    void printRequested(const QString &ref, const QString &shownText);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -820,7 +820,7 @@ protected:
     std::vector<bool> levels; // each switch of the level items
     frame::Windows windows{
         library, frame, &frame.window,
-        frame::TakhrijLevels{[this] { return level; }, [this](bool on) { levels.push_back(on); }}};
+        frame::MenuOptions{[this] { return level; }, [this](bool on) { levels.push_back(on); }, {}}};
 };
 
 } // namespace

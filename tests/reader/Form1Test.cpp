@@ -546,14 +546,15 @@ TEST_F(Form1Test, CommandsOfOtherWindowsAreRequestedFromTheFrame)
     r->button(u"Toolbar5", u"isearch")->trigger();
     EXPECT_EQ(search.count(), 1);
 
-    // Its window comes later: printing is off.
-    using Button = std::pair<QStringView, QStringView>;
-    for (const auto &[bar, key] : {Button{u"Toolbar5", reader::keys::Print}}) {
-        QAction *button = r->button(bar, key);
-        EXPECT_FALSE(button->isEnabled()) << key.toString().toStdString();
-        button->trigger();
-    }
-    EXPECT_EQ(takhrij.count(), 0);
+    // Printing asks for the shown record with the book's short name and the text as shown.
+    QSignalSpy print(r.get(), &Form1::printRequested);
+    go(*r, 2);
+    ASSERT_TRUE(r->button(u"Toolbar5", reader::keys::Print)->isEnabled());
+    r->button(u"Toolbar5", reader::keys::Print)->trigger();
+    ASSERT_EQ(print.count(), 1);
+    EXPECT_EQ(print.at(0).at(0).toString(), u"اسم kutub"_s);
+    EXPECT_EQ(print.at(0).at(1).toString(), r->ui().hadith->toPlainText());
+    EXPECT_EQ(print.at(0).at(1).toString(), u"نص أحمر و أزرق"_s);
 
     // The card button asks for the card of the reader's book.
     ASSERT_TRUE(r->button(u"Toolbar5", u"ibetaka")->isEnabled());

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "frame/shared/Report.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QImage>
+
+#include <memory>
+
+namespace frame {
+
+// The preview of a report: its sheets one below the other, zoomed, each
+// painted when it comes into sight (a long print never holds all its pages).
+class ReportView final : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit ReportView(QWidget *parent = nullptr);
+    ~ReportView() override;
+
+    void setPages(std::unique_ptr<shared::Report::Pages> pages);
+    const shared::Report::Pages *pages() const { return m_pages.get(); }
+
+    int pageCount() const;
+    // The page that fills the middle of the view (1-based; 0 without pages).
+    int currentPage() const;
+    void setCurrentPage(int page);
+
+    // 1 shows a sheet at its real size on the screen.
+    qreal zoom() const { return m_zoom; }
+    void setZoom(qreal zoom);
+    void zoomIn();
+    void zoomOut();
+    void fitToWidth();
+    void fitInView();
+
+Q_SIGNALS:
+    // The current page or the page count changed.
+    void pageChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    QSizeF sheetSize() const; // in pixels at the current zoom
+    qreal pageTop(int page) const;
+    qreal contentHeight() const;
+    void updateScrollBars();
+    const QImage &sheet(int page);
+    void tellPage();
+
+    std::unique_ptr<shared::Report::Pages> m_pages;
+    qreal m_zoom = 1.0;
+    QHash<int, QImage> m_sheets; // painted sheets at the current zoom
+    int m_toldPage = 0;
+    int m_toldCount = 0;
+};
+
+} // namespace frame

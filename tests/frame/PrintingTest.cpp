@@ -1,0 +1,379 @@
+#include "FrameFixture.h"
+
+#include "core/BookCursor.h"
+#include "core/BookFixture.h"
+#include "core/Library.h"
+#include "core/PrintWork.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "frame/Form8.h"
+#include "frame/ReportView.h"
+#include "frame/Startup.h"
+#include "frame/Windows.h"
+#include "frame/shared/Report.h"
+#include "frame/shared/StatusBar.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SingleInstance.h"
+#include "reader/Form1.h"
+#include "reader/ReaderDesign.h"
+#include "support/FakeFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextEdit>
+
+using namespace Qt::StringLiterals;
+using frame::Form8;
+
+namespace {
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+const QString kRefusal = u"لا يمكن إجراء العملية الحالية ، تأكد من اختيار وعرض نص "_s;
+const QString kRefusalTitle = u"لم تتم العملية"_s;
+
+std::string show(const QString &s)
+{
+    return s.toStdString();
+}
+
+// The report windows in the document area.
+QList<Form8 *> reportWindows(QMdiArea &area)
+{
+    QList<Form8 *> out;
+    for (QMdiSubWindow *sub : area.subWindowList()) {
+        if (auto *w = qobject_cast<Form8 *>(sub->widget()))
+            out << w;
+    }
+    return out;
+}
+
+// A printer that writes PDF files, or that is not installed.
+class TestPrinter final : public shared::PrintTarget
+{
+public:
+    explicit TestPrinter(const QString &path) : m_pdf(path) {}
+    Result print(const shared::Report &report, QWidget *parent, bool choose) override
+    {
+        if (!installed)
+            return Result::NoPrinter;
+        const Result result = m_pdf.print(report, parent, choose);
+        prints = m_pdf.prints;
+        pages = m_pdf.pages;
+        return result;
+    }
+    QString path() const { return m_pdf.path(); }
+
+    bool installed = true;
+    int prints = 0;
+    int pages = 0;
+
+private:
+    shared::PdfPrintTarget m_pdf;
+};
+
+// The wiring of printing on a main-window stand-in, over the small library of
+// the book tests; reports go to a PDF file instead of a printer.
+class PrintingTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        library.db_books = fixtureBooks();
+        windows.printTarget = target;
+    }
+    void TearDown() override { flushDeletes(); }
+
+    std::vector<core::PrintRow> printed() const
+    {
+        return core::PrintWork(folder.file(u"print.mdb"_s)).rows();
+    }
+
+    TempProgramFolder folder{false};
+    desktop::FakePlatform fakes{desktop::ScreenInfo::make(800, 600)};
+    shared::PromptHook prompts;
+    core::Library library;
+    FakeFrame frame;
+    frame::Windows windows{library, frame, &frame.window,
+                           frame::MenuOptions{{}, {}, [this] { return quick; }}};
+    std::shared_ptr<TestPrinter> target = std::make_shared<TestPrinter>(folder.file(u"printed.pdf"_s));
+    bool quick = false;
+};
+
+} // namespace
+
+TEST_F(PrintingTest, ReaderPrintButtonPreviewsTheShownRecord)
+{
+    windows.selectbook(u"kutub"_s, u"الكتب"_s);
+    QPointer<reader::Form1> r = windows.gReader;
+    ASSERT_TRUE(r);
+    QAction *print = r->button(u"Toolbar5", reader::keys::Print);
+    ASSERT_TRUE(print->isEnabled());
+    const QString shown = r->shownText();
+    print->trigger();
+
+    ASSERT_TRUE(prompts.messages().empty());
+    QPointer<Form8> report = windows.gForm8;
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(reportWindows(*frame.area), QList<Form8 *>{report.data()});
+    EXPECT_EQ(report->windowTitle(), u"عرض التقارير"_s);
+    EXPECT_EQ(frame.panel(2), u"عرض التقارير"_s);
+    EXPECT_EQ(frame.caption(), u"مكتبة الزمركي "_s);
+
+    // Record 1 of kutub: its chain above the text as the reader shows it.
+    const std::vector<core::PrintRow> rows = printed();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(show(rows[0].hadith), show(u"حدثنا مالك\n\n"_s + shown));
+    EXPECT_EQ(show(rows[0].pag), "المرجع : الكتب");
+    EXPECT_EQ(show(rows[0].part), "الجزء والصفحة : 1 / 5");
+    ASSERT_TRUE(report->report());
+    EXPECT_EQ(report->report()->rows(), rows);
+    EXPECT_EQ(report->preview()->pageCount(), 1);
+    EXPECT_EQ(show(report->pageLabel()->text()), "صفحة 1 من 1");
+    EXPECT_EQ(report->viewer()->geometry(), report->rect()); // the viewer fills the window
+
+    // The reader's recordset was neither closed nor moved.
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->book()->current().id, u"1"_s);
+    r->button(u"Toolbar2", reader::keys::Next)->trigger();
+    EXPECT_EQ(r->book()->current().id, u"2"_s);
+}
+
+TEST_F(PrintingTest, OneRecordIsRefusedWithoutTextOrReference)
+{
+    auto rs = db::Recordset::table(*library.db_books, u"kutub"_s);
+    struct Case
+    {
+        const db::Recordset *rs;
+        QString ref;
+        QString text;
+    };
+    const Case cases[] = {
+        {rs.get(), {}, u"نص"_s}, {rs.get(), u"الكتب"_s, {}}, {nullptr, u"الكتب"_s, u"نص"_s}};
+    for (const Case &c : cases) {
+        prompts.clear();
+        EXPECT_FALSE(windows.print_hadith(c.rs, c.ref, c.text, nullptr));
+        ASSERT_EQ(prompts.messages().size(), 1u);
+        EXPECT_EQ(prompts.messages()[0].text, kRefusal);
+        EXPECT_EQ(prompts.messages()[0].title, kRefusalTitle);
+        EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
+        EXPECT_TRUE(prompts.messages()[0].rightToLeft);
+    }
+    EXPECT_FALSE(windows.gForm8);
+    EXPECT_FALSE(QFile::exists(folder.file(u"print.mdb"_s)));
+}
+
+TEST_F(PrintingTest, QuickPrintPrintsAtOnceAndLeavesNoWindow)
+{
+    quick = true;
+    windows.selectbook(u"kutub"_s, u"الكتب"_s);
+    QPointer<reader::Form1> r = windows.gReader;
+    ASSERT_TRUE(r);
+    const QString readerPanel = frame.panel(2);
+    r->button(u"Toolbar5", reader::keys::Print)->trigger();
+    flushDeletes();
+    EXPECT_TRUE(prompts.messages().empty());
+    EXPECT_EQ(target->prints, 1);
+    EXPECT_EQ(target->pages, 1);
+    EXPECT_TRUE(QFile::exists(target->path()));
+    EXPECT_FALSE(windows.gForm8);
+    EXPECT_TRUE(reportWindows(*frame.area).isEmpty());
+    // The report window was never seen: the reader's status bar is back.
+    EXPECT_EQ(frame.panel(2), readerPanel);
+    EXPECT_EQ(frame.caption(), u"مكتبة الزمركي "_s);
+    EXPECT_EQ(printed().size(), 1u);
+}
+
+TEST_F(PrintingTest, WithoutAPrinterTheUserIsToldAndNothingIsLost)
+{
+    target->installed = false;
+    quick = true;
+    auto rs = db::Recordset::table(*library.db_books, u"kutub"_s);
+    EXPECT_TRUE(windows.print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
+    flushDeletes();
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_TRUE(prompts.messages()[0].text.contains(u"لا توجد طابعة"_s));
+    EXPECT_EQ(prompts.messages()[0].title, u"طباعة"_s);
+    EXPECT_TRUE(frame.area->subWindowList().isEmpty());
+    EXPECT_EQ(printed().size(), 1u); // the print table keeps the rows
+
+    // From the preview the report window stays open.
+    quick = false;
+    prompts.clear();
+    ASSERT_TRUE(windows.print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
+    ASSERT_TRUE(windows.gForm8);
+    windows.gForm8->command(u"print")->trigger();
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_TRUE(prompts.messages()[0].text.contains(u"لا توجد طابعة"_s));
+    EXPECT_TRUE(windows.gForm8 && windows.gForm8->isVisible());
+}
+
+TEST_F(PrintingTest, ListedResultsPrintInListOrderAndASecondPrintReplacesTheWindow)
+{
+    auto rs = db::Recordset::table(*library.db_books, u"wahid"_s);
+    ASSERT_TRUE(windows.print_hadith(rs.get(), u"الواحد"_s, u"أ"_s, nullptr));
+    QPointer<Form8> first = windows.gForm8;
+    ASSERT_TRUE(first);
+
+    const std::vector<core::PrintListed> listed{
+        {u"kutub"_s, u"3"_s, u"الكتب"_s},
+        {u"kutub"_s, u"99"_s, u"الكتب"_s}, // gone since it was listed
+        {u"wahid"_s, u"2"_s, u"الواحد"_s},
+        {u"kutub"_s, u"1"_s, u"الكتب"_s},
+    };
+    EXPECT_TRUE(windows.print_hadith(listed, nullptr));
+    flushDeletes();
+    EXPECT_TRUE(prompts.messages().empty());
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(windows.gForm8);
+    EXPECT_EQ(reportWindows(*frame.area), QList<Form8 *>{windows.gForm8.data()});
+
+    const std::vector<core::PrintRow> rows = windows.gForm8->report()->rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(show(rows[0].hadith), "\nالعلم نور والعلم حياة وفي العلم شفاء");
+    EXPECT_EQ(show(rows[1].pag), "المرجع : الواحد");
+    EXPECT_EQ(show(rows[2].hadith), "حدثنا مالك\nأولثانثالث");
+    EXPECT_EQ(rows, printed());
+
+    // Nothing left to print: refused, and no report window.
+    EXPECT_FALSE(windows.print_hadith({{u"kutub"_s, u"99"_s, u"الكتب"_s}}, nullptr));
+    flushDeletes();
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].text, kRefusal);
+    EXPECT_TRUE(reportWindows(*frame.area).isEmpty());
+}
+
+TEST_F(PrintingTest, PreviewCommands)
+{
+    std::vector<core::PrintListed> listed;
+    for (int i = 0; i < 40; ++i)
+        listed.push_back({u"kutub"_s, QString::number(i % 6 + 1), u"الكتب"_s});
+    ASSERT_TRUE(windows.print_hadith(listed, nullptr));
+    Form8 *report = windows.gForm8;
+    ASSERT_TRUE(report);
+    const int pages = report->preview()->pageCount();
+    ASSERT_GT(pages, 1);
+    EXPECT_EQ(report->pageLabel()->text(), shared::Report::pageFooter(1, pages));
+    report->command(u"nextPage")->trigger();
+    EXPECT_EQ(report->preview()->currentPage(), 2);
+    EXPECT_EQ(report->pageLabel()->text(), shared::Report::pageFooter(2, pages));
+    report->command(u"lastPage")->trigger();
+    EXPECT_EQ(report->preview()->currentPage(), pages);
+    report->command(u"nextPage")->trigger();
+    EXPECT_EQ(report->preview()->currentPage(), pages);
+    report->command(u"firstPage")->trigger();
+    report->command(u"previousPage")->trigger();
+    EXPECT_EQ(report->preview()->currentPage(), 1);
+    const qreal zoom = report->preview()->zoom();
+    report->command(u"zoomIn")->trigger();
+    EXPECT_GT(report->preview()->zoom(), zoom);
+    // Wider than the view, a sheet shows its right side, where the lines begin.
+    QScrollBar *across = report->preview()->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    EXPECT_EQ(across->value(), across->maximum());
+    EXPECT_EQ(report->preview()->currentPage(), 1);
+
+    // The print button prints every page.
+    report->command(u"print")->trigger();
+    EXPECT_EQ(target->prints, 1);
+    EXPECT_EQ(target->pages, pages);
+
+    // PDF export: a name without suffix gets ".pdf"; a cancelled dialog writes nothing.
+    prompts.queueFileName(folder.file(u"تقرير"_s));
+    EXPECT_TRUE(report->exportPdf());
+    EXPECT_TRUE(QFile::exists(folder.file(u"تقرير.pdf"_s)));
+    EXPECT_FALSE(report->exportPdf());
+    prompts.queueFileName(folder.file(u"no/such/folder/x.pdf"_s));
+    EXPECT_FALSE(report->exportPdf());
+    ASSERT_FALSE(prompts.messages().empty());
+    EXPECT_EQ(prompts.messages().back().icon, shared::Icon::Critical);
+}
+
+TEST_F(PrintingTest, ActivationWritesTheCaptionIntoPanelTwo)
+{
+    auto rs = db::Recordset::table(*library.db_books, u"kutub"_s);
+    ASSERT_TRUE(windows.print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
+    QMdiSubWindow *reportSub = frame.area->currentSubWindow();
+    ASSERT_TRUE(reportSub && reportSub->widget() == windows.gForm8);
+    windows.selectbook(u"wahid"_s, u"الواحد"_s);
+    frame.area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(windows.gReader->parentWidget()));
+    QCoreApplication::processEvents();
+    EXPECT_NE(frame.panel(2), u"عرض التقارير"_s);
+
+    frame.setPanel(3, u"حديث رقم : 1"_s);
+    frame.setMainCaption(u"x"_s);
+    frame.area->setActiveSubWindow(reportSub);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.panel(2), u"عرض التقارير"_s);
+    EXPECT_EQ(frame.panel(3), QString());
+    EXPECT_EQ(frame.caption(), u"مكتبة الزمركي "_s);
+}
+
+TEST_F(PrintingTest, DamagedPrintFileIsReportedAndKept)
+{
+    QFile f(folder.file(u"print.mdb"_s));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(2048, 'x'));
+    f.close();
+    auto rs = db::Recordset::table(*library.db_books, u"kutub"_s);
+    EXPECT_FALSE(windows.print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_TRUE(prompts.messages()[0].text.contains(u"print.mdb"_s));
+    EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
+    EXPECT_FALSE(windows.gForm8);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(2048, 'x'));
+}
+
+namespace {
+
+// The real main window on the sample library, through the whole start-up.
+class MainWindowPrintTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        useSampleLibrary();
+        writeSettings(*folder, shippedSettings());
+    }
+    std::unique_ptr<platform::SingleInstance> lock;
+};
+
+} // namespace
+
+TEST_F(MainWindowPrintTest, QuickPrintIsTheMenuItemAtTheMomentOfPrinting)
+{
+    auto w = newWindow();
+    lock = std::make_unique<platform::SingleInstance>(platform::programFolder());
+    frame::Startup startup(*w, frame::Startup::Options{0});
+    ASSERT_EQ(startup.run(nullptr, *lock), frame::Startup::Outcome::Ready);
+    auto target = std::make_shared<TestPrinter>(folder->file(u"printed.pdf"_s));
+    w->windows().printTarget = target;
+
+    w->selectbook(u"bukhari_s"_s, u"البخاري"_s);
+    reader::Form1 *r = w->windows().gReader;
+    ASSERT_TRUE(r);
+    QAction *print = r->button(u"Toolbar5", reader::keys::Print);
+    print->trigger();
+    ASSERT_TRUE(w->windows().gForm8);
+    EXPECT_EQ(target->prints, 0);
+
+    w->menu().iqprint->setChecked(true);
+    print->trigger();
+    flushDeletes();
+    EXPECT_EQ(target->prints, 1);
+    EXPECT_FALSE(w->windows().gForm8);
+    EXPECT_TRUE(reportWindows(w->area()).isEmpty()); // the earlier preview was replaced, then closed
+    EXPECT_TRUE(prompts->messages().empty());
+}

@@ -1,0 +1,122 @@
+#include "frame/shared/Report.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using core::PrintRow;
+using shared::Report;
+
+namespace {
+
+std::string show(const QString &s)
+{
+    return s.toStdString();
+}
+
+const core::ReaderFont kFont{u"Amiri"_s, 16, 1, 1};
+
+std::vector<PrintRow> twoRows()
+{
+    return {
+        {u"حدثنا مالك\n\nقال رسول الله\nسطر ثان"_s, u"الجزء والصفحة : 2 / 7"_s, u"المرجع : الكتب"_s,
+         u"رقم الحديث : 3"_s, u"التخريج : صحيح"_s},
+        {u"\nنص بلا سند"_s, u" "_s, u"المرجع : الواحد"_s, u" "_s, u" "_s},
+    };
+}
+
+// The pages of a PDF file, as its page objects count them.
+int pdfPages(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QString content = QString::fromLatin1(f.readAll());
+    static const QRegularExpression page(u"/Type\\s*/Page(?![a-zA-Z])"_s);
+    return int(content.count(page));
+}
+
+} // namespace
+
+TEST(Report, OneBlockPerRowReadingFromTheRight)
+{
+    const Report report(twoRows(), kFont);
+    EXPECT_EQ(report.font().family(), u"Amiri"_s);
+    EXPECT_EQ(report.font().pointSize(), 16);
+    EXPECT_TRUE(report.font().italic());
+    EXPECT_FALSE(report.font().bold()); // the reader font's bold is not applied
+
+    const auto doc = report.document();
+    QStringList blocks;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        blocks << b.text();
+    const QString gap = u"      "_s;
+    const QStringList expected{
+        u"المرجع : الكتب"_s + gap + u"الجزء والصفحة : 2 / 7"_s + gap + u"رقم الحديث : 3"_s,
+        u"حدثنا مالك"_s,
+        QString(),
+        u"قال رسول الله"_s,
+        u"سطر ثان"_s,
+        u"التخريج : صحيح"_s,
+        QString(), // the rule between rows
+        u"المرجع : الواحد"_s,
+        u"نص بلا سند"_s,
+        QString(),
+    };
+    EXPECT_EQ(show(blocks.join(u'|')), show(expected.join(u'|')));
+
+    // Laid out, every block starts at the right edge: the reference stands
+    // right of the part and page, which stand right of the number.
+    doc->setTextWidth(600);
+    doc->pageCount(); // lays it out
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        SCOPED_TRACE(show(b.text()));
+        EXPECT_EQ(b.blockFormat().layoutDirection(), Qt::RightToLeft);
+        EXPECT_EQ(b.textDirection(), Qt::RightToLeft);
+        if (b.text().isEmpty())
+            continue;
+        const QTextLine line = b.layout()->lineAt(0);
+        ASSERT_TRUE(line.isValid());
+        EXPECT_GT(line.cursorToX(0), 590);
+    }
+    const QTextBlock first = doc->begin();
+    const QTextLine line = first.layout()->lineAt(0);
+    ASSERT_TRUE(line.isValid());
+    const int part = int(first.text().indexOf(u"الجزء"_s));
+    const int number = int(first.text().indexOf(u"رقم"_s));
+    EXPECT_GT(line.cursorToX(0), line.cursorToX(part));
+    EXPECT_GT(line.cursorToX(part), line.cursorToX(number));
+}
+
+TEST(Report, PdfPagesFollowTheRows)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        int rows;
+        bool manyPages;
+    };
+    for (const Case c : {Case{1, false}, Case{0, false}, Case{60, true}}) {
+        SCOPED_TRACE(c.rows);
+        std::vector<PrintRow> rows;
+        for (int i = 0; i < c.rows; ++i)
+            rows.push_back(twoRows()[std::size_t(i % 2)]);
+        const QString path = dir.filePath(QString::number(c.rows) + u".pdf"_s);
+        shared::PdfPrintTarget target(path);
+        ASSERT_EQ(target.print(Report(rows, kFont), nullptr, false), shared::PrintTarget::Result::Printed);
+        EXPECT_EQ(pdfPages(path), target.pages);
+        if (c.manyPages)
+            EXPECT_GT(target.pages, 2);
+        else
+            EXPECT_EQ(target.pages, 1);
+
+        ASSERT_TRUE(Report(rows, kFont).writePdf(path + u".export.pdf"_s));
+        EXPECT_EQ(pdfPages(path + u".export.pdf"_s), target.pages);
+    }
+    EXPECT_FALSE(Report(twoRows(), kFont).writePdf(dir.filePath(u"no/such/folder/x.pdf"_s)));
+}
