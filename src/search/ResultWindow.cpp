@@ -39,17 +39,10 @@ void showRichText(QTextEdit *box, const RecordDisplay &d)
 {
     // Not drawn while it is rewritten and coloured.
     box->setUpdatesEnabled(false);
-    QTextDocument *doc = box->document();
-    doc->clear();
-    QTextOption option = doc->defaultTextOption();
-    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-    option.setTextDirection(Qt::RightToLeft);
-    doc->setDefaultTextOption(option);
-    QTextCursor cursor(doc);
-    shared::insertColoured(cursor, d.text);
+    shared::showColoured(box, d.text);
     box->setUpdatesEnabled(true);
-    QTextCursor caret(doc);
-    caret.setPosition(static_cast<int>(std::min<qsizetype>(d.caret, doc->characterCount() - 1)));
+    QTextCursor caret(box->document());
+    caret.setPosition(static_cast<int>(std::min<qsizetype>(d.caret, box->document()->characterCount() - 1)));
     box->setTextCursor(caret);
     box->ensureCursorVisible();
 }

@@ -1,4 +1,5 @@
 #include "ReaderFixture.h"
+#include "support/PaneProbe.h"
 #include "support/Tooltips.h"
 
 #include "db/Database.h"
@@ -40,22 +41,7 @@ protected:
     // Colour runs of a pane other than black, as (start, length, rgb).
     static std::vector<std::tuple<int, int, QRgb>> colourRuns(const QTextEdit *pane)
     {
-        std::vector<std::tuple<int, int, QRgb>> runs;
-        for (QTextBlock b = pane->document()->begin(); b.isValid(); b = b.next()) {
-            for (auto it = b.begin(); !it.atEnd(); ++it) {
-                const QTextFragment f = it.fragment();
-                const QBrush brush = f.charFormat().foreground();
-                if (brush.style() == Qt::NoBrush || brush.color() == Qt::black)
-                    continue;
-                const QRgb rgb = brush.color().rgb();
-                if (!runs.empty() && std::get<0>(runs.back()) + std::get<1>(runs.back()) == f.position() &&
-                    std::get<2>(runs.back()) == rgb)
-                    std::get<1>(runs.back()) += f.length();
-                else
-                    runs.emplace_back(f.position(), f.length(), rgb);
-            }
-        }
-        return runs;
+        return paneprobe::colourRuns(pane);
     }
 
     void go(Form1 &r, int ids)

@@ -6,33 +6,54 @@
 #include <QClipboard>
 #include <QColor>
 #include <QGuiApplication>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QWidget>
 
 namespace shared {
 
-void insertColoured(QTextCursor &cursor, const text::RichText &shown)
+namespace {
+
+// The space between a pane's border and its text, pixels.
+constexpr int kPaneMargin = 6;
+
+} // namespace
+
+void showColoured(QTextEdit *pane, const text::RichText &shown)
 {
-    // One edit: the document is laid out once, not again after every run
-    // (which made a long record with many marks take minutes).
+    pane->setExtraSelections({});
+    QTextDocument *doc = pane->document();
+    doc->clear();
+    doc->setDocumentMargin(kPaneMargin);
+    QTextCursor cursor(doc);
+    // One edit: the document is laid out once (a long record has thousands of marks).
     cursor.beginEditBlock();
-    const QString &s = shown.text();
-    qsizetype start = 0;
-    while (start < s.size()) {
-        const text::Rgb colour = shown.colourAt(start);
-        qsizetype end = start + 1;
-        while (end < s.size() && shown.colourAt(end) == colour)
-            ++end;
-        QTextCharFormat format;
-        if (colour != text::colours::Default)
-            format.setForeground(QColor::fromRgba(colour));
-        cursor.insertText(s.mid(start, end - start), format);
-        start = end;
-    }
+    QTextBlockFormat block;
+    block.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    block.setLayoutDirection(Qt::RightToLeft);
+    cursor.setBlockFormat(block);
+    cursor.insertText(shown.text());
     cursor.endEditBlock();
+
+    // A colour inside the document would split the text into separately shaped
+    // runs and break the joining of an Arabic word; drawn over it, it does not.
+    QList<QTextEdit::ExtraSelection> colours;
+    const QList<text::ColourRun> runs = shown.colourRuns();
+    colours.reserve(runs.size());
+    for (const text::ColourRun &run : runs) {
+        QTextEdit::ExtraSelection s;
+        s.cursor = QTextCursor(doc);
+        s.cursor.setPosition(static_cast<int>(run.start));
+        s.cursor.setPosition(static_cast<int>(run.start + run.length), QTextCursor::KeepAnchor);
+        s.format.setForeground(QColor::fromRgba(run.colour));
+        colours.append(s);
+    }
+    pane->setExtraSelections(colours);
+    pane->moveCursor(QTextCursor::Start);
 }
 
 void applyReaderFont(QWidget *pane, const core::ReaderFont &m)

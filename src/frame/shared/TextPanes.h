@@ -1,6 +1,5 @@
 #pragma once
 
-class QTextCursor;
 class QTextEdit;
 class QWidget;
 
@@ -13,9 +12,12 @@ class RichText;
 
 namespace shared {
 
-// Inserts the text at the cursor as plain text, each run in its colour; the
-// book text is never read as markup.
-void insertColoured(QTextCursor &cursor, const text::RichText &shown);
+// Shows `shown` in a text pane as plain text (never read as markup) in
+// right-aligned, right-to-left paragraphs, a little clear of the border; the
+// colours are drawn over the text (the pane's extra selections), so a colour
+// that starts or ends inside a word keeps the word's joined letters, and what
+// is copied is the text alone. The caret is left at the start.
+void showColoured(QTextEdit *pane, const text::RichText &shown);
 
 // Gives a text pane the reader font (name, size, bold, italic); a window
 // keeps the font it was created with.
