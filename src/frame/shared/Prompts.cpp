@@ -6,6 +6,9 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -86,6 +89,20 @@ QString shownText(QString text)
 
 } // namespace
 
+// A button shows its whole caption with its letters joined: no mnemonic "&"
+// inside an Arabic word (it splits the shaping) and no icon pressing the
+// caption against the button's edge, where its first letter was cut.
+void plainArabicButton(QAbstractButton *b)
+{
+    QString caption = b->text();
+    caption.remove(QRegularExpression(QStringLiteral("(?<!&)&(?!&)")));
+    b->setText(caption);
+    b->setIcon(QIcon());
+    const QFontMetrics metrics(b->font());
+    b->setMinimumWidth(
+        std::max(b->minimumWidth(), metrics.horizontalAdvance(caption) + 2 * metrics.height()));
+}
+
 Answer ask(QWidget *parent, const Message &m)
 {
     if (PromptHook *hook = PromptHook::current())
@@ -103,6 +120,8 @@ Answer ask(QWidget *parent, const Message &m)
         buttons |= standardButton(a);
     box.setStandardButtons(buttons);
     box.setDefaultButton(standardButton(effectiveDefault(m)));
+    for (QAbstractButton *b : box.buttons())
+        plainArabicButton(b);
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
@@ -160,6 +179,11 @@ std::optional<QString> inputBox(QWidget *parent, const QString &prompt, const QS
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setTextValue(initial);
+    // Its buttons exist once it is shown.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        for (QPushButton *b : dialog.findChildren<QPushButton *>())
+            plainArabicButton(b);
+    });
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
