@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -118,10 +119,12 @@ MainWindow::MainWindow(core::Library &library, QWidget *parent) : QMainWindow(pa
     m_layout.applyWindow();
 
     connectCommands();
+    qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow()
 {
+    qApp->removeEventFilter(this);
     // The dialogs and document windows refer to this frame: they go first.
     disconnect(m_area, nullptr, this, nullptr);
     m_windows.reset();
@@ -189,6 +192,25 @@ void MainWindow::connectCommands()
         if (m_sbr->text(index) == kExitPanelText)
             exitNow();
     });
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
+        // Only for this window's own widgets (a modal dialog keeps its keys).
+        if (widget && widget->window() == this) {
+            for (QAction *a : menuBar()->findChildren<QAction *>()) {
+                if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == pressed) {
+                    event->ignore(); // not taken by the widget: the shortcut fires
+                    return true;
+                }
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::documentActivated(QMdiSubWindow *sub)

@@ -112,6 +112,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The menus' shortcuts win over a text pane's own keys (Ctrl+E is also
+    // "end of line" there), from whichever window has the focus.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void connectCommands();

@@ -652,9 +652,32 @@ TEST_F(MainWindowTest, ShortcutsReachTheirCommands)
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown, w->windows().existingDialog(c.kind));
     }
+    // Also from a widget that takes every key for itself, as a text pane takes
+    // Ctrl+E for "end of line" under some desktops' key bindings.
+    class KeyTaker final : public QWidget
+    {
+    public:
+        bool event(QEvent *e) override
+        {
+            if (e->type() == QEvent::ShortcutOverride) {
+                e->accept();
+                return true;
+            }
+            return QWidget::event(e);
+        }
+    };
+    auto *taker = new KeyTaker;
+    taker->setFocusPolicy(Qt::StrongFocus);
+    w->addDocument(taker);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    QTest::keyClick(w.get(), Qt::Key_E, Qt::ControlModifier);
+    taker->setFocus();
+    QWidget *fast = catchModal([&] { QTest::keyClick(taker, Qt::Key_D, Qt::ControlModifier); });
+    EXPECT_EQ(fast, w->windows().existingDialog(DialogKind::Fast));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    taker->setFocus();
+    QTest::keyClick(taker, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(ended, std::vector<int>{0});
 }
 
