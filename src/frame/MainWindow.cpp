@@ -215,8 +215,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::documentActivated(QMdiSubWindow *sub)
 {
-    if (!sub)
+    // None (the main window lost the focus to a dialog or another program), or
+    // the same window reported again from the event queue after its showing
+    // already activated it: nothing becomes active, nothing is cleared.
+    if (!sub || sub == m_lastActivated)
         return;
+    m_lastActivated = sub;
     if (auto *document = dynamic_cast<shared::DocumentWindow *>(sub->widget()))
         document->activate();
 }
@@ -231,6 +235,9 @@ QMdiSubWindow *MainWindow::addDocument(QWidget *window)
     QMdiSubWindow *sub = m_area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    // Active at its showing, before whatever it does next writes the panels
+    // (a short run would otherwise lose its end text to a late activation).
+    m_area->setActiveSubWindow(sub);
     return sub;
 }
 

@@ -10,6 +10,7 @@
 #include "frame/shared/Frame.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -134,6 +135,7 @@ private:
     std::unique_ptr<MainMenu> m_menu;
     std::unique_ptr<Windows> m_windows;
     QList<QAction *> m_windowList;
+    QPointer<QMdiSubWindow> m_lastActivated;
 };
 
 } // namespace frame

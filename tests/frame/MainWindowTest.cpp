@@ -1,5 +1,6 @@
 #include "FrameFixture.h"
 
+#include "core/Scope.h"
 #include "core/SearchTypes.h"
 #include "db/Database.h"
 #include "dialogs/SearchDialog.h"
@@ -608,6 +609,39 @@ TEST_F(MainWindowTest, ActivationTellsTheDocumentWindow)
     EXPECT_EQ(seen.front().panels, (QStringList{QString(), QString(), QString(), QString()}));
     EXPECT_EQ(w->windowTitle(), u"برنامج مكتبة قولفان - الإصدار الثالث "_s);
     EXPECT_TRUE(prompts->messages().empty());
+}
+
+// A run that ends at once, over a reader, keeps its end text and its count:
+// the window is active from its showing, and the activation the event queue
+// reports later clears nothing.
+TEST_F(MainWindowTest, AShortRunKeepsItsEndTextAndCount)
+{
+    auto w = started();
+    w->resize(800, 600);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(reader(*w, u"bukhari_s"_s, u"مختصر البخاري"_s));
+    for (const int scope : {0, core::SingleBookScope}) {
+        SCOPED_TRACE(scope);
+        QString table = w->windows().dialog(DialogKind::Fast)->List1.at(scope);
+        if (scope == core::SingleBookScope) {
+            core::rewriteTemp(*library->db_magal, u"bukhari_s"_s);
+            table = u"temp"_s;
+        }
+        w->windows().runSearch(
+            {core::SearchKind::Exact, u"الصلاة"_s, table, QString(), {}, core::NearMode::Any});
+        ASSERT_TRUE(w->windows().gFast);
+        const int hits = w->windows().gFast->grid().results();
+        ASSERT_GT(hits, 0);
+        QTest::qWait(200);
+        // As a window manager reports the activation late, from the event queue.
+        QMdiSubWindow *shown = subOf(w->windows().gFast);
+        ASSERT_EQ(w->area().activeSubWindow(), shown);
+        Q_EMIT w->area().subWindowActivated(shown);
+        EXPECT_EQ(w->sbr().text(2), u" تم الانتهاء من عملية البحث "_s);
+        EXPECT_EQ(w->sbr().text(5), u"عدد النتائج =  "_s + QString::number(hits));
+    }
 }
 
 TEST_F(MainWindowTest, ExitsAtOnceFromTheMenuAndTheExitPanel)
