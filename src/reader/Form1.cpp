@@ -154,7 +154,7 @@ bool Form1::open(const QString &table, const QString &ref)
         book_table = table;
         m_book = std::make_unique<core::BookCursor>(*books, table);
         opened = true; // from here on the window shows, whatever the lists make of the book
-        m_ui.ref->setText(core::bookTitle(table, ref));
+        shared::showText(m_ui.ref, core::bookTitle(table, ref));
         load();
         m_frame.setMainCaption(shared::programTitle());
         m_ui.ketab_combo->clear();
@@ -290,10 +290,10 @@ void Form1::view_data()
         return;
     Panels_caption();
     const core::BookRecord r = m_book->current();
-    m_ui.id->setText(r.id);
-    m_ui.num->setText(r.num);
-    m_ui.ketab->setText(r.ketab);
-    m_ui.bab->setText(r.bab);
+    shared::showText(m_ui.id, r.id);
+    shared::showText(m_ui.num, r.num);
+    shared::showText(m_ui.ketab, r.ketab);
+    shared::showText(m_ui.bab, r.bab);
     m_ui.pag->setText(r.pag);
     m_ui.part->setText(r.part);
     Check_comm();

@@ -188,7 +188,7 @@ void ResultWindow::datashaow()
     if (!rec)
         return;
     Pan_caption();
-    m_ui.id->setText(rec->id);
+    shared::showText(m_ui.id, rec->id);
     bool comment = false;
     try {
         comment = m_library.check_comment(m_sel.sel_table, m_ui.id->text());
@@ -199,8 +199,8 @@ void ResultWindow::datashaow()
     const RecordDisplay d =
         recordDisplay(m_design, m_sel.sel_table, m_sel.sel_ref, *rec, m_sel.word1, m_sel.word2);
     showRichText(m_ui.hadith, d);
-    m_ui.ref->setText(d.ref);
-    m_ui.num->setText(d.num);
+    shared::showText(m_ui.ref, d.ref);
+    shared::showText(m_ui.num, d.num);
     m_ui.com->setPlainText(d.com);
     m_shown = true;
 }

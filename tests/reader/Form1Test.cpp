@@ -382,6 +382,18 @@ TEST_F(Form1Test, MovesByRecordClampWithoutMessages)
     EXPECT_TRUE(prompts->messages().empty());
 }
 
+TEST_F(Form1Test, BoxesShowTheStartOfALongText)
+{
+    Form1Ptr r = open(u"kutub"_s);
+    r->ui().bab->setFixedWidth(30); // narrower than any heading
+    r->button(u"Toolbar2", u"inext")->trigger();
+    for (QLineEdit *box : {r->ui().ketab, r->ui().bab, r->ui().ref}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_FALSE(box->text().isEmpty());
+        EXPECT_EQ(box->cursorPosition(), 0);
+    }
+}
+
 TEST_F(Form1Test, HadithNumberBoxWithItsMessages)
 {
     Form1Ptr r = open(u"kutub"_s);

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QColor>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -54,6 +55,12 @@ void showColoured(QTextEdit *pane, const text::RichText &shown)
     }
     pane->setExtraSelections(colours);
     pane->moveCursor(QTextCursor::Start);
+}
+
+void showText(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
 }
 
 void applyReaderFont(QWidget *pane, const core::ReaderFont &m)

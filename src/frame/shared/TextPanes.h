@@ -1,5 +1,7 @@
 #pragma once
 
+class QLineEdit;
+class QString;
 class QTextEdit;
 class QWidget;
 
@@ -18,6 +20,10 @@ namespace shared {
 // that starts or ends inside a word keeps the word's joined letters, and what
 // is copied is the text alone. The caret is left at the start.
 void showColoured(QTextEdit *pane, const text::RichText &shown);
+
+// Fills a box the program shows a value in, showing the start of a text too
+// long for it (a line edit otherwise scrolls to the end it writes).
+void showText(QLineEdit *box, const QString &text);
 
 // Gives a text pane the reader font (name, size, bold, italic); a window
 // keeps the font it was created with.
