@@ -8,6 +8,7 @@
 #include "dialogs/SearchDialog.h"
 #include "frame/Arrange.h"
 #include "frame/Exits.h"
+#include "frame/ProgramIcon.h"
 #include "frame/Splash.h"
 #include "frame/TextCollection.h"
 #include "frame/shared/Prompts.h"
@@ -26,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QResizeEvent>
 
 namespace frame {
 
@@ -64,10 +66,11 @@ bool isChecked(const QAction *item)
     return item && item->isChecked();
 }
 
-QBrush backgroundBrush()
+// Spread over the whole area: a gradient relative to each painted rectangle
+// repainted the background in patches where a window had closed.
+QBrush backgroundBrush(const QSize &area)
 {
-    QLinearGradient g(0, 0, 1, 1);
-    g.setCoordinateMode(QGradient::ObjectBoundingMode);
+    QLinearGradient g(0, 0, std::max(1, area.width()), std::max(1, area.height()));
     g.setColorAt(0, QColor(0x2E, 0x5E, 0x55));
     g.setColorAt(1, QColor(0x12, 0x33, 0x2E));
     return QBrush(g);
@@ -90,7 +93,7 @@ MainWindow::MainWindow(core::Library &library, QWidget *parent) : QMainWindow(pa
 
     m_area = new QMdiArea(this);
     m_area->setObjectName(QStringLiteral("mdiArea"));
-    m_area->setBackground(backgroundBrush());
+    m_area->setBackground(backgroundBrush(m_area->size()));
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
@@ -196,6 +199,8 @@ void MainWindow::connectCommands()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_area && event->type() == QEvent::Resize)
+        m_area->setBackground(backgroundBrush(static_cast<QResizeEvent *>(event)->size()));
     if (event->type() == QEvent::ShortcutOverride) {
         auto *widget = qobject_cast<QWidget *>(watched);
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -531,6 +536,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 int runProgram(QApplication &app)
 {
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    QApplication::setWindowIcon(programIcon());
 
     QPointer<Splash> splash = new Splash;
     splash->show();

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTextCursor>
@@ -257,8 +258,11 @@ void Form1::Check_comm()
 {
     const bool found = !book_table.isEmpty() && m_library.check_comment(book_table, m_ui.id->text());
     m_talColour = found ? 255 : 0;
-    m_ui.Tal->setStyleSheet(found ? QStringLiteral("color: rgb(255, 0, 0);")
-                                  : QStringLiteral("color: black;"));
+    // Through the palette, so that a disabled marker still looks disabled.
+    QPalette palette = m_ui.Tal->palette();
+    palette.setColor(QPalette::Active, QPalette::ButtonText, found ? QColor(255, 0, 0) : QColor(Qt::black));
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, found ? QColor(255, 0, 0) : QColor(Qt::black));
+    m_ui.Tal->setPalette(palette);
 }
 
 void Form1::Tal_Click()
@@ -311,6 +315,10 @@ void Form1::view_data()
     Expand_hadith();
 
     if (m_ui.ketab_combo->count() == 0 || m_listsOff) {
+        // Without lists the first focus would fall on the number box and take
+        // its placeholder away before the user touched it: the text has it.
+        if (!m_listsOff)
+            m_ui.hadith->setFocus(Qt::OtherFocusReason);
         m_listsOff = true;
         m_ui.ketab_combo->setEnabled(false);
         m_ui.bab_combo->setEnabled(false);

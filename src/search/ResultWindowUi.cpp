@@ -171,15 +171,16 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
     Tal->hide();
     layout->add(QStringLiteral("Tal"), Tal, {mainLeft, 7200, mainWidth, 330});
 
-    const auto box = [&](QLineEdit *&edit, const char *name, double top) {
+    const auto box = [&](QLineEdit *&edit, const char *name, double top, const QString &hint) {
         edit = new QLineEdit(window);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setReadOnly(true);
+        edit->setToolTip(hint); // the boxes have no caption: say what each holds
         layout->add(edit->objectName(), edit, {60, top, side, 360});
     };
-    box(ref, "ref", 3700);
-    box(id, "id", 4120);
-    box(num, "num", 4540);
+    box(ref, "ref", 3700, QStringLiteral("الكتاب"));
+    box(id, "id", 4120, QStringLiteral("رقم النص في الكتاب"));
+    box(num, "num", 4540, QStringLiteral("رقم الحديث"));
 
     Image7 = new QLabel(window);
     Image7->setObjectName(QStringLiteral("Image7"));

@@ -394,6 +394,19 @@ TEST_F(Form1Test, BoxesShowTheStartOfALongText)
     }
 }
 
+TEST_F(Form1Test, ABookWithoutListsKeepsItsPlaceholders)
+{
+    // One section: the lists are off, and the window's first focus is not the number box.
+    Form1Ptr r = open(u"wahid"_s);
+    frame->window.activateWindow();
+    frame->area->setActiveSubWindow(documentOf(*r));
+    QApplication::processEvents();
+    EXPECT_FALSE(r->ui().ketab_combo->isEnabled());
+    EXPECT_EQ(r->ui().go2->text(), reader::numberPlaceholder());
+    EXPECT_EQ(r->ui().partee->text(), reader::partPlaceholder());
+    EXPECT_EQ(r->ui().pagee->text(), reader::pagePlaceholder());
+}
+
 TEST_F(Form1Test, HadithNumberBoxWithItsMessages)
 {
     Form1Ptr r = open(u"kutub"_s);
