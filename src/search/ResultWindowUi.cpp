@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,14 @@ QToolBar *ResultWindowUi::makeToolbar(QWidget *parent, const ToolbarDesign &t, b
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setToolButtonStyle(iconsOnly ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+    // Captions stand close together: each button is framed so that they read
+    // as separate commands, not as one phrase.
+    if (!iconsOnly)
+        bar->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid palette(mid); border-radius: 3px;"
+                                          " margin: 0px; padding: 0px; }"
+                                          " QToolButton:hover { background: palette(light); }"
+                                          " QToolButton:pressed { background: palette(midlight); }"
+                                          " QToolButton:disabled { border-color: palette(midlight); }"));
     for (const ButtonDesign &b : t.buttons) {
         QAction *a = bar->addAction(b.caption);
         a->setObjectName(b.key);

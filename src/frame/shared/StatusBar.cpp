@@ -15,6 +15,7 @@ StatusBar::StatusBar(const std::vector<PanelDesign> &panels, QWidget *parent) : 
         label->setFrameShadow(QFrame::Sunken);
         label->setMinimumWidth(design.minimumWidth);
         label->setAlignment(Qt::AlignVCenter | Qt::AlignLeading);
+        label->setIndent(4); // the text clear of the panel's frame
         label->installEventFilter(this);
         addWidget(label, design.stretch);
         label->setVisible(design.visible);

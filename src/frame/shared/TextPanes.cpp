@@ -5,15 +5,21 @@
 
 #include <QClipboard>
 #include <QColor>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace shared {
 
@@ -21,6 +27,30 @@ namespace {
 
 // The space between a pane's border and its text, pixels.
 constexpr int kPaneMargin = 6;
+
+// The height a line of the text takes, fallback fonts included.
+int lineHeight(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text.isEmpty() ? QStringLiteral("\u0623\u0644\u062c") : text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return static_cast<int>(std::ceil(line.height()));
+}
+
+class RoomyRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const int wanted = lineHeight(index.data(Qt::DisplayRole).toString(), option.font) + 6;
+        size.setHeight(std::max(size.height(), wanted));
+        return size;
+    }
+};
 
 } // namespace
 
@@ -102,6 +132,11 @@ void copy_text(QTextEdit *box)
         return;
     }
     putOnClipboard(cursor.selection().toPlainText());
+}
+
+void roomyRows(QComboBox *box)
+{
+    box->setItemDelegate(new RoomyRowDelegate(box));
 }
 
 } // namespace shared

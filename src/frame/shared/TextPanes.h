@@ -1,5 +1,6 @@
 #pragma once
 
+class QComboBox;
 class QLineEdit;
 class QString;
 class QTextEdit;
@@ -32,5 +33,10 @@ void applyReaderFont(QWidget *pane, const core::ReaderFont &font);
 // Puts the box's selection on the clipboard, or all its text when nothing is
 // selected (the caret then stands after the first character).
 void copy_text(QTextEdit *box);
+
+// Gives a drop-down list rows as tall as the Arabic text they show: the
+// style measures a row by the first font alone, and the Arabic letters come
+// from a taller fallback font.
+void roomyRows(QComboBox *box);
 
 } // namespace shared
