@@ -87,6 +87,13 @@ QString shownText(QString text)
     return text;
 }
 
+// A box over a window not yet shown (the main window while the program starts)
+// would stand over that window's unset place: such a box is centred on the screen.
+QWidget *shownParent(QWidget *parent)
+{
+    return parent && parent->isVisible() ? parent : nullptr;
+}
+
 } // namespace
 
 // A button shows its whole caption with its letters joined: no mnemonic "&"
@@ -109,7 +116,7 @@ Answer ask(QWidget *parent, const Message &m)
         return hook->answer(m);
     refuseHeadlessTestPrompt(m);
 
-    QMessageBox box(parent);
+    QMessageBox box(shownParent(parent));
     box.setWindowTitle(m.title);
     box.setTextFormat(Qt::PlainText); // texts may carry user input; never read as markup
     box.setText(shownText(m.text));
@@ -174,7 +181,7 @@ std::optional<QString> inputBox(QWidget *parent, const QString &prompt, const QS
         return hook->input(m);
     refuseHeadlessTestPrompt(m);
 
-    QInputDialog dialog(parent);
+    QInputDialog dialog(shownParent(parent));
     dialog.setLayoutDirection(Qt::RightToLeft);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
