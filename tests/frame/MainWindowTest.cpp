@@ -552,6 +552,21 @@ TEST_F(MainWindowTest, WindowArrangementActsOnTheActiveWindow)
     stubborn->refuse = false;
 }
 
+// A result window sets the status bar's font; the bar keeps its height, or a
+// window that filled the document area would no longer fit it.
+TEST_F(MainWindowTest, TheStatusFontLeavesTheDocumentAreaAsItIs)
+{
+    auto owned = newWindow();
+    MainWindow &w = *owned;
+    w.resize(800, 600);
+    w.show();
+    QCoreApplication::processEvents();
+    const QSize before = w.area().size();
+    w.sbr().setFontSize(w.sbr().font().pointSizeF() + 4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.area().size(), before);
+}
+
 // The one activation handler tells the window that became active; a reader
 // empties the status bar, shows its panels and caption, then the main caption.
 TEST_F(MainWindowTest, ActivationTellsTheDocumentWindow)
