@@ -3,6 +3,7 @@
 #include "core/Books.h"
 #include "frame/shared/StatusBar.h"
 #include "search/Sfile.h"
+#include "support/PaneProbe.h"
 
 #include <QAction>
 #include <QColor>
@@ -149,9 +150,8 @@ TEST_F(SfileTest, TheSearchTextsComeFromTheRows)
     v->chooseRow(FirstResultRow);
     const QString shown = v->ui().hadith->toPlainText();
     EXPECT_EQ(shown, u"قال رسول الله الصلاة في وقتها"_s);
-    QTextCursor at(v->ui().hadith->document());
-    at.setPosition(static_cast<int>(shown.indexOf(kSalat)) + 1);
-    EXPECT_EQ(at.charFormat().foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(paneprobe::colourAt(v->ui().hadith, static_cast<int>(shown.indexOf(kSalat)) + 1),
+              QColor(Qt::red));
 }
 
 TEST_F(SfileTest, CommandsAskNoQuestionAndPrintingAllIsNeverRefused)
