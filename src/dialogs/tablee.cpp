@@ -138,8 +138,8 @@ void tablee::loadSet()
         return;
     }
     if (rows.empty()) {
-        shared::info(this, QStringLiteral("لا يحتوي الملف المحدد على بيانات"), QStringLiteral("ليس هناك بيانات"),
-                     shared::Icon::Critical);
+        shared::info(this, QStringLiteral("لا يحتوي الملف المحدد على بيانات"),
+                     QStringLiteral("ليس هناك بيانات"), shared::Icon::Critical);
         return;
     }
     hide();
@@ -202,7 +202,8 @@ void tablee::resizeControls()
         QWidget *w = c.widget;
         if (!w)
             continue;
-        w->setGeometry(px(DesignLayout::toPixelsX(c.rect.left) * rx), px(DesignLayout::toPixelsY(c.rect.top) * ry),
+        w->setGeometry(px(DesignLayout::toPixelsX(c.rect.left) * rx),
+                       px(DesignLayout::toPixelsY(c.rect.top) * ry),
                        std::max(1, px(DesignLayout::toPixelsX(c.rect.width) * rx)),
                        std::max(1, px(DesignLayout::toPixelsY(c.rect.height) * ry)));
         if (fontSize > 0) {

@@ -161,8 +161,7 @@ TEST_F(ChooserTest, LoadingASet)
         int entry;
         QString text;
         QString title;
-    } refused[] = {{0, u"لا يحتوي الملف المحدد على بيانات"_s, u"ليس هناك بيانات"_s},
-                   {2, kFailure, u"خطأ"_s}};
+    } refused[] = {{0, u"لا يحتوي الملف المحدد على بيانات"_s, u"ليس هناك بيانات"_s}, {2, kFailure, u"خطأ"_s}};
     for (const auto &r : refused) {
         SCOPED_TRACE(r.entry);
         prompts.clear();

@@ -129,7 +129,8 @@ protected:
 // a hit opened in a reader, printed, and the set deleted.
 TEST_F(SavedResultsTest, ASearchIsSavedReopenedOpenedAndDeleted)
 {
-    windows().runSearch({core::SearchKind::Exact, u"الإنسان"_s, u"quran_only"_s, {}, {}, core::NearMode::Any});
+    windows().runSearch(
+        {core::SearchKind::Exact, u"الإنسان"_s, u"quran_only"_s, {}, {}, core::NearMode::Any});
     QPointer<search::FastWindow> fast = windows().gFast;
     ASSERT_TRUE(fast);
     const int results = fast->grid().results();
@@ -179,16 +180,18 @@ TEST_F(SavedResultsTest, ASearchIsSavedReopenedOpenedAndDeleted)
     // The set deleted from the chooser; the viewer keeps showing it.
     prompts->clear();
     prompts->queueAnswer(shared::Answer::Yes);
-    EXPECT_TRUE(whileModal([isfile] { isfile->trigger(); }, [](QWidget *shown) {
-        auto *t = qobject_cast<dialogs::tablee *>(shown);
-        ASSERT_NE(t, nullptr);
-        t->Command3->click();
-        EXPECT_TRUE(listed(*t).isEmpty());
-        EXPECT_TRUE(t->isVisible());
-        t->Command2->click();
-    }));
+    EXPECT_TRUE(whileModal([isfile] { isfile->trigger(); },
+                           [](QWidget *shown) {
+                               auto *t = qobject_cast<dialogs::tablee *>(shown);
+                               ASSERT_NE(t, nullptr);
+                               t->Command3->click();
+                               EXPECT_TRUE(listed(*t).isEmpty());
+                               EXPECT_TRUE(t->isVisible());
+                               t->Command2->click();
+                           }));
     EXPECT_TRUE(viewer);
-    EXPECT_TRUE(search::ResultSetStore(folder->file(u"result.mdb"_s), core::secret(u"result"_s)).names().isEmpty());
+    EXPECT_TRUE(
+        search::ResultSetStore(folder->file(u"result.mdb"_s), core::secret(u"result"_s)).names().isEmpty());
 
     // Nothing saved any more: only the message.
     prompts->clear();
@@ -242,19 +245,21 @@ TEST_F(SavedResultsTest, TheViewerIsReplacedFromItsOwnSearchButton)
 
     bool replacedInside = false;
     bool dialogWasFast = false;
-    const bool shown = whileModal([&] { button(*first, "isearch")->trigger(); }, [&](QWidget *dialog) {
-        // No dialog chosen: the fast one.
-        auto *fast = qobject_cast<dialogs::Form6 *>(dialog);
-        dialogWasFast = fast != nullptr;
-        ASSERT_NE(fast, nullptr);
-        EXPECT_TRUE(loadFromChooser([fast] { fast->tabl->click(); }, u"الثانية"_s));
-        EXPECT_FALSE(fast->isVisible()); // hidden before the chooser showed
-        // Still alive beneath its own handler, but closed and out of the main window.
-        flushDeletes();
-        ASSERT_TRUE(first);
-        replacedInside = first->isClosed() && !first->isVisible() && windows().gSfile != first;
-        EXPECT_EQ(viewers(window->area()).size(), 1);
-    });
+    const bool shown =
+        whileModal([&] { button(*first, "isearch")->trigger(); },
+                   [&](QWidget *dialog) {
+                       // No dialog chosen: the fast one.
+                       auto *fast = qobject_cast<dialogs::Form6 *>(dialog);
+                       dialogWasFast = fast != nullptr;
+                       ASSERT_NE(fast, nullptr);
+                       EXPECT_TRUE(loadFromChooser([fast] { fast->tabl->click(); }, u"الثانية"_s));
+                       EXPECT_FALSE(fast->isVisible()); // hidden before the chooser showed
+                       // Still alive beneath its own handler, but closed and out of the main window.
+                       flushDeletes();
+                       ASSERT_TRUE(first);
+                       replacedInside = first->isClosed() && !first->isVisible() && windows().gSfile != first;
+                       EXPECT_EQ(viewers(window->area()).size(), 1);
+                   });
     EXPECT_TRUE(shown);
     EXPECT_TRUE(dialogWasFast);
     EXPECT_TRUE(replacedInside);
@@ -275,13 +280,14 @@ TEST_F(SavedResultsTest, TheViewerIsReplacedFromItsOwnSearchButton)
 TEST_F(SavedResultsTest, TheDialogsButtonWithoutASetShowsOnlyTheMessage)
 {
     bool chooserShown = true;
-    EXPECT_TRUE(whileModal([this] { windows().showDialog(core::DialogKind::Fast); }, [&](QWidget *dialog) {
-        auto *fast = qobject_cast<dialogs::Form6 *>(dialog);
-        ASSERT_NE(fast, nullptr);
-        ASSERT_TRUE(fast->tabl->isEnabled());
-        chooserShown = whileModal([fast] { fast->tabl->click(); }, [](QWidget *) {});
-        EXPECT_FALSE(fast->isVisible());
-    }));
+    EXPECT_TRUE(whileModal([this] { windows().showDialog(core::DialogKind::Fast); },
+                           [&](QWidget *dialog) {
+                               auto *fast = qobject_cast<dialogs::Form6 *>(dialog);
+                               ASSERT_NE(fast, nullptr);
+                               ASSERT_TRUE(fast->tabl->isEnabled());
+                               chooserShown = whileModal([fast] { fast->tabl->click(); }, [](QWidget *) {});
+                               EXPECT_FALSE(fast->isVisible());
+                           }));
     EXPECT_FALSE(chooserShown);
     ASSERT_EQ(prompts->messages().size(), 1u);
     EXPECT_EQ(prompts->messages()[0].title, u"لا توجد ملفات"_s);

@@ -122,15 +122,36 @@ TEST_P(ResultCommandsTest, QuestionsAsTheRunStands)
         {"new search, declined", RunState::Running, "isearch", {Answer::No}, {kSearchTitle}, {}, false},
         // Yes pauses nothing: the run stays suspended beneath the dialog.
         {"new search", RunState::Running, "isearch", {Answer::Yes}, {kSearchTitle}, {.searches = 1}, false},
-        {"new search while paused", RunState::Paused, "isearch", {Answer::Yes}, {kSearchTitle}, {.searches = 1},
+        {"new search while paused",
+         RunState::Paused,
+         "isearch",
+         {Answer::Yes},
+         {kSearchTitle},
+         {.searches = 1},
          true},
         {"new search after the run", RunState::Ended, "isearch", {}, {}, {.searches = 1}, false},
-        {"print all, running", RunState::Running, "iprint", {Answer::Yes}, {kPrintTitle, u"خطأ"_s}, {}, false},
-        {"print all, paused", RunState::Paused, "iprint", {Answer::Yes}, {kPrintTitle, u"خطأ"_s}, {}, true},
-        {"print all after the run", RunState::Ended, "iprint", {Answer::Yes}, {kPrintTitle}, {.printsAll = 1},
+        {"print all, running",
+         RunState::Running,
+         "iprint",
+         {Answer::Yes},
+         {kPrintTitle, u"خطأ"_s},
+         {},
          false},
-        {"print the shown record, running", RunState::Running, "iprint", {Answer::No}, {kPrintTitle},
-         {.printsShown = 1}, false},
+        {"print all, paused", RunState::Paused, "iprint", {Answer::Yes}, {kPrintTitle, u"خطأ"_s}, {}, true},
+        {"print all after the run",
+         RunState::Ended,
+         "iprint",
+         {Answer::Yes},
+         {kPrintTitle},
+         {.printsAll = 1},
+         false},
+        {"print the shown record, running",
+         RunState::Running,
+         "iprint",
+         {Answer::No},
+         {kPrintTitle},
+         {.printsShown = 1},
+         false},
         {"save, running", RunState::Running, "isave", {}, {u"خطأ"_s}, {}, false},
         {"save, paused", RunState::Paused, "isave", {}, {u"خطأ"_s}, {}, true},
     };
@@ -173,7 +194,8 @@ TEST_P(ResultCommandsTest, QuestionsAsTheRunStands)
         run([](ResultWindow &w) { button(w, "isearch")->trigger(); })->closeWindow();
         return prompts.messages().at(0);
     }();
-    EXPECT_EQ(search.text, u"إذا أجريت عملية بحث جديدة ، سوف تتوقف الشاشة الحالية مؤقتا ، هل تود المتابعة ؟"_s);
+    EXPECT_EQ(search.text,
+              u"إذا أجريت عملية بحث جديدة ، سوف تتوقف الشاشة الحالية مؤقتا ، هل تود المتابعة ؟"_s);
     EXPECT_EQ(search.icon, shared::Icon::Information);
     EXPECT_EQ(search.buttons, shared::Buttons::YesNo);
 }
@@ -260,7 +282,8 @@ TEST_P(ResultCommandsTest, SavingChecksTheRunTheListAndTheName)
     EXPECT_EQ(kept.readAll(), QByteArray("not a database"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, ResultCommandsTest, testing::Values(ResultVariant::Fast, ResultVariant::Form4),
+INSTANTIATE_TEST_SUITE_P(Variants, ResultCommandsTest,
+                         testing::Values(ResultVariant::Fast, ResultVariant::Form4),
                          [](const testing::TestParamInfo<ResultVariant> &v) {
                              return std::string(v.param == ResultVariant::Fast ? "Fast" : "Form4");
                          });
@@ -284,7 +307,8 @@ TEST_F(WindowTest, EveryKindOfListIsSavedWithItsSearchTexts)
              w->Fast_mot(kSalat, u"one"_s, {});
              return w;
          },
-         kSalat, {}},
+         kSalat,
+         {}},
         {"near",
          [&] {
              auto *w = new FastWindow(library, frame);
@@ -312,7 +336,8 @@ TEST_F(WindowTest, EveryKindOfListIsSavedWithItsSearchTexts)
              w->Electronic_takh(u"الله الصلاة في وقتها"_s, 3);
              return w;
          },
-         {}, {}},
+         {},
+         {}},
     };
     for (const auto &l : lists) {
         SCOPED_TRACE(l.why);

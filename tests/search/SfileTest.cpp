@@ -84,7 +84,9 @@ TEST_F(SfileTest, OpensAsTheViewerDesignSays)
     frame.font.font_size = 17;
     int yieldsWhileHidden = 0;
     int yieldsWhileShown = 0;
-    host.onYield = [&](int) { ++(frame.area->subWindowList().isEmpty() ? yieldsWhileHidden : yieldsWhileShown); };
+    host.onYield = [&](int) {
+        ++(frame.area->subWindowList().isEmpty() ? yieldsWhileHidden : yieldsWhileShown);
+    };
 
     QPointer<Sfile> v = open({saved(1, u"2"_s, kSalat, {}), saved(2, u"4"_s, kSalat, {})});
     EXPECT_EQ(yieldsWhileHidden, 0); // shown first, then one yield

@@ -120,7 +120,8 @@ SetName ResultSetStore::checkName(const QString &name) const
     if (name.isEmpty())
         return SetName::Invalid;
     // Tables, indexes and views share one name space, compared Latin case-blind.
-    db::Statement st(*m_db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ? COLLATE NOCASE"));
+    db::Statement st(*m_db,
+                     QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ? COLLATE NOCASE"));
     st.bind(1, name);
     if (st.step() && st.integer(0) > 0)
         return SetName::Taken;
@@ -172,8 +173,9 @@ void ResultSetStore::save(const QString &name, const std::vector<core::ResultRow
     for (const core::ResultRow &row : rows) {
         const std::optional<qint64> id = db::wholeNumber(row.id.trimmed());
         if (!id)
-            throw db::Error(db::ErrorCode::TypeMismatch,
-                            QStringLiteral("The result %1 names no record: '%2'.").arg(row.number).arg(row.id));
+            throw db::Error(
+                db::ErrorCode::TypeMismatch,
+                QStringLiteral("The result %1 names no record: '%2'.").arg(row.number).arg(row.id));
         insert.reset();
         insert.bind(1, qint64(row.number))
             .bind(2, storedExtract(row.extract))
@@ -204,9 +206,10 @@ std::vector<core::ResultRow> ResultSetStore::load(const QString &name) const
 {
     const QString table = listedTable(name);
     std::vector<core::ResultRow> rows;
-    db::Statement st(*m_db, QStringLiteral("SELECT \"order\", hadith, part, pag, takh, refnam, id, myref, qw1, "
-                                           "qw2 FROM ") +
-                                db::quoteIdentifier(table) + QStringLiteral(" ORDER BY rowid"));
+    db::Statement st(*m_db,
+                     QStringLiteral("SELECT \"order\", hadith, part, pag, takh, refnam, id, myref, qw1, "
+                                    "qw2 FROM ") +
+                         db::quoteIdentifier(table) + QStringLiteral(" ORDER BY rowid"));
     while (st.step()) {
         core::ResultRow row;
         const qint64 order = st.isNull(0) ? 0 : st.integer(0);

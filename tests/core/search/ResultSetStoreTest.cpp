@@ -126,8 +126,8 @@ TEST_F(ResultSetStoreTest, SaveListLoadRoundTrip)
     const QString longText = QString(150, u'ا') + QString(100, u'ب');
     const std::vector<ResultRow> listed = {
         row(1, u"12"_s, u"قال رسول الله &الصلاة& في وقتها"_s, u"1"_s, u"012"_s, u"صحيح"_s),
-        row(2, u"3"_s, longText),                 // no part, page nor grade; a long extract
-        row(3, u" 40"_s, QString(), u" "_s),      // an empty extract; a blank part as stored
+        row(2, u"3"_s, longText),                    // no part, page nor grade; a long extract
+        row(3, u" 40"_s, QString(), u" "_s),         // an empty extract; a blank part as stored
         row(40000, u"5"_s, u"نص"_s, u"٣"_s, u"x"_s), // beyond the old 16-bit limit
     };
     const QString word1 = u" الصلاة "_s;
@@ -153,20 +153,20 @@ TEST_F(ResultSetStoreTest, SaveListLoadRoundTrip)
     // As stored: the ten fields in their order, the numbers as integers, the
     // empty second word without value.
     {
-    auto db = raw();
-    EXPECT_EQ(db->fields(name), (QStringList{u"order"_s, u"hadith"_s, u"part"_s, u"pag"_s, u"takh"_s,
-                                             u"refnam"_s, u"id"_s, u"myref"_s, u"qw1"_s, u"qw2"_s}));
-    db::Statement st(*db, u"SELECT typeof(\"order\"), typeof(id), typeof(part), qw1, qw2 IS NULL, "
-                          u"length(hadith) FROM "_s +
-                              db::quoteIdentifier(name) + u" ORDER BY rowid"_s);
-    ASSERT_TRUE(st.step());
-    EXPECT_EQ(st.text(0), u"integer"_s);
-    EXPECT_EQ(st.text(1), u"integer"_s);
-    EXPECT_EQ(st.text(2), u"text"_s); // "1" stays a text
-    EXPECT_EQ(st.text(3), word1);
-    EXPECT_EQ(st.integer(4), 1);
-    ASSERT_TRUE(st.step());
-    EXPECT_EQ(st.integer(5), ResultSetStore::ExtractLength);
+        auto db = raw();
+        EXPECT_EQ(db->fields(name), (QStringList{u"order"_s, u"hadith"_s, u"part"_s, u"pag"_s, u"takh"_s,
+                                                 u"refnam"_s, u"id"_s, u"myref"_s, u"qw1"_s, u"qw2"_s}));
+        db::Statement st(*db, u"SELECT typeof(\"order\"), typeof(id), typeof(part), qw1, qw2 IS NULL, "
+                              u"length(hadith) FROM "_s +
+                                  db::quoteIdentifier(name) + u" ORDER BY rowid"_s);
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.text(0), u"integer"_s);
+        EXPECT_EQ(st.text(1), u"integer"_s);
+        EXPECT_EQ(st.text(2), u"text"_s); // "1" stays a text
+        EXPECT_EQ(st.text(3), word1);
+        EXPECT_EQ(st.integer(4), 1);
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.integer(5), ResultSetStore::ExtractLength);
     }
 
     // Two saves of the same list under two names give two identical sets.
