@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -94,6 +95,23 @@ QWidget *shownParent(QWidget *parent)
     return parent && parent->isVisible() ? parent : nullptr;
 }
 
+// A Yes/No question must be answered: neither Esc nor the title bar answers it
+// for the user (No may well act, a print of the shown record for one).
+class AnswerRequired : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            return event->spontaneous();
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 // A button shows its whole caption with its letters joined: no mnemonic "&"
@@ -129,6 +147,11 @@ Answer ask(QWidget *parent, const Message &m)
     box.setDefaultButton(standardButton(effectiveDefault(m)));
     for (QAbstractButton *b : box.buttons())
         plainArabicButton(b);
+    AnswerRequired required;
+    if (m.buttons == Buttons::YesNo) {
+        box.setWindowFlag(Qt::WindowCloseButtonHint, false);
+        box.installEventFilter(&required);
+    }
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:

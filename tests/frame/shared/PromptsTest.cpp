@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -150,6 +151,16 @@ TEST_F(RealPromptTest, MessageBoxIsRightToLeftWithItsButtons)
     Message m = question(QStringLiteral("<b>هل</b> تود ؟"), Buttons::YesNo, Answer::No);
     m.title = QStringLiteral("العرض الأفضل");
     EXPECT_EQ(ask(nullptr, m), Answer::Yes);
+
+    // Esc leaves a Yes/No question waiting, and it has no close button: No may act too.
+    whenShown<QMessageBox>([](QMessageBox *box) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box, &esc);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_FALSE(box->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(ask(nullptr, m), Answer::No);
 
     whenShown<QMessageBox>([](QMessageBox *box) {
         EXPECT_EQ(box->layoutDirection(), Qt::LeftToRight);
