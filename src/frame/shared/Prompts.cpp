@@ -103,8 +103,10 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Close)
-            return event->spontaneous();
+        if (event->type() == QEvent::Close) {
+            event->ignore(); // an eaten close event still counts as accepted
+            return true;
+        }
         if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel))
             return true;
@@ -149,7 +151,7 @@ Answer ask(QWidget *parent, const Message &m)
         plainArabicButton(b);
     AnswerRequired required;
     if (m.buttons == Buttons::YesNo) {
-        box.setWindowFlag(Qt::WindowCloseButtonHint, false);
+        box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         box.installEventFilter(&required);
     }
     box.exec();

@@ -152,12 +152,12 @@ TEST_F(RealPromptTest, MessageBoxIsRightToLeftWithItsButtons)
     m.title = QStringLiteral("العرض الأفضل");
     EXPECT_EQ(ask(nullptr, m), Answer::Yes);
 
-    // Esc leaves a Yes/No question waiting, and it has no close button: No may act too.
+    // Neither Esc nor closing the box answers a Yes/No question: No may act too.
     whenShown<QMessageBox>([](QMessageBox *box) {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(box, &esc);
+        EXPECT_FALSE(box->close());
         EXPECT_TRUE(box->isVisible());
-        EXPECT_FALSE(box->windowFlags().testFlag(Qt::WindowCloseButtonHint));
         box->button(QMessageBox::No)->click();
     });
     EXPECT_EQ(ask(nullptr, m), Answer::No);
