@@ -23,6 +23,35 @@ const QString kHashKey = QStringLiteral("password.hash");
 constexpr int kMaxNameLength = 64;
 constexpr int kBusyTimeoutMs = 2000;
 
+bool isRefusedNameCharacter(char32_t c)
+{
+    // Quotes and brackets would break every place that writes the name into a query.
+    switch (c) {
+    case U'\'':
+    case U'"':
+    case U'`':
+    case U'[':
+    case U']':
+        return true;
+    case U' ':
+        return false;
+    default:
+        break;
+    }
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString nativePath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -284,6 +313,14 @@ QStringList Database::fields(const QString &table) const
 bool Database::isValidNewTableName(const QString &name)
 {
     return isValidObjectName(name) && !startsWithLatinCaseBlind(name, kEnginePrefix);
+}
+
+bool Database::isPlainUserName(const QString &name)
+{
+    if (!name.isValidUtf16() || name.trimmed().isEmpty())
+        return false;
+    const QList<uint> letters = name.toUcs4();
+    return std::none_of(letters.begin(), letters.end(), [](uint c) { return isRefusedNameCharacter(c); });
 }
 
 bool Database::isValidFieldName(const QString &name)

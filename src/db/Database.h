@@ -66,6 +66,9 @@ public:
 
     // A name given by data or input may create a table only when it passes these rules.
     static bool isValidNewTableName(const QString &name);
+    // A name the user types for what is stored as a table: not blank, and free of
+    // quotes, brackets and invisible characters (a blank is allowed).
+    static bool isPlainUserName(const QString &name);
     void createTable(const QString &name, const std::vector<FieldDef> &fields);
     void dropTable(const QString &name);
     void compact(); // VACUUM in place

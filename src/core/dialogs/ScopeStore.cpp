@@ -18,35 +18,6 @@ namespace {
 const QStringList kReservedTables = {QStringLiteral("main"), QStringLiteral("sub"), QStringLiteral("temp"),
                                      QStringLiteral("hadith")};
 
-bool isRefusedCharacter(char32_t c)
-{
-    // Quotes and brackets would break every place that writes the name into a criterion.
-    switch (c) {
-    case U'\'':
-    case U'"':
-    case U'`':
-    case U'[':
-    case U']':
-        return true;
-    case U' ':
-        return false;
-    default:
-        break;
-    }
-    switch (QChar::category(c)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Other_NotAssigned:
-    case QChar::Separator_Space:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
-}
-
 db::Error notFound(const QString &what)
 {
     return db::Error(db::ErrorCode::NoCurrentRecord,
@@ -93,12 +64,8 @@ QString ScopeStore::tableNameOf(const QString &name)
 
 NewScopeName ScopeStore::checkNewName(const QString &name) const
 {
-    if (name.trimmed().isEmpty() || !name.isValidUtf16())
+    if (!db::Database::isPlainUserName(name))
         return NewScopeName::Invalid;
-    for (const char32_t c : name.toUcs4()) {
-        if (isRefusedCharacter(c))
-            return NewScopeName::Invalid;
-    }
     const QString table = tableNameOf(name);
     if (!db::Database::isValidNewTableName(table))
         return NewScopeName::Invalid;

@@ -20,35 +20,6 @@ namespace {
 const QString kSystemPrefix = QStringLiteral("MSys");
 const QString kEnginePrefix = QStringLiteral("sqlite_");
 
-bool isRefusedCharacter(char32_t c)
-{
-    // Quotes and brackets would break every place that writes the name into a query.
-    switch (c) {
-    case U'\'':
-    case U'"':
-    case U'`':
-    case U'[':
-    case U']':
-        return true;
-    case U' ':
-        return false;
-    default:
-        break;
-    }
-    switch (QChar::category(c)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Other_NotAssigned:
-    case QChar::Separator_Space:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::vector<db::FieldDef> setFields()
 {
     // Texts are stored and compared exactly: "012" and " " come back as written.
@@ -126,12 +97,8 @@ SetName ResultSetStore::checkName(const QString &name) const
     if (st.step() && st.integer(0) > 0)
         return SetName::Taken;
 
-    if (!name.isValidUtf16() || name.trimmed().isEmpty() || name.startsWith(kSystemPrefix))
+    if (!db::Database::isPlainUserName(name) || name.startsWith(kSystemPrefix))
         return SetName::Invalid;
-    for (const char32_t c : name.toUcs4()) {
-        if (isRefusedCharacter(c))
-            return SetName::Invalid;
-    }
     return db::Database::isValidNewTableName(name) ? SetName::Valid : SetName::Invalid;
 }
 
