@@ -8,6 +8,7 @@
 #include "frame/shared/Frame.h"
 #include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
+#include "frame/shared/TextPanes.h"
 #include "reader/RecordDisplay.h"
 #include "text/Blanks.h"
 
@@ -59,22 +60,6 @@ QString oneLine(QString text)
     }
     return text;
 }
-
-// The titles stand in the header; the old grid's spacer row, 10 twips high,
-// is the header's own lower margin.
-class GridHeader final : public QHeaderView
-{
-public:
-    explicit GridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
-
-protected:
-    QSize sectionSizeFromContents(int logicalIndex) const override
-    {
-        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-        size.rheight() += std::max(1, shared::DesignLayout::toPixelsY(kSpacerTwips));
-        return size;
-    }
-};
 
 const QString kNoCommentChosen = QStringLiteral("لا يوجد هناك نص معروض ، اضغط مرتين على إحدى التعليقات ");
 
@@ -179,7 +164,7 @@ void Taleek::build()
     m_grid = new CommentsGrid(this);
     Flexg = new QTableView(this);
     Flexg->setObjectName(QStringLiteral("Flexg"));
-    Flexg->setHorizontalHeader(new GridHeader(Flexg));
+    Flexg->setHorizontalHeader(shared::titleHeader(Flexg, kSpacerTwips));
     Flexg->setModel(m_grid);
     Flexg->setToolTip(QStringLiteral("انقر للعرض"));
     Flexg->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -3,6 +3,7 @@
 #include "core/search/ResultModel.h"
 #include "core/search/ResultWindowDesign.h"
 #include "frame/shared/DesignLayout.h"
+#include "frame/shared/TextPanes.h"
 #include "search/RunIcons.h"
 
 #include <QAction>
@@ -37,22 +38,6 @@ constexpr Band kBands[] = {
 constexpr double kBandGap = 60;
 constexpr double kCoolBarHeight = 560;
 constexpr double kButtonHeight = 480;
-
-// The titles stand in the header; the old grid's spacer row, 10 twips high,
-// below them is the header's own lower margin.
-class GridHeader final : public QHeaderView
-{
-public:
-    explicit GridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
-
-protected:
-    QSize sectionSizeFromContents(int logicalIndex) const override
-    {
-        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-        size.rheight() += std::max(1, shared::DesignLayout::toPixelsY(SpacerRowTwips));
-        return size;
-    }
-};
 
 // Buttons designed without a tooltip show none (a QAction would show its text).
 class NoToolTip final : public QObject
@@ -143,7 +128,7 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
 
     Flexg = new QTableView(window);
     Flexg->setObjectName(QStringLiteral("Flexg"));
-    Flexg->setHorizontalHeader(new GridHeader(Flexg));
+    Flexg->setHorizontalHeader(shared::titleHeader(Flexg, SpacerRowTwips));
     Flexg->setModel(model);
     Flexg->setSelectionBehavior(QAbstractItemView::SelectRows);
     Flexg->setSelectionMode(QAbstractItemView::SingleSelection);

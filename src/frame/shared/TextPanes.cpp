@@ -1,12 +1,14 @@
 #include "frame/shared/TextPanes.h"
 
 #include "core/ReaderFont.h"
+#include "frame/shared/DesignLayout.h"
 #include "text/Markup.h"
 
 #include <QClipboard>
 #include <QColor>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTextBlockFormat>
@@ -137,6 +139,35 @@ void copy_text(QTextEdit *box)
 void roomyRows(QComboBox *box)
 {
     box->setItemDelegate(new RoomyRowDelegate(box));
+}
+
+namespace {
+
+class TitleHeader final : public QHeaderView
+{
+public:
+    TitleHeader(QWidget *parent, double spacerTwips)
+        : QHeaderView(Qt::Horizontal, parent), m_spacer(spacerTwips)
+    {
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        size.rheight() += std::max(1, DesignLayout::toPixelsY(m_spacer));
+        return size;
+    }
+
+private:
+    double m_spacer;
+};
+
+} // namespace
+
+QHeaderView *titleHeader(QWidget *grid, double spacerTwips)
+{
+    return new TitleHeader(grid, spacerTwips);
 }
 
 } // namespace shared

@@ -1,6 +1,7 @@
 #pragma once
 
 class QComboBox;
+class QHeaderView;
 class QLineEdit;
 class QString;
 class QTextEdit;
@@ -38,5 +39,9 @@ void copy_text(QTextEdit *box);
 // style measures a row by the first font alone, and the Arabic letters come
 // from a taller fallback font.
 void roomyRows(QComboBox *box);
+
+// A grid's column titles in a header whose lower margin is the old grid's
+// spacer row below the titles, `spacerTwips` high.
+QHeaderView *titleHeader(QWidget *grid, double spacerTwips);
 
 } // namespace shared
