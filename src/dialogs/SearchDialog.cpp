@@ -120,8 +120,6 @@ void SearchDialog::buildCommon(double frameTop, const QString &switchCaption)
     connect(fas, &QPushButton::clicked, this, &SearchDialog::switchDialog);
     connect(tabl, &QPushButton::clicked, this, &SearchDialog::savedResults);
     connect(Command3, &QPushButton::clicked, this, &SearchDialog::scopeEditor);
-    // Until the chooser exists its button must not pretend to work.
-    tabl->setEnabled(false);
     connect(sbr, &shared::StatusBar::panelClicked, this, [this](int index) {
         if (sbr->text(index) == closeCaption())
             closePanel();

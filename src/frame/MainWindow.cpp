@@ -184,10 +184,11 @@ void MainWindow::connectCommands()
     command(m.icopy1, [this] { copyPopup(); });
 
     command(m.icom, [this] { m_windows->showComments(this); });
+    command(m.isfile, [this] { m_windows->showSavedResults(this); });
 
-    // The saved results, the font dialog and the About box come with their
-    // own windows; until then their items are off.
-    for (QAction *item : {m.isfile, m.ifoont, m.mnuabout})
+    // The font dialog and the About box come with their own windows; until
+    // then their items are off.
+    for (QAction *item : {m.ifoont, m.mnuabout})
         item->setEnabled(false);
 
     connect(m_area, &QMdiArea::subWindowActivated, this, &MainWindow::documentActivated);

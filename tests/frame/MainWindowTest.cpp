@@ -204,10 +204,10 @@ TEST_F(MainWindowTest, ItemsOfWindowsNotBuiltYetAreDisabled)
 {
     auto w = newWindow();
     const frame::MainMenu &m = w->menu();
-    for (QAction *a : {m.isfile, m.ifoont, m.mnuabout})
+    for (QAction *a : {m.ifoont, m.mnuabout})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    for (QAction *a : {m.icom, m.mnusearch, m.ifast, m.itaka, m.mnufile, m.mnuclip, m.mnuend, m.imax,
-                       m.icopy1, m.italween})
+    for (QAction *a : {m.isfile, m.icom, m.mnusearch, m.ifast, m.itaka, m.mnufile, m.mnuclip, m.mnuend,
+                       m.imax, m.icopy1, m.italween})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 }
 
@@ -550,6 +550,21 @@ TEST_F(MainWindowTest, WindowArrangementActsOnTheActiveWindow)
     ASSERT_EQ(w.area().subWindowList().size(), 1);
     EXPECT_EQ(w.area().subWindowList().first()->widget(), stubborn);
     stubborn->refuse = false;
+}
+
+// A result window sets the status bar's font; the bar keeps its height, or a
+// window that filled the document area would no longer fit it.
+TEST_F(MainWindowTest, TheStatusFontLeavesTheDocumentAreaAsItIs)
+{
+    auto owned = newWindow();
+    MainWindow &w = *owned;
+    w.resize(800, 600);
+    w.show();
+    QCoreApplication::processEvents();
+    const QSize before = w.area().size();
+    w.sbr().setFontSize(w.sbr().font().pointSizeF() + 4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.area().size(), before);
 }
 
 // The one activation handler tells the window that became active; a reader
