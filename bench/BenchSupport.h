@@ -85,7 +85,8 @@ inline QString corpusFolder(const QString &given, const QString &builtIn)
 {
     if (!given.isEmpty())
         return given;
-    for (const QString &candidate : {builtIn, QDir::current().filePath(QStringLiteral("../shared/corpus/lk-hadith"))}) {
+    for (const QString &candidate :
+         {builtIn, QDir::current().filePath(QStringLiteral("../shared/corpus/lk-hadith"))}) {
         if (QFileInfo(candidate).isDir())
             return QDir(candidate).absolutePath();
     }

@@ -142,8 +142,7 @@ int baselineRun(db::Database &fts, const Case &c)
     int hits = 0;
     qsizetype chars = 0;
     while (st.step()) {
-        if (c.near &&
-            !search::nearListed(st.text(2), c.request.text, c.request.text2, c.request.mode))
+        if (c.near && !search::nearListed(st.text(2), c.request.text, c.request.text2, c.request.mode))
             continue;
         for (int col = 0; col < 6; ++col)
             chars += st.text(col).size();
@@ -298,8 +297,7 @@ Measured measure(int runs, const std::function<void()> &engine, const std::funct
 QString row(const QStringList &cells, const std::vector<int> &widths)
 {
     QString line;
-    for (qsizetype i = 0; i < cells.size(); ++i)
-    {
+    for (qsizetype i = 0; i < cells.size(); ++i) {
         const int w = widths[size_t(i)];
         line += (i ? QStringLiteral(" ") : QString()) +
                 (w < 0 ? cells.at(i).leftJustified(-w) : cells.at(i).rightJustified(w));
@@ -339,14 +337,16 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
     std::unique_ptr<db::Database> fts = db::Database::open(ftsPath, {}, true);
 
     out << Qt::endl
-        << dir << ": " << scopeBooks.size() << " books in scope " << kScope << "; first run of the start, then the median of "
-        << runs << " runs; FTS5 median of " << runs << Qt::endl;
+        << dir << ": " << scopeBooks.size() << " books in scope " << kScope
+        << "; first run of the start, then the median of " << runs << " runs; FTS5 median of " << runs
+        << Qt::endl;
     // Target: half the baseline or 10 ms, whichever is larger (the search
     // with affixes: 150 ms); the first run twice that.
     const std::vector<int> widths{-22, 7, 9, 8, 8, 8, 6, 8, 4, 9, 8, 7};
-    out << row({QStringLiteral("search"), QStringLiteral("hits"), QStringLiteral("first ms"), QStringLiteral("ms"),
-                QStringLiteral("fts hits"), QStringLiteral("fts ms"), QStringLiteral("ratio"), QStringLiteral("limit"),
-                QStringLiteral("ok"), QStringLiteral("first ok"), QStringLiteral("peak MB"), QStringLiteral("+MB")},
+    out << row({QStringLiteral("search"), QStringLiteral("hits"), QStringLiteral("first ms"),
+                QStringLiteral("ms"), QStringLiteral("fts hits"), QStringLiteral("fts ms"),
+                QStringLiteral("ratio"), QStringLiteral("limit"), QStringLiteral("ok"),
+                QStringLiteral("first ok"), QStringLiteral("peak MB"), QStringLiteral("+MB")},
                widths);
     for (const Case &c : cases()) {
         if (!only.isEmpty() && !QString::fromUtf8(c.name).contains(only))
@@ -363,10 +363,12 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
         }
         const double ours = median(m.ours);
         const double theirs = median(m.theirs);
-        const double limit = c.request.kind == core::SearchKind::Affixes ? 150.0 : std::max(0.5 * theirs, 10.0);
-        out << row({QString::fromUtf8(c.name), QString::number(hits), ms(m.first), ms(ours), QString::number(ftsHits),
-                    ms(theirs), QString::number(ours / theirs, 'f', 2), ms(limit), yesNo(ours <= limit),
-                    yesNo(m.first <= 2 * limit), QString::number(m.peak, 'f', 0), QString::number(m.grew, 'f', 0)},
+        const double limit =
+            c.request.kind == core::SearchKind::Affixes ? 150.0 : std::max(0.5 * theirs, 10.0);
+        out << row({QString::fromUtf8(c.name), QString::number(hits), ms(m.first), ms(ours),
+                    QString::number(ftsHits), ms(theirs), QString::number(ours / theirs, 'f', 2), ms(limit),
+                    yesNo(ours <= limit), yesNo(m.first <= 2 * limit), QString::number(m.peak, 'f', 0),
+                    QString::number(m.grew, 'f', 0)},
                    widths);
         out.flush();
     }
@@ -400,7 +402,8 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
         int hits = 0;
         int ftsHits = 0;
         const Measured m = measure(
-            runs, [&] { hits = takhrijRun(c, library, frame); }, [&] { ftsHits = takhrijBaselineRun(*fts, keys); });
+            runs, [&] { hits = takhrijRun(c, library, frame); },
+            [&] { ftsHits = takhrijBaselineRun(*fts, keys); });
         if (engineOnly) {
             std::vector<double> alone;
             for (int i = 0; i < runs; ++i)
@@ -454,7 +457,8 @@ int main(int argc, char **argv)
     const int interval = qEnvironmentVariableIntValue("ZUMREK_BENCH_YIELD_MS");
     BenchFrame frame(interval > 0 ? interval : 5);
     try {
-        const QString corpusDir = bench::corpusFolder(parser.value(corpus), QStringLiteral(ZUMREK_BENCH_CORPUS));
+        const QString corpusDir =
+            bench::corpusFolder(parser.value(corpus), QStringLiteral(ZUMREK_BENCH_CORPUS));
         for (const int count : bench::copyCounts(parser.value(copies))) {
             const QString dir = bench::libraryFolder(parser.value(work), QStringLiteral(ZUMREK_BENCH_SOURCE),
                                                      corpusDir, count);

@@ -159,8 +159,8 @@ bool benchLibrary(const QString &dir, int runs, const QString &only, shared::Fra
     };
 
     // Target: within 2 times grep -c; the first run twice that.
-    std::printf("%-18s %7s %7s %9s %8s %8s %8s %6s %4s %8s %8s %6s\n", "case", "hits", "grep", "first ms", "ms",
-                "grep -c", "grep ln", "ratio", "ok", "first ok", "peak MB", "+MB");
+    std::printf("%-18s %7s %7s %9s %8s %8s %8s %6s %4s %8s %8s %6s\n", "case", "hits", "grep", "first ms",
+                "ms", "grep -c", "grep ln", "ratio", "ok", "first ok", "peak MB", "+MB");
     bool ok = true;
     for (const Case &c : cases) {
         if (!only.isEmpty() && !QString::fromUtf8(c.name).contains(only))
@@ -203,8 +203,8 @@ bool benchLibrary(const QString &dir, int runs, const QString &only, shared::Fra
         const double scan = median(scanMs);
         const double count = median(countMs);
         const double limit = 2 * count;
-        std::printf("%-18s %7d %7d %9.1f %8.1f %8.1f %8.1f %5.2fx %4s %8s %8.0f %6.0f\n", c.name, hits, grepHits,
-                    first, scan, count, median(linesMs), scan / count, scan <= limit ? "yes" : "NO",
+        std::printf("%-18s %7d %7d %9.1f %8.1f %8.1f %8.1f %5.2fx %4s %8s %8.0f %6.0f\n", c.name, hits,
+                    grepHits, first, scan, count, median(linesMs), scan / count, scan <= limit ? "yes" : "NO",
                     first <= 2 * limit ? "yes" : "NO", peak, grew);
         if (c.compareCounts && hits != grepHits) {
             std::printf("  hit counts differ\n");
@@ -246,7 +246,8 @@ int main(int argc, char **argv)
     BenchFrame frame;
     bool ok = true;
     try {
-        const QString corpusDir = bench::corpusFolder(parser.value(corpus), QStringLiteral(ZUMREK_BENCH_CORPUS));
+        const QString corpusDir =
+            bench::corpusFolder(parser.value(corpus), QStringLiteral(ZUMREK_BENCH_CORPUS));
         for (const int count : bench::copyCounts(parser.value(copies))) {
             const QString dir = bench::libraryFolder(parser.value(work), QStringLiteral(ZUMREK_BENCH_SOURCE),
                                                      corpusDir, count);

@@ -56,7 +56,8 @@ std::vector<BookSize> bookSizes(db::Database &books)
             b.records = count.integer(0);
         out.push_back(b);
     }
-    std::sort(out.begin(), out.end(), [](const BookSize &a, const BookSize &b) { return a.records < b.records; });
+    std::sort(out.begin(), out.end(),
+              [](const BookSize &a, const BookSize &b) { return a.records < b.records; });
     return out;
 }
 
@@ -89,8 +90,8 @@ void press(reader::Form1 &r, QStringView toolbar, QStringView key)
 }
 
 // A reader on the book, shown and drawn; `opened` is the time to here.
-QPointer<reader::Form1> openReader(core::Library &library, shared::Frame &frame, const BookSize &b, double *opened,
-                                   const QString &atId = {})
+QPointer<reader::Form1> openReader(core::Library &library, shared::Frame &frame, const BookSize &b,
+                                   double *opened, const QString &atId = {})
 {
     QPointer<reader::Form1> r;
     *opened = timeIt([&] {
@@ -182,9 +183,10 @@ void benchLibrary(const QString &dir, int runs, shared::Frame &frame)
             closeReader(at);
             peak = std::max(peak, bench::peakMb());
         }
-        std::printf("%-12s %8lld %8.1f %8.1f %8.1f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.0f\n", qPrintable(b.table),
-                    static_cast<long long>(b.records), firstOpen, median(open), median(atId), median(next),
-                    median(last), median(firstMove), median(number), median(partPage), median(section), peak);
+        std::printf("%-12s %8lld %8.1f %8.1f %8.1f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.0f\n",
+                    qPrintable(b.table), static_cast<long long>(b.records), firstOpen, median(open),
+                    median(atId), median(next), median(last), median(firstMove), median(number),
+                    median(partPage), median(section), peak);
         std::fflush(stdout);
     }
     library.close();
@@ -217,7 +219,8 @@ int main(int argc, char **argv)
     shared::PromptHook prompts;
     BenchFrame frame;
     try {
-        const QString corpusDir = bench::corpusFolder(parser.value(corpus), QStringLiteral(ZUMREK_BENCH_CORPUS));
+        const QString corpusDir =
+            bench::corpusFolder(parser.value(corpus), QStringLiteral(ZUMREK_BENCH_CORPUS));
         for (const int count : bench::copyCounts(parser.value(copies))) {
             const QString dir = bench::libraryFolder(parser.value(work), QStringLiteral(ZUMREK_BENCH_SOURCE),
                                                      corpusDir, count);
