@@ -42,8 +42,9 @@ public:
                                     const std::function<Made()> &read);
 
     template <typename T>
-    std::shared_ptr<const T> get(const QString &kind, const QString &file, const QString &table,
-                                 const std::function<std::pair<std::shared_ptr<const T>, std::int64_t>()> &read)
+    std::shared_ptr<const T>
+    get(const QString &kind, const QString &file, const QString &table,
+        const std::function<std::pair<std::shared_ptr<const T>, std::int64_t>()> &read)
     {
         return std::static_pointer_cast<const T>(get(kind, file, table, [&read] {
             auto [value, bytes] = read();

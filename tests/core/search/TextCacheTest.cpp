@@ -125,9 +125,9 @@ TEST(TextCacheBudget, ReadFromTheSetting)
         QString value;
         std::int64_t bytes;
     } cases[] = {
-        {u""_s, fallback},     {u"256"_s, 256 * mb}, {u" 1024 "_s, 1024 * mb}, {u"16"_s, 16 * mb},
-        {u"15"_s, fallback},   {u"-5"_s, fallback},  {u"abc"_s, fallback},     {u"12.5"_s, fallback},
-        {u"99999999999"_s, fallback},
+        {u""_s, fallback},    {u"256"_s, 256 * mb},  {u" 1024 "_s, 1024 * mb},
+        {u"16"_s, 16 * mb},   {u"15"_s, fallback},   {u"-5"_s, fallback},
+        {u"abc"_s, fallback}, {u"12.5"_s, fallback}, {u"99999999999"_s, fallback},
     };
     for (const auto &c : cases)
         EXPECT_EQ(search::budgetFromSetting(c.value), c.bytes) << c.value.toStdString();
