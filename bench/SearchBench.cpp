@@ -1,25 +1,23 @@
 // Word-index searches and the automatic takhrij end to end (engine, grid
 // model, view shown offscreen) against an SQLite FTS5 baseline over the same
-// texts, on the library with the corpus books once and copied to about 70 books.
+// texts, on the library with the corpus books once, and copied 12 and 36 times.
 //
-//   zumrek-bench-search [--work DIR] [--corpus DIR] [--copies 1,12] [--runs 5] [--only TEXT]
-
-#include "Corpus.h"
-#include "Library.h"
-#include "Writer.h"
+//   zumrek-bench-search [--work DIR] [--corpus DIR] [--copies 1,12,36] [--runs 5] [--only TEXT]
 
 #include "BenchFrame.h"
+#include "BenchSupport.h"
 #include "core/Library.h"
 #include "core/YieldHost.h"
 #include "core/search/RunControl.h"
 #include "core/search/Takhrij.h"
 #include "core/search/WordIndexEngine.h"
+#include "core/search/WordIndexRules.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "db/Statement.h"
 #include "frame/shared/Prompts.h"
-#include "platform/SecretDefaults.h"
+#include "platform/ProgramFolder.h"
 #include "search/FastWindow.h"
 #include "text/Tokenizer.h"
 
@@ -46,6 +44,7 @@ struct Case
     core::SearchRequest request;
     QString ftsQuery; // the baseline's MATCH text
     bool trigram = false;
+    bool near = false; // the baseline also applies the near rule to each fetched text
 };
 
 std::vector<Case> cases()
@@ -65,7 +64,7 @@ std::vector<Case> cases()
         {"exact, phrase", req(SearchKind::Exact, "رسول الله", "رسول"), QStringLiteral("\"رسول الله\"")},
         {"with affixes", req(SearchKind::Affixes, "صلاة"), QStringLiteral("\"صلاة\""), true},
         {"near (any)", req(SearchKind::Near, "الوضوء", "", "الصلاة"),
-         QStringLiteral("\"الوضوء\" AND \"الصلاة\"")},
+         QStringLiteral("\"الوضوء\" AND \"الصلاة\""), false, true},
     };
 }
 
@@ -92,21 +91,8 @@ std::vector<TakhrijCase> takhrijCases()
     };
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void buildLibrary(const QString &dir, const QString &source, const QString &corpus, int copies)
-{
-    out << "building the library with " << copies << " cop" << (copies == 1 ? "y" : "ies")
-        << " of the corpus into " << dir << Qt::endl;
-    libbuilder::Library lib = libbuilder::loadSources(source);
-    libbuilder::addCorpus(lib, corpus, copies);
-    libbuilder::validate(lib);
-    libbuilder::writeLibrary(lib, dir, {});
-}
+using bench::median;
+using bench::timeIt;
 
 // The same records as the scope's books, in one table with two FTS5 indexes.
 void buildBaseline(const QString &path, db::Database &books, const QStringList &scopeBooks)
@@ -142,18 +128,22 @@ void buildBaseline(const QString &path, db::Database &books, const QStringList &
     fts->exec(QStringLiteral("INSERT INTO t(rowid, hadith) SELECT rowid, hadith FROM docs"));
 }
 
-// The query and the fetch of every matching record.
+// The query and the fetch of every matching record. FTS5 gives its rows in
+// rowid order, the order of the books and their records: no sort is needed.
+// The near search's baseline keeps, as the engine does, only the records
+// where the two texts stand within the near rule's distance.
 int baselineRun(db::Database &fts, const Case &c)
 {
     const QString table = c.trigram ? QStringLiteral("t") : QStringLiteral("w");
     db::Statement st(fts, QStringLiteral("SELECT d.book, d.id, d.hadith, d.part, d.pag, d.takh FROM ") +
                               table + QStringLiteral(" JOIN docs d ON d.rowid = ") + table +
-                              QStringLiteral(".rowid WHERE ") + table +
-                              QStringLiteral(" MATCH ? ORDER BY d.rowid"));
+                              QStringLiteral(".rowid WHERE ") + table + QStringLiteral(" MATCH ?"));
     st.bind(1, c.ftsQuery);
     int hits = 0;
     qsizetype chars = 0;
     while (st.step()) {
+        if (c.near && !search::nearListed(st.text(2), c.request.text, c.request.text2, c.request.mode))
+            continue;
         for (int col = 0; col < 6; ++col)
             chars += st.text(col).size();
         ++hits;
@@ -213,7 +203,6 @@ int takhrijBaselineRun(db::Database &fts, const QStringList &keys)
                                  "d.rowid = w.rowid WHERE w MATCH ?");
     for (qsizetype i = 1; i < keys.size(); ++i)
         sql += QStringLiteral(" AND instr(d.hadith, ?) > 0");
-    sql += QStringLiteral(" ORDER BY d.rowid");
     db::Statement st(fts, sql);
     st.bind(1, QString(QLatin1Char('"') + keys.value(0) + QLatin1Char('"')));
     for (qsizetype i = 1; i < keys.size(); ++i)
@@ -273,23 +262,69 @@ int takhrijOnlyRun(const QStringList &keys, const core::SearchSources &sources)
     return sink.count;
 }
 
-double timeIt(const std::function<void()> &f)
+// The times and the memory of one search: the first run of the start, then
+// `runs` more, each beside a run of the baseline.
+struct Measured
 {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+    double first = 0;
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    double peak = 0; // the process's peak resident memory during the searches, MB
+    double grew = 0; // the most a search raised it above what was resident before, MB
+};
+
+Measured measure(int runs, const std::function<void()> &engine, const std::function<void()> &baseline)
+{
+    Measured m;
+    const auto withPeak = [&m](const std::function<void()> &f) {
+        const double before = bench::residentMb();
+        bench::resetPeak();
+        const double ms = timeIt(f);
+        const double peak = bench::peakMb();
+        m.peak = std::max(m.peak, peak);
+        m.grew = std::max(m.grew, peak - before);
+        return ms;
+    };
+    m.first = withPeak(engine);
+    baseline(); // the baseline's pages are read before it is timed, as ours were
+    for (int i = 0; i < runs; ++i) {
+        m.ours.push_back(withPeak(engine));
+        m.theirs.push_back(timeIt(baseline));
+    }
+    return m;
+}
+
+QString row(const QStringList &cells, const std::vector<int> &widths)
+{
+    QString line;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const int w = widths[size_t(i)];
+        line += (i ? QStringLiteral(" ") : QString()) +
+                (w < 0 ? cells.at(i).leftJustified(-w) : cells.at(i).rightJustified(w));
+    }
+    return line + QLatin1Char('\n');
+}
+
+QString ms(double v)
+{
+    return QString::number(v, 'f', 1);
+}
+
+QString yesNo(bool ok)
+{
+    return ok ? QStringLiteral("yes") : QStringLiteral("NO");
 }
 
 void benchLibrary(const QString &dir, int runs, const QString &only, bool engineOnly, shared::Frame &frame)
 {
-    namespace s = platform::secrets;
-    std::shared_ptr<db::Database> books =
-        db::Database::open(dir + QStringLiteral("/zumrek.dll"), s::zumrek(), true);
-    std::shared_ptr<db::Database> magal =
-        db::Database::open(dir + QStringLiteral("/magal.mdb"), s::magal(), true);
-    std::shared_ptr<db::Database> words =
-        db::Database::open(dir + QStringLiteral("/words.dll"), s::words(), true);
+    // The library opened as the program opens it: the word index is opened
+    // by the first search and kept, as the program's shared connection is.
+    platform::setProgramFolder(dir);
+    core::Library library;
+    library.open_database();
+    library.load_magal();
+    const std::shared_ptr<db::Database> books = library.db_books;
+    const std::shared_ptr<db::Database> magal = library.db_magal;
     QStringList scopeBooks;
     {
         auto scope = db::Recordset::table(*magal, kScope);
@@ -301,56 +336,40 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
         buildBaseline(ftsPath, *books, scopeBooks);
     std::unique_ptr<db::Database> fts = db::Database::open(ftsPath, {}, true);
 
-    core::Library library;
-    library.db_books = books;
-    library.db_magal = magal;
-    library.db_words = words;
-
     out << Qt::endl
-        << dir << ": " << scopeBooks.size() << " books in scope " << kScope << ", median of " << runs
-        << " runs after a warm-up" << Qt::endl;
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
-               .arg(QStringLiteral("search"), -22)
-               .arg(QStringLiteral("hits"), 8)
-               .arg(QStringLiteral("first ms"), 9)
-               .arg(QStringLiteral("ms"), 9)
-               .arg(QStringLiteral("fts hits"), 9)
-               .arg(QStringLiteral("fts ms"), 9)
-               .arg(QStringLiteral("limit ms"), 9)
-               .arg(QStringLiteral("ok"), 3);
+        << dir << ": " << scopeBooks.size() << " books in scope " << kScope
+        << "; first run of the start, then the median of " << runs << " runs; FTS5 median of " << runs
+        << Qt::endl;
+    // Target: half the baseline or 10 ms, whichever is larger (the search
+    // with affixes: 150 ms); the first run twice that.
+    const std::vector<int> widths{-22, 7, 9, 8, 8, 8, 6, 8, 4, 9, 8, 7};
+    out << row({QStringLiteral("search"), QStringLiteral("hits"), QStringLiteral("first ms"),
+                QStringLiteral("ms"), QStringLiteral("fts hits"), QStringLiteral("fts ms"),
+                QStringLiteral("ratio"), QStringLiteral("limit"), QStringLiteral("ok"),
+                QStringLiteral("first ok"), QStringLiteral("peak MB"), QStringLiteral("+MB")},
+               widths);
     for (const Case &c : cases()) {
         if (!only.isEmpty() && !QString::fromUtf8(c.name).contains(only))
             continue;
         int hits = 0;
-        const double first = timeIt([&] { hits = engineRun(c, library, frame); }); // warm-up
-        int ftsHits = baselineRun(*fts, c);
-        std::vector<double> ours;
-        std::vector<double> theirs;
-        for (int i = 0; i < runs; ++i) {
-            ours.push_back(timeIt([&] { hits = engineRun(c, library, frame); }));
-            theirs.push_back(timeIt([&] { ftsHits = baselineRun(*fts, c); }));
-        }
-        std::vector<double> alone;
-        for (int i = 0; i < runs && engineOnly; ++i) {
-            const core::SearchSources src{books, magal, [words] { return words; }};
-            alone.push_back(timeIt([&] { engineOnlyRun(c, src); }));
-        }
-        if (engineOnly)
+        int ftsHits = 0;
+        const Measured m = measure(
+            runs, [&] { hits = engineRun(c, library, frame); }, [&] { ftsHits = baselineRun(*fts, c); });
+        if (engineOnly) {
+            std::vector<double> alone;
+            for (int i = 0; i < runs; ++i)
+                alone.push_back(timeIt([&] { engineOnlyRun(c, library.searchSources()); }));
             out << "  engine alone: " << median(alone) << " ms" << Qt::endl;
-        const double m = median(ours);
-        const double b = median(theirs);
-        double limit = std::max(3 * b, 100.0);
-        if (c.request.kind == core::SearchKind::Affixes)
-            limit = std::max(limit, 400.0);
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
-                   .arg(QString::fromUtf8(c.name), -22)
-                   .arg(hits, 8)
-                   .arg(first, 9, 'f', 1)
-                   .arg(m, 9, 'f', 1)
-                   .arg(ftsHits, 9)
-                   .arg(b, 9, 'f', 1)
-                   .arg(limit, 9, 'f', 1)
-                   .arg(m <= limit ? QStringLiteral("yes") : QStringLiteral("NO"), 3);
+        }
+        const double ours = median(m.ours);
+        const double theirs = median(m.theirs);
+        const double limit =
+            c.request.kind == core::SearchKind::Affixes ? 150.0 : std::max(0.5 * theirs, 10.0);
+        out << row({QString::fromUtf8(c.name), QString::number(hits), ms(m.first), ms(ours),
+                    QString::number(ftsHits), ms(theirs), QString::number(ours / theirs, 'f', 2), ms(limit),
+                    yesNo(ours <= limit), yesNo(m.first <= 2 * limit), QString::number(m.peak, 'f', 0),
+                    QString::number(m.grew, 'f', 0)},
+                   widths);
         out.flush();
     }
 
@@ -362,6 +381,7 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
             takhrijBooks << scope->text(QStringLiteral("Name"));
     }
     bool header = false;
+    const std::vector<int> takhrijWidths{-26, 6, 8, 9, 8, 8, 8, 6, 8, 4, 9, 8};
     for (const TakhrijCase &c : takhrijCases()) {
         if (!only.isEmpty() && !QString::fromUtf8(c.name).contains(only))
             continue;
@@ -370,51 +390,37 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
             out << Qt::endl
                 << takhrijBooks.size() << " books in scope " << search::TakhrijScope.toString()
                 << "; ref hits: a plain scan of every record" << Qt::endl;
-            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
-                       .arg(QStringLiteral("takhrij"), -26)
-                       .arg(QStringLiteral("hits"), 7)
-                       .arg(QStringLiteral("ref hits"), 8)
-                       .arg(QStringLiteral("first ms"), 9)
-                       .arg(QStringLiteral("ms"), 8)
-                       .arg(QStringLiteral("fts hits"), 8)
-                       .arg(QStringLiteral("fts ms"), 8)
-                       .arg(QStringLiteral("limit ms"), 8)
-                       .arg(QStringLiteral("ok"), 3);
+            out << row({QStringLiteral("takhrij"), QStringLiteral("hits"), QStringLiteral("ref hits"),
+                        QStringLiteral("first ms"), QStringLiteral("ms"), QStringLiteral("fts hits"),
+                        QStringLiteral("fts ms"), QStringLiteral("ratio"), QStringLiteral("limit"),
+                        QStringLiteral("ok"), QStringLiteral("first ok"), QStringLiteral("peak MB")},
+                       takhrijWidths);
         }
         const QStringList keys = search::takhrijKeys(QString::fromUtf8(c.selection), c.level);
         out << "  key words: " << keys.join(QStringLiteral(" | ")) << Qt::endl;
         const int reference = takhrijReference(*books, takhrijBooks, keys);
         int hits = 0;
-        const double first = timeIt([&] { hits = takhrijRun(c, library, frame); }); // warm-up
-        int ftsHits = takhrijBaselineRun(*fts, keys);
-        std::vector<double> ours;
-        std::vector<double> theirs;
-        for (int i = 0; i < runs; ++i) {
-            ours.push_back(timeIt([&] { hits = takhrijRun(c, library, frame); }));
-            theirs.push_back(timeIt([&] { ftsHits = takhrijBaselineRun(*fts, keys); }));
-        }
-        std::vector<double> alone;
-        for (int i = 0; i < runs && engineOnly; ++i) {
-            const core::SearchSources src{books, magal, [words] { return words; }};
-            alone.push_back(timeIt([&] { takhrijOnlyRun(keys, src); }));
-        }
-        if (engineOnly)
+        int ftsHits = 0;
+        const Measured m = measure(
+            runs, [&] { hits = takhrijRun(c, library, frame); },
+            [&] { ftsHits = takhrijBaselineRun(*fts, keys); });
+        if (engineOnly) {
+            std::vector<double> alone;
+            for (int i = 0; i < runs; ++i)
+                alone.push_back(timeIt([&] { takhrijOnlyRun(keys, library.searchSources()); }));
             out << "  engine alone: " << median(alone) << " ms" << Qt::endl;
-        const double m = median(ours);
-        const double b = median(theirs);
-        const double limit = std::max(3 * b, 100.0);
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
-                   .arg(QString::fromUtf8(c.name), -26)
-                   .arg(hits, 7)
-                   .arg(reference, 8)
-                   .arg(first, 9, 'f', 1)
-                   .arg(m, 8, 'f', 1)
-                   .arg(ftsHits, 8)
-                   .arg(b, 8, 'f', 1)
-                   .arg(limit, 8, 'f', 1)
-                   .arg(m <= limit && hits == reference ? QStringLiteral("yes") : QStringLiteral("NO"), 3);
+        }
+        const double ours = median(m.ours);
+        const double theirs = median(m.theirs);
+        const double limit = std::max(0.5 * theirs, 10.0);
+        out << row({QString::fromUtf8(c.name), QString::number(hits), QString::number(reference), ms(m.first),
+                    ms(ours), QString::number(ftsHits), ms(theirs), QString::number(ours / theirs, 'f', 2),
+                    ms(limit), yesNo(ours <= limit && hits == reference), yesNo(m.first <= 2 * limit),
+                    QString::number(m.peak, 'f', 0)},
+                   takhrijWidths);
         out.flush();
     }
+    library.close();
 }
 
 } // namespace
@@ -430,11 +436,12 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption work(QStringLiteral("work"), QStringLiteral("Folder of the built libraries."),
                                   QStringLiteral("dir"), QStringLiteral(ZUMREK_BENCH_WORK));
-    const QCommandLineOption corpus(QStringLiteral("corpus"), QStringLiteral("The corpus folder."),
-                                    QStringLiteral("dir"), QStringLiteral(ZUMREK_BENCH_CORPUS));
+    const QCommandLineOption corpus(QStringLiteral("corpus"),
+                                    QStringLiteral("The corpus folder (default ../shared/corpus/lk-hadith)."),
+                                    QStringLiteral("dir"));
     const QCommandLineOption copies(QStringLiteral("copies"),
                                     QStringLiteral("Comma-separated numbers of copies of the corpus books."),
-                                    QStringLiteral("list"), QStringLiteral("1,12"));
+                                    QStringLiteral("list"), QStringLiteral("1,12,36"));
     const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Measured runs per search."),
                                   QStringLiteral("n"), QStringLiteral("5"));
     const QCommandLineOption only(QStringLiteral("only"),
@@ -445,17 +452,16 @@ int main(int argc, char **argv)
     parser.addOptions({work, corpus, copies, runs, only, alone});
     parser.process(app);
 
+    bench::quietQtNotices();
     shared::PromptHook prompts; // a search that finds nothing must not wait for a click
     const int interval = qEnvironmentVariableIntValue("ZUMREK_BENCH_YIELD_MS");
     BenchFrame frame(interval > 0 ? interval : 5);
     try {
-        for (const QString &n : parser.value(copies).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const int count = n.trimmed().toInt();
-            if (count < 1)
-                continue;
-            const QString dir = QDir(parser.value(work)).filePath(QStringLiteral("lib%1").arg(count));
-            if (!QFileInfo::exists(dir + QStringLiteral("/zumrek.dll")))
-                buildLibrary(dir, QStringLiteral(ZUMREK_BENCH_SOURCE), parser.value(corpus), count);
+        const QString corpusDir =
+            bench::corpusFolder(parser.value(corpus), QStringLiteral(ZUMREK_BENCH_CORPUS));
+        for (const int count : bench::copyCounts(parser.value(copies))) {
+            const QString dir = bench::libraryFolder(parser.value(work), QStringLiteral(ZUMREK_BENCH_SOURCE),
+                                                     corpusDir, count);
             benchLibrary(dir, std::max(1, parser.value(runs).toInt()), parser.value(only),
                          parser.isSet(alone), frame);
         }

@@ -1,31 +1,29 @@
 // The advanced search end to end through its window, offscreen, against
-// grep -F over a one-record-per-line export of the same texts.
+// grep -F over a one-record-per-line export of the same texts: grep -c (the
+// count alone) is the baseline, grep's own line output read through a pipe
+// a second column.
 //
-//   zumrek-bench-advanced [LIBRARY_DIR]
+//   zumrek-bench-advanced [--work DIR] [--corpus DIR] [--copies 1,12,36] [--runs 5] [--only TEXT]
 //
-// LIBRARY_DIR defaults to lib12 under the benchmark work folder, the sample
-// library with the corpus books copied twelve times (about 409,000 records),
-// built there when missing. The scan runs over the scope "all books"; each
-// case is timed five times after a warm-up run (the books' texts are then in
-// memory), median reported.
-
-#include "Corpus.h"
-#include "Library.h"
-#include "Writer.h"
+// The libraries are the sample library with the corpus books once, 12 and
+// 36 times, built under the work folder when missing. The scan runs over the
+// scope "all books"; the clock stops when the view has the last row.
 
 #include "BenchFrame.h"
+#include "BenchSupport.h"
 #include "core/Library.h"
 #include "core/SearchTypes.h"
 #include "core/search/ResultModel.h"
 #include "db/Database.h"
+#include "db/Error.h"
 #include "db/Statement.h"
 #include "frame/shared/Prompts.h"
 #include "platform/ProgramFolder.h"
 #include "search/Form4.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
@@ -45,25 +43,23 @@ struct Case
     QString txt2;
     QString grade;
     bool both = false;
-    bool targeted = false; // held to within 2x of grep
     bool compareCounts = true;
 };
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
-// grep -F over the export, its output read through a pipe; two piped greps for "both".
-int grepCount(const QString &file, const Case &c, double *ms)
+// grep -F over the export: with -c only its count, else its matching lines
+// read through a pipe; two piped greps for "both".
+int grepRun(const QString &file, const Case &c, bool countOnly, double *ms)
 {
     QElapsedTimer t;
     t.start();
     QProcess first;
     QProcess second;
-    QStringList args{QStringLiteral("-F")};
     const bool pipe = c.both && !c.txt2.isEmpty();
+    QStringList args{QStringLiteral("-F")};
+    if (countOnly && !pipe)
+        args << QStringLiteral("-c");
     args << QStringLiteral("-e") << c.txt1;
     if (!c.both && !c.txt2.isEmpty())
         args << QStringLiteral("-e") << c.txt2;
@@ -71,7 +67,10 @@ int grepCount(const QString &file, const Case &c, double *ms)
     QProcess *reader = &first;
     if (pipe) {
         first.setStandardOutputProcess(&second);
-        second.start(QStringLiteral("grep"), {QStringLiteral("-F"), QStringLiteral("-e"), c.txt2});
+        QStringList secondArgs{QStringLiteral("-F")};
+        if (countOnly)
+            secondArgs << QStringLiteral("-c");
+        second.start(QStringLiteral("grep"), secondArgs << QStringLiteral("-e") << c.txt2);
         reader = &second;
     }
     first.start(QStringLiteral("grep"), args);
@@ -84,7 +83,7 @@ int grepCount(const QString &file, const Case &c, double *ms)
     out += reader->readAllStandardOutput();
     first.waitForFinished(-1);
     *ms = double(t.nsecsElapsed()) / 1e6;
-    return int(out.count('\n'));
+    return countOnly ? out.trimmed().toInt() : int(out.count('\n'));
 }
 
 QStringList scopeBooks(db::Database &magal, const QString &scope)
@@ -115,67 +114,58 @@ bool exportTexts(db::Database &db, const QStringList &books, const QString &path
     return true;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// One search in a new window, until the view has the last row and has drawn it.
+int scanRun(core::Library &library, shared::Frame &frame, const core::AdvancedCriteria &criteria)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QPointer<search::Form4> w = new search::Form4(library, frame);
+    w->openAndSearch(criteria);
+    QCoreApplication::processEvents();
+    int hits = 0;
+    if (w && !w->isClosed()) {
+        hits = w->grid().rowCount();
+        w->closeWindow();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return hits;
+}
 
-    const QString library = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                     : QStringLiteral(ZUMREK_BENCH_WORK) + QStringLiteral("/lib12");
-    if (!QFile::exists(library + QStringLiteral("/zumrek.dll"))) {
-        std::printf("building the library into %s\n", qPrintable(library));
-        try {
-            libbuilder::Library lib = libbuilder::loadSources(QStringLiteral(ZUMREK_BENCH_SOURCE));
-            libbuilder::addCorpus(lib, QStringLiteral(ZUMREK_BENCH_CORPUS), 12);
-            libbuilder::validate(lib);
-            libbuilder::writeLibrary(lib, library, {});
-        } catch (const libbuilder::BuildError &e) {
-            std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-            return 2;
-        }
-    }
-    platform::setProgramFolder(library);
-    shared::PromptHook prompts; // a search without result answers its message itself
-    BenchFrame frame;
-    core::Library libraryFiles;
-    try {
-        libraryFiles.open_database();
-        libraryFiles.load_magal();
-    } catch (const db::Error &e) {
-        std::fprintf(stderr, "Cannot open the library: %s\n", qPrintable(e.description()));
-        return 2;
-    }
+bool benchLibrary(const QString &dir, int runs, const QString &only, shared::Frame &frame)
+{
+    platform::setProgramFolder(dir);
+    core::Library library;
+    library.open_database();
+    library.load_magal();
 
     const QString scope = QStringLiteral("all_books");
-    const QStringList books = scopeBooks(*libraryFiles.db_magal, scope);
-    QTemporaryDir dir;
-    const QString exportFile = dir.filePath(QStringLiteral("hadith.txt"));
+    const QStringList books = scopeBooks(*library.db_magal, scope);
+    QTemporaryDir tmp;
+    const QString exportFile = tmp.filePath(QStringLiteral("hadith.txt"));
     int records = 0;
-    if (!exportTexts(*libraryFiles.db_books, books, exportFile, &records)) {
+    if (!exportTexts(*library.db_books, books, exportFile, &records)) {
         std::fprintf(stderr, "Cannot write the export.\n");
-        return 2;
+        return false;
     }
-    std::printf("advanced search over %lld books, %d records\n", static_cast<long long>(books.size()),
-                records);
-
-    core::AdvancedCriteria criteria;
+    std::printf("\n%s: advanced search over %lld books, %d records; first run of the start, then the median "
+                "of %d runs\n",
+                qPrintable(dir), static_cast<long long>(books.size()), records, runs);
 
     const std::vector<Case> cases = {
-        {"rare text", QStringLiteral("الزهد"), {}, {}, false, true},
-        {"frequent text", QStringLiteral("الله"), {}, {}, false, false},
-        {"two-letter text", QStringLiteral("في"), {}, {}, false, false},
-        {"two texts, either", QStringLiteral("الوضوء"), QStringLiteral("الزكاة"), {}, false, true},
-        {"two texts, both", QStringLiteral("الصلاة"), QStringLiteral("الوضوء"), {}, true, true},
-        {"text and grade", QStringLiteral("الصلاة"), {}, QStringLiteral("صحيح"), true, false, false},
+        {"rare text", QStringLiteral("الزهد"), {}, {}},
+        {"frequent text", QStringLiteral("الله"), {}, {}},
+        {"two-letter text", QStringLiteral("في"), {}, {}},
+        {"two texts, either", QStringLiteral("الوضوء"), QStringLiteral("الزكاة"), {}},
+        {"two texts, both", QStringLiteral("الصلاة"), QStringLiteral("الوضوء"), {}, true},
+        {"text and grade", QStringLiteral("الصلاة"), {}, QStringLiteral("صحيح"), true, false},
     };
 
-    std::printf("%-20s %9s %9s %10s %10s %7s\n", "case", "hits", "grep", "scan ms", "grep ms", "ratio");
+    // Target: within 2 times grep -c; the first run twice that.
+    std::printf("%-18s %7s %7s %9s %8s %8s %8s %6s %4s %8s %8s %6s\n", "case", "hits", "grep", "first ms",
+                "ms", "grep -c", "grep ln", "ratio", "ok", "first ok", "peak MB", "+MB");
     bool ok = true;
     for (const Case &c : cases) {
-        criteria = {};
+        if (!only.isEmpty() && !QString::fromUtf8(c.name).contains(only))
+            continue;
+        core::AdvancedCriteria criteria;
         criteria.txt1 = c.txt1;
         criteria.txt2 = c.txt2;
         criteria.atakh = c.grade;
@@ -184,40 +174,92 @@ int main(int argc, char **argv)
         criteria.scopeIndex = 0;
         criteria.scopeTable = scope;
 
-        std::vector<double> scanMs;
         int hits = 0;
-        for (int run = 0; run < 6; ++run) {
-            QElapsedTimer t;
-            t.start();
-            QPointer<search::Form4> w = new search::Form4(libraryFiles, frame);
-            w->openAndSearch(criteria);
-            const double ms = double(t.nsecsElapsed()) / 1e6;
-            if (w && !w->isClosed()) {
-                hits = w->grid().results();
-                w->closeWindow();
-            } else {
-                hits = 0;
-            }
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            if (run > 0) // the first run fills the cache
+        double first = 0;
+        double peak = 0;
+        double grew = 0;
+        std::vector<double> scanMs;
+        for (int run = 0; run <= runs; ++run) {
+            const double before = bench::residentMb();
+            bench::resetPeak();
+            const double ms = bench::timeIt([&] { hits = scanRun(library, frame, criteria); });
+            peak = std::max(peak, bench::peakMb());
+            grew = std::max(grew, bench::peakMb() - before);
+            if (run == 0)
+                first = ms;
+            else
                 scanMs.push_back(ms);
         }
-        std::vector<double> grepMs;
+        std::vector<double> countMs;
+        std::vector<double> linesMs;
         int grepHits = 0;
-        for (int run = 0; run < 5; ++run) {
+        for (int run = 0; run < runs; ++run) {
             double ms = 0;
-            grepHits = grepCount(exportFile, c, &ms);
-            grepMs.push_back(ms);
+            grepHits = grepRun(exportFile, c, true, &ms);
+            countMs.push_back(ms);
+            grepRun(exportFile, c, false, &ms);
+            linesMs.push_back(ms);
         }
         const double scan = median(scanMs);
-        const double grep = median(grepMs);
-        const double ratio = scan / grep;
-        std::printf("%-20s %9d %9d %10.1f %10.1f %6.2fx%s\n", c.name, hits, grepHits, scan, grep, ratio,
-                    c.targeted ? (ratio <= 2.0 ? "  (target 2x: met)" : "  (target 2x: MISSED)") : "");
+        const double count = median(countMs);
+        const double limit = 2 * count;
+        std::printf("%-18s %7d %7d %9.1f %8.1f %8.1f %8.1f %5.2fx %4s %8s %8.0f %6.0f\n", c.name, hits,
+                    grepHits, first, scan, count, median(linesMs), scan / count, scan <= limit ? "yes" : "NO",
+                    first <= 2 * limit ? "yes" : "NO", peak, grew);
         if (c.compareCounts && hits != grepHits) {
             std::printf("  hit counts differ\n");
             ok = false;
         }
+    }
+    library.close();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Benchmark of the advanced search against grep."));
+    parser.addHelpOption();
+    const QCommandLineOption work(QStringLiteral("work"), QStringLiteral("Folder of the built libraries."),
+                                  QStringLiteral("dir"), QStringLiteral(ZUMREK_BENCH_WORK));
+    const QCommandLineOption corpus(QStringLiteral("corpus"),
+                                    QStringLiteral("The corpus folder (default ../shared/corpus/lk-hadith)."),
+                                    QStringLiteral("dir"));
+    const QCommandLineOption copies(QStringLiteral("copies"),
+                                    QStringLiteral("Comma-separated numbers of copies of the corpus books."),
+                                    QStringLiteral("list"), QStringLiteral("1,12,36"));
+    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Measured runs per search."),
+                                  QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption only(QStringLiteral("only"),
+                                  QStringLiteral("Run only the cases whose name holds this text."),
+                                  QStringLiteral("text"));
+    parser.addOptions({work, corpus, copies, runs, only});
+    parser.process(app);
+
+    bench::quietQtNotices();
+    shared::PromptHook prompts; // a search without result answers its message itself
+    BenchFrame frame;
+    bool ok = true;
+    try {
+        const QString corpusDir =
+            bench::corpusFolder(parser.value(corpus), QStringLiteral(ZUMREK_BENCH_CORPUS));
+        for (const int count : bench::copyCounts(parser.value(copies))) {
+            const QString dir = bench::libraryFolder(parser.value(work), QStringLiteral(ZUMREK_BENCH_SOURCE),
+                                                     corpusDir, count);
+            ok = benchLibrary(dir, std::max(1, parser.value(runs).toInt()), parser.value(only), frame) && ok;
+            std::fflush(stdout);
+        }
+    } catch (const db::Error &e) {
+        std::fprintf(stderr, "database error %d: %s\n", e.number(), qPrintable(e.description()));
+        return 2;
+    } catch (const libbuilder::BuildError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 2;
     }
     return ok ? 0 : 1;
 }

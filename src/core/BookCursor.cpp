@@ -48,6 +48,25 @@ struct FieldValue
     QString value;
 };
 
+// The columns a reader's finds test, read together the first time one is
+// needed: each column of a book after its texts costs a pass over the texts.
+const QStringList &findColumns()
+{
+    static const QStringList columns{QStringLiteral("num"), QStringLiteral("part"), QStringLiteral("pag"),
+                                     QStringLiteral("ketab"), QStringLiteral("bab")};
+    return columns;
+}
+
+void readFindColumns(const db::Recordset &rs)
+{
+    QStringList present;
+    for (const QString &c : findColumns()) {
+        if (rs.hasField(c))
+            present.append(c);
+    }
+    rs.readColumns(present);
+}
+
 db::Recordset::Predicate allOf(std::vector<FieldValue> wanted)
 {
     return [wanted = std::move(wanted)](const db::Recordset::Row &row) {
@@ -70,7 +89,7 @@ QString leadingNumberText(const QString &text)
 }
 
 BookCursor::BookCursor(db::Database &books, const QString &table)
-    : m_rs(db::Recordset::table(books, books.resolveTable(table)))
+    : m_rs(db::Recordset::tableOnDemand(books, books.resolveTable(table)))
 {
 }
 
@@ -143,6 +162,7 @@ NumberMove BookCursor::goToNumber(const QString &typed, const QString &shownNum)
         return NumberMove::Ignored;
     if (isEmpty())
         return typed == shownNum ? NumberMove::NoOtherWithNumber : NumberMove::NoSuchNumber;
+    readFindColumns(*m_rs);
     const auto match = allOf({{QStringLiteral("num"), trimBlanks(typed)}});
     if (typed == shownNum) {
         m_rs->FindNext(match);
@@ -161,8 +181,10 @@ bool BookCursor::goToPartPage(const QString &partBox, const QString &pageBox)
         wanted.push_back({QStringLiteral("part"), trimBlanks(partBox)});
     if (wanted.empty())
         return false;
-    if (!isEmpty())
+    if (!isEmpty()) {
+        readFindColumns(*m_rs);
         m_rs->FindFirst(allOf(std::move(wanted)));
+    }
     return true;
 }
 
@@ -173,8 +195,10 @@ bool BookCursor::goToSection(const QString &section, const QString &chapter)
     std::vector<FieldValue> wanted{{QStringLiteral("ketab"), section}};
     if (!chapter.isEmpty())
         wanted.push_back({QStringLiteral("bab"), chapter});
-    if (!isEmpty())
+    if (!isEmpty()) {
+        readFindColumns(*m_rs);
         m_rs->FindFirst(allOf(std::move(wanted)));
+    }
     return true;
 }
 
@@ -182,6 +206,7 @@ bool BookCursor::goToIndexEntry(const QString &part, const QString &pag)
 {
     if (isEmpty())
         return false;
+    readFindColumns(*m_rs);
     m_rs->FindFirst(allOf({{QStringLiteral("part"), leadingNumberText(part)},
                            {QStringLiteral("pag"), leadingNumberText(pag)}}));
     return !m_rs->NoMatch();

@@ -5,6 +5,8 @@
 #include "db/Fold.h"
 #include "db/Statement.h"
 
+#include <algorithm>
+
 namespace db {
 
 namespace {
@@ -69,7 +71,7 @@ bool criterionEquals(const QVariant &stored, const QVariant &wanted)
 
 QVariant Recordset::Row::value(const QString &field) const
 {
-    return m_rs.m_rows[static_cast<std::size_t>(m_index)].values[m_rs.requireField(field)];
+    return m_rs.cell(static_cast<std::size_t>(m_index), m_rs.requireField(field), true);
 }
 
 QString Recordset::Row::text(const QString &field) const
@@ -107,10 +109,118 @@ std::unique_ptr<Recordset> Recordset::table(Database &db, const QString &table, 
     return rs;
 }
 
+std::unique_ptr<Recordset> Recordset::tableOnDemand(Database &db, const QString &table)
+{
+    std::unique_ptr<Recordset> rs(new Recordset);
+    rs->m_db = &db;
+    rs->m_keepAlive = db.weak_from_this().lock();
+    rs->m_table = db.resolveTable(table);
+    rs->m_sql = QStringLiteral("SELECT rowid AS ") + kRowIdColumn + QStringLiteral(", * FROM ") +
+                quoteIdentifier(rs->m_table) + QStringLiteral(" ORDER BY ") + kRowIdColumn;
+    rs->m_onDemand = true;
+    rs->load();
+    return rs;
+}
+
 Recordset::~Recordset() = default;
+
+void Recordset::loadRowIds()
+{
+    {
+        // The column names without reading a row.
+        Statement names(*m_db, QStringLiteral("SELECT * FROM ") + quoteIdentifier(m_table) +
+                                   QStringLiteral(" LIMIT 0"));
+        m_fields.clear();
+        for (int c = 0; c < names.columnCount(); ++c)
+            m_fields.append(names.columnName(c));
+    }
+    m_rows.clear();
+    m_columnRead.assign(static_cast<std::size_t>(m_fields.size()), false);
+    Statement st(*m_db, QStringLiteral("SELECT rowid FROM ") + quoteIdentifier(m_table) +
+                            QStringLiteral(" ORDER BY rowid"));
+    while (st.step()) {
+        Data row;
+        row.rowid = st.integer(0);
+        row.complete = false;
+        m_rows.push_back(std::move(row));
+    }
+}
+
+void Recordset::readRow(std::size_t row) const
+{
+    Data &data = m_rows[row];
+    if (data.complete)
+        return;
+    data.values = fetch(data.rowid).values;
+    data.complete = true;
+}
+
+const QVariant &Recordset::cell(std::size_t row, int column, bool wholeColumn) const
+{
+    Data &data = m_rows[row];
+    const auto c = static_cast<std::size_t>(column);
+    if (data.complete || (m_onDemand && m_columnRead[c]))
+        return data.values[column];
+    if (!wholeColumn) {
+        readRow(row);
+        return data.values[column];
+    }
+    readColumns({m_fields.at(column)});
+    return data.values[column];
+}
+
+void Recordset::readColumns(const QStringList &fields) const
+{
+    if (!m_onDemand)
+        return;
+    std::vector<int> columns;
+    QString list;
+    for (const QString &field : fields) {
+        const int c = requireField(field);
+        if (m_columnRead[static_cast<std::size_t>(c)] ||
+            std::find(columns.begin(), columns.end(), c) != columns.end())
+            continue;
+        columns.push_back(c);
+        list += QStringLiteral(", ") + quoteIdentifier(m_fields.at(c));
+    }
+    if (columns.empty())
+        return;
+    // One pass in rowid order, matched to the rows by rowid (rows added
+    // through this recordset are complete already).
+    Statement st(*m_db, QStringLiteral("SELECT rowid") + list + QStringLiteral(" FROM ") +
+                            quoteIdentifier(m_table) + QStringLiteral(" ORDER BY rowid"));
+    const int width = static_cast<int>(m_fields.size());
+    std::size_t at = 0;
+    while (at < m_rows.size() && st.step()) {
+        const qint64 rowid = st.integer(0);
+        while (at < m_rows.size() && m_rows[at].rowid < rowid)
+            ++at;
+        if (at == m_rows.size() || m_rows[at].rowid != rowid || m_rows[at].complete)
+            continue;
+        Data &row = m_rows[at];
+        if (row.values.size() != width)
+            row.values.resize(width);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            row.values[columns[i]] = st.value(static_cast<int>(i) + 1);
+    }
+    for (Data &row : m_rows) {
+        if (!row.complete && row.values.size() != width)
+            row.values.resize(width);
+    }
+    for (const int c : columns)
+        m_columnRead[static_cast<std::size_t>(c)] = true;
+}
 
 void Recordset::load()
 {
+    if (m_onDemand) {
+        loadRowIds();
+        m_pos = 0;
+        m_deleted = false;
+        m_noMatch = false;
+        cancelEdit();
+        return;
+    }
     Statement st(*m_db, m_sql);
     st.bindAll(m_binds);
     const int first = m_table.isEmpty() ? 0 : 1;
@@ -318,7 +428,7 @@ Recordset::Predicate Recordset::toPredicate(const Criterion &c) const
     const int index = requireField(c.field);
     const QVariant wanted = c.value;
     return [index, wanted](const Row &row) {
-        return criterionEquals(row.m_rs.m_rows[static_cast<std::size_t>(row.m_index)].values[index], wanted);
+        return criterionEquals(row.m_rs.cell(static_cast<std::size_t>(row.m_index), index, true), wanted);
     };
 }
 
@@ -348,7 +458,7 @@ QVariant Recordset::value(const QString &field) const
     if (m_mode != EditMode::None)
         return m_buffer[index];
     requireCurrent();
-    return m_rows[static_cast<std::size_t>(m_pos)].values[index];
+    return cell(static_cast<std::size_t>(m_pos), index, false);
 }
 
 QString Recordset::text(const QString &field) const
@@ -378,6 +488,7 @@ void Recordset::Edit()
     requireCurrent();
     cancelEdit();
     m_mode = EditMode::Edit;
+    readRow(static_cast<std::size_t>(m_pos));
     m_buffer = m_rows[static_cast<std::size_t>(m_pos)].values;
     m_assigned.assign(static_cast<std::size_t>(m_fields.size()), false);
 }

@@ -52,6 +52,14 @@ public:
     // Without orderBy the rows come in table order (insertion order).
     static std::unique_ptr<Recordset> table(Database &db, const QString &table, const QString &where = {},
                                             const QVariantList &binds = {}, const QString &orderBy = {});
+    // Every row of one table in table order, read when needed: opening reads
+    // the rowids alone, the current row is read by its rowid when a value of
+    // it is asked for, and a find reads only the columns it tests, once. A
+    // large book opens at once whatever its size; it reads and moves like table().
+    static std::unique_ptr<Recordset> tableOnDemand(Database &db, const QString &table);
+    // On demand: reads these columns of every row now, in one pass (finds
+    // that test several columns then pay one pass). Nothing for other recordsets.
+    void readColumns(const QStringList &fields) const;
 
     ~Recordset();
 
@@ -100,6 +108,11 @@ public:
 private:
     Recordset() = default;
     void load();
+    void loadRowIds();
+    // The value of a row's column, read first when this recordset reads on demand:
+    // the whole row for the current record, the whole column for a find.
+    const QVariant &cell(std::size_t row, int column, bool wholeColumn) const;
+    void readRow(std::size_t row) const;
     int fieldIndex(const QString &field) const;
     int requireField(const QString &field) const;
     void requireCurrent() const;
@@ -120,10 +133,14 @@ private:
     {
         qint64 rowid = 0;
         QVector<QVariant> values;
+        bool complete = true; // every value read (on demand: read by its rowid)
     };
-    std::vector<Data> m_rows;
-    int m_pos = 0;          // index into m_rows; -1 = BOF, size() = EOF
-    bool m_deleted = false; // the current row was deleted
+    // Mutable: a recordset reading on demand fills values in as they are asked for.
+    mutable std::vector<Data> m_rows;
+    bool m_onDemand = false;
+    mutable std::vector<bool> m_columnRead; // on demand: columns read for every row
+    int m_pos = 0;                          // index into m_rows; -1 = BOF, size() = EOF
+    bool m_deleted = false;                 // the current row was deleted
     bool m_noMatch = false;
     EditMode m_mode = EditMode::None;
     QVector<QVariant> m_buffer;

@@ -1,6 +1,7 @@
 #include "frame/Startup.h"
 
 #include "core/Library.h"
+#include "core/search/TextCache.h"
 #include "db/Convert.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
@@ -235,6 +236,9 @@ void Startup::steps(QWidget *splash)
     }
 
     m_window.applySavedOptions(readSavedOptions(core::settingsFile()));
+    // What the searches keep read; a missing or unreadable value keeps the default.
+    search::TextCache::instance().setBudget(search::budgetFromSetting(
+        platform::read_ini(QStringLiteral("cache"), QStringLiteral("MB"), core::settingsFile())));
 }
 
 Startup::Outcome Startup::run(QWidget *splash, platform::SingleInstance &lock)

@@ -10,7 +10,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class RecordsetTest : public ::testing::Test
+// Every case runs twice: on rows read up front and on a table read on demand
+// (rowids at opening, rows and columns when asked for), which must act alike.
+class RecordsetTest : public ::testing::TestWithParam<bool>
 {
 protected:
     void SetUp() override
@@ -30,7 +32,13 @@ protected:
 
     std::unique_ptr<Recordset> open(const QString &where = {}, const QVariantList &binds = {})
     {
+        if (where.isEmpty())
+            return openTable(u"book"_s);
         return Recordset::table(*db, u"book"_s, where, binds);
+    }
+    std::unique_ptr<Recordset> openTable(const QString &table)
+    {
+        return GetParam() ? Recordset::tableOnDemand(*db, table) : Recordset::table(*db, table);
     }
 
     static QVariant currentId(const Recordset &rs) { return rs.value(u"id"_s); }
@@ -50,7 +58,7 @@ struct MoveCase
 
 } // namespace
 
-TEST_F(RecordsetTest, MovesAndFinds)
+TEST_P(RecordsetTest, MovesAndFinds)
 {
     using R = Recordset;
     const auto idIs = [](int id) {
@@ -209,7 +217,7 @@ TEST_F(RecordsetTest, MovesAndFinds)
     }
 }
 
-TEST_F(RecordsetTest, MovesPastTheEndsAreErrors)
+TEST_P(RecordsetTest, MovesPastTheEndsAreErrors)
 {
     auto rs = open();
     rs->MoveLast();
@@ -223,7 +231,7 @@ TEST_F(RecordsetTest, MovesPastTheEndsAreErrors)
     EXPECT_EQ(errorOf([&] { rs->FindFirst(Criterion{u"nope"_s, 1}); }), ErrorCode::FieldNotFound);
 }
 
-TEST_F(RecordsetTest, EmptyRecordset)
+TEST_P(RecordsetTest, EmptyRecordset)
 {
     auto rs = open(u"id > ?"_s, {100});
     EXPECT_TRUE(rs->Eof());
@@ -240,7 +248,7 @@ TEST_F(RecordsetTest, EmptyRecordset)
     EXPECT_EQ(rs->fields(), (QStringList{u"id"_s, u"num"_s, u"txt"_s}));
 }
 
-TEST_F(RecordsetTest, NullIsKeptApartFromEmptyText)
+TEST_P(RecordsetTest, NullIsKeptApartFromEmptyText)
 {
     auto rs = open();
     rs->FindFirst(Criterion{u"id"_s, 2});
@@ -262,7 +270,7 @@ TEST_F(RecordsetTest, NullIsKeptApartFromEmptyText)
     EXPECT_FALSE(rs->value(u"txt"_s).isNull());
 }
 
-TEST_F(RecordsetTest, AddedRowJoinsAndCurrentRowStays)
+TEST_P(RecordsetTest, AddedRowJoinsAndCurrentRowStays)
 {
     auto rs = open(u"id >= ?"_s, {4});
     ASSERT_EQ(rs->RecordCount(), 2);
@@ -303,13 +311,13 @@ TEST_F(RecordsetTest, AddedRowJoinsAndCurrentRowStays)
     EXPECT_EQ(rs->value(u"id"_s).metaType().id(), QMetaType::LongLong);
 }
 
-TEST_F(RecordsetTest, EditAndDeleteActOnTheRowNotOnItsValues)
+TEST_P(RecordsetTest, EditAndDeleteActOnTheRowNotOnItsValues)
 {
     db->createTable(u"twins"_s, {{u"a"_s, FieldType::Text}, {u"b"_s, FieldType::Text}});
     for (int i = 0; i < 3; ++i)
         db->exec(u"INSERT INTO twins (a, b) VALUES ('x', 'y')"_s);
 
-    auto rs = Recordset::table(*db, u"TWINS"_s);
+    auto rs = openTable(u"TWINS"_s);
     rs->MoveNext();
     rs->Edit();
     rs->setValue(u"a"_s, u"changed"_s);
@@ -325,14 +333,14 @@ TEST_F(RecordsetTest, EditAndDeleteActOnTheRowNotOnItsValues)
     rs->MoveNext(); // to the row after the deleted one
     EXPECT_EQ(rs->value(u"a"_s).toString(), u"changed"_s);
 
-    auto fresh = Recordset::table(*db, u"twins"_s);
+    auto fresh = openTable(u"twins"_s);
     ASSERT_EQ(fresh->RecordCount(), 2);
     EXPECT_EQ(fresh->value(u"a"_s).toString(), u"changed"_s);
     fresh->MoveNext();
     EXPECT_EQ(fresh->value(u"a"_s).toString(), u"x"_s);
 }
 
-TEST_F(RecordsetTest, DeleteThenMove)
+TEST_P(RecordsetTest, DeleteThenMove)
 {
     {
         auto rs = open();
@@ -368,7 +376,7 @@ TEST_F(RecordsetTest, DeleteThenMove)
     }
 }
 
-TEST_F(RecordsetTest, EditStateRules)
+TEST_P(RecordsetTest, EditStateRules)
 {
     auto rs = open();
     const int noEdit = ErrorCode::UpdateWithoutEdit;
@@ -399,7 +407,7 @@ TEST_F(RecordsetTest, EditStateRules)
     EXPECT_EQ(rs->text(u"num"_s), u"6"_s);
 }
 
-TEST_F(RecordsetTest, RequeryReloadsAndMovesToTheFirstRow)
+TEST_P(RecordsetTest, RequeryReloadsAndMovesToTheFirstRow)
 {
     auto rs = open();
     rs->MoveLast();
@@ -410,7 +418,7 @@ TEST_F(RecordsetTest, RequeryReloadsAndMovesToTheFirstRow)
     EXPECT_EQ(currentId(*rs).toInt(), 1);
 }
 
-TEST_F(RecordsetTest, OrderAndQueries)
+TEST_P(RecordsetTest, OrderAndQueries)
 {
     auto ordered = Recordset::table(*db, u"book"_s, {}, {}, u"id DESC"_s);
     EXPECT_EQ(currentId(*ordered).toInt(), 5);
@@ -426,20 +434,21 @@ TEST_F(RecordsetTest, OrderAndQueries)
         EXPECT_EQ(errorOf(write), ErrorCode::ReadOnly);
 }
 
-TEST_F(RecordsetTest, UnknownTableIsRefused)
+TEST_P(RecordsetTest, UnknownTableIsRefused)
 {
     EXPECT_EQ(errorOf([&] { Recordset::table(*db, u"nope"_s); }), ErrorCode::TableNotFound);
+    EXPECT_EQ(errorOf([&] { Recordset::tableOnDemand(*db, u"nope"_s); }), ErrorCode::TableNotFound);
     EXPECT_EQ(errorOf([&] { Recordset::table(*db, u"book; DROP TABLE book"_s); }), ErrorCode::TableNotFound);
     EXPECT_EQ(errorOf([&] { Recordset::table(*db, u"_dl_meta"_s); }), ErrorCode::TableNotFound);
     EXPECT_EQ(errorOf([&] { Recordset::table(*db, u"sqlite_master"_s); }), ErrorCode::TableNotFound);
     EXPECT_TRUE(db->tableExists(u"book"_s));
 }
 
-TEST_F(RecordsetTest, AutoIncrementCounter)
+TEST_P(RecordsetTest, AutoIncrementCounter)
 {
     db->createTable(u"main"_s,
                     {{u"id"_s, FieldType::Long, 0, false, false, true}, {u"main"_s, FieldType::Text, 50}});
-    auto rs = Recordset::table(*db, u"main"_s);
+    auto rs = openTable(u"main"_s);
     for (const QString &name : {u"a"_s, u"b"_s}) {
         rs->AddNew();
         rs->setValue(u"main"_s, name);
@@ -449,4 +458,25 @@ TEST_F(RecordsetTest, AutoIncrementCounter)
     EXPECT_EQ(rs->value(u"id"_s).toInt(), 2);
     EXPECT_EQ(rs->rowId(), 2);
     EXPECT_EQ(rs->fields(), (QStringList{u"id"_s, u"main"_s}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Loading, RecordsetTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &param) {
+                             return param.param ? std::string("OnDemand") : std::string("UpFront");
+                         });
+
+// Columns read for every row and rows read by rowid mix: each value is the stored one.
+TEST_P(RecordsetTest, ColumnsReadAheadKeepEveryValue)
+{
+    auto rs = open();
+    rs->readColumns({u"num"_s, u"NUM"_s});
+    ASSERT_TRUE(rs->FindFirst(Criterion{u"num"_s, 12}));
+    EXPECT_EQ(rs->value(u"id"_s).toInt(), 4);
+    EXPECT_EQ(rs->text(u"txt"_s), u"صلى الله عليه وسلم"_s);
+    db->exec(u"UPDATE book SET txt = 'later' WHERE id = 5"_s);
+    rs->MoveNext();
+    EXPECT_EQ(rs->text(u"num"_s), u"5"_s);
+    ASSERT_TRUE(rs->FindFirst([](const Recordset::Row &row) { return row.text(u"txt"_s) == u"one"_s; }));
+    EXPECT_EQ(rs->value(u"id"_s).toInt(), 1);
+    EXPECT_EQ(errorOf([&] { rs->readColumns({u"nope"_s}); }), GetParam() ? ErrorCode::FieldNotFound : 0);
 }

@@ -3,6 +3,7 @@
 #include "core/Scope.h"
 #include "core/YieldHost.h"
 #include "core/search/RunControl.h"
+#include "core/search/TextCache.h"
 #include "core/search/WordIndexRules.h"
 #include "db/Database.h"
 #include "db/Fold.h"
@@ -260,22 +261,31 @@ std::shared_ptr<BookTexts> BookTexts::load(db::Database &database, const QString
     return book;
 }
 
+std::int64_t BookTexts::bytes() const
+{
+    std::int64_t n = hadith.size() + static_cast<std::int64_t>(starts.size() * sizeof(qsizetype)) +
+                     static_cast<std::int64_t>(hadithNull.size() + takhNull.size());
+    for (const QStringList *list : {&id, &part, &pag, &takh}) {
+        for (const QString &s : *list)
+            n += 2 * s.size() + 32; // the characters and the string's own block
+    }
+    return n;
+}
+
 std::shared_ptr<const BookTexts> BookTextCache::book(db::Database &database, const QString &table)
 {
-    // A database in memory has no file that tells it from another: read every time.
-    if (!QFileInfo::exists(database.path()))
-        return BookTexts::load(database, table);
-    const auto key = std::make_pair(database.path(), database.resolveTable(table).toLower());
-    if (const auto it = m_books.find(key); it != m_books.end())
-        return it->second;
-    std::shared_ptr<const BookTexts> book = BookTexts::load(database, table);
-    m_books.emplace(key, book);
-    return book;
+    const QString name = database.resolveTable(table);
+    return TextCache::instance().get<BookTexts>(
+        QStringLiteral("texts"), database.path(), name.toLower(),
+        [&]() -> std::pair<std::shared_ptr<const BookTexts>, std::int64_t> {
+            std::shared_ptr<const BookTexts> book = BookTexts::load(database, name);
+            return {book, book->bytes()};
+        });
 }
 
 void BookTextCache::clear()
 {
-    m_books.clear();
+    TextCache::instance().clear(QStringLiteral("texts"));
 }
 
 // ---- matching ------------------------------------------------------------

@@ -77,23 +77,22 @@ struct BookTexts
     static std::shared_ptr<BookTexts> load(db::Database &db, const QString &table);
 
     int rows() const { return static_cast<int>(id.size()); }
+    // What it holds, as the cache counts it.
+    std::int64_t bytes() const;
     QString text(int row) const;
     // The first n UTF-16 units of a row's text.
     QString textPrefix(int row, int n) const;
 };
 
+// The texts of the books, kept in the searches' one cache (TextCache).
 class BookTextCache final
 {
 public:
     static BookTextCache &instance();
-    // The texts of an existing book table of db; throws db::Error.
+    // The texts of an existing book table of db; throws db::Error. A
+    // database in memory is read every time.
     std::shared_ptr<const BookTexts> book(db::Database &db, const QString &table);
     void clear();
-
-private:
-    // By file and table: the book files are never written while the program runs.
-    // A database in memory is read every time.
-    std::map<std::pair<QString, QString>, std::shared_ptr<const BookTexts>> m_books;
 };
 
 // The rows of a book that match, in table order. Equal to running

@@ -1,11 +1,9 @@
 #include "core/search/WordListCache.h"
 
+#include "core/search/TextCache.h"
+
 #include "db/Database.h"
 #include "db/Statement.h"
-
-#include <QDateTime>
-#include <QFileInfo>
-#include <QHash>
 
 #include <algorithm>
 
@@ -48,26 +46,20 @@ std::vector<qint64> WordList::rowsContaining(QStringView text) const
     return rows;
 }
 
+std::int64_t WordList::bytes() const
+{
+    return 2 * m_buffer.size() + static_cast<std::int64_t>(m_starts.size() * sizeof(qsizetype)) +
+           static_cast<std::int64_t>(m_rowids.size() * sizeof(qint64));
+}
+
 std::shared_ptr<const WordList> cachedWordList(const db::Database &words, const QString &table)
 {
-    const QFileInfo file(words.path());
-    if (!file.exists())
-        return WordList::read(words, table);
-    struct Entry
-    {
-        qint64 size = 0;
-        QDateTime changed;
-        std::shared_ptr<const WordList> list;
-    };
-    static QHash<QString, Entry> cache;
-    const QString key = file.absoluteFilePath() + QChar(u'\n') + table;
-    Entry &e = cache[key];
-    if (!e.list || e.size != file.size() || e.changed != file.lastModified()) {
-        e.list = WordList::read(words, table);
-        e.size = file.size();
-        e.changed = file.lastModified();
-    }
-    return e.list;
+    return TextCache::instance().get<WordList>(
+        QStringLiteral("words"), words.path(), table,
+        [&]() -> std::pair<std::shared_ptr<const WordList>, std::int64_t> {
+            std::shared_ptr<const WordList> list = WordList::read(words, table);
+            return {list, list->bytes()};
+        });
 }
 
 } // namespace search

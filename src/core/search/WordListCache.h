@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     // The rowids of the rows whose word contains `text` (not empty), in table order.
     std::vector<qint64> rowsContaining(QStringView text) const;
     qsizetype size() const { return static_cast<qsizetype>(m_rowids.size()); }
+    // What it holds, as the cache counts it.
+    std::int64_t bytes() const;
 
 private:
     QString m_buffer;                // the words, each followed by U+0000
@@ -33,8 +36,8 @@ private:
     std::vector<qint64> m_rowids;
 };
 
-// The word list of a table of a word-index file, read once and kept while the
-// file keeps its size and time of change (the program never writes it).
+// The word list of a table of a word-index file, kept in the searches' one
+// cache (TextCache) while the file keeps its size and time of change.
 // A database in memory is read every time.
 std::shared_ptr<const WordList> cachedWordList(const db::Database &words, const QString &table);
 

@@ -1,0 +1,237 @@
+// Opening a book in a reader and moving through it, offscreen, on books of
+// every size: the time until the first record is shown, the next record,
+// and each kind of move the first time it is made in a new reader.
+//
+//   zumrek-bench-reader [--work DIR] [--corpus DIR] [--copies 1] [--runs 5]
+//
+// The books are the smallest, a middle one and the largest of the library
+// (the corpus books once, built under the work folder when missing).
+
+#include "BenchFrame.h"
+#include "BenchSupport.h"
+#include "core/BookCursor.h"
+#include "core/Library.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/Statement.h"
+#include "frame/shared/Prompts.h"
+#include "platform/ProgramFolder.h"
+#include "reader/Form1.h"
+#include "reader/ReaderDesign.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using bench::median;
+using bench::timeIt;
+
+struct BookSize
+{
+    QString table;
+    QString shortName;
+    qint64 records = 0;
+};
+
+std::vector<BookSize> bookSizes(db::Database &books)
+{
+    std::vector<BookSize> out;
+    db::Statement list(books, QStringLiteral("SELECT secret, Short FROM allbooks ORDER BY rowid"));
+    while (list.step()) {
+        BookSize b{list.text(0), list.text(1), 0};
+        if (!books.tableExists(b.table))
+            continue;
+        db::Statement count(books, QStringLiteral("SELECT COUNT(*) FROM ") +
+                                       db::quoteIdentifier(books.resolveTable(b.table)));
+        if (count.step())
+            b.records = count.integer(0);
+        out.push_back(b);
+    }
+    std::sort(out.begin(), out.end(),
+              [](const BookSize &a, const BookSize &b) { return a.records < b.records; });
+    return out;
+}
+
+// A record of the book's last tenth: its id, number, part and page, section.
+struct Far
+{
+    QString id;
+    QString num;
+    QString part;
+    QString pag;
+    QString ketab;
+};
+
+Far farRecord(db::Database &books, const BookSize &b)
+{
+    db::Statement st(books, QStringLiteral("SELECT id, num, part, pag, ketab FROM ") +
+                                db::quoteIdentifier(books.resolveTable(b.table)) +
+                                QStringLiteral(" ORDER BY rowid LIMIT 1 OFFSET ?"));
+    st.bind(1, QVariant::fromValue<qlonglong>(b.records * 9 / 10));
+    Far f;
+    if (st.step())
+        f = {st.text(0), st.text(1), st.text(2), st.text(3), st.text(4)};
+    return f;
+}
+
+void press(reader::Form1 &r, QStringView toolbar, QStringView key)
+{
+    if (QAction *a = r.button(toolbar, key))
+        a->trigger();
+}
+
+// A reader on the book, shown and drawn; `opened` is the time to here.
+QPointer<reader::Form1> openReader(core::Library &library, shared::Frame &frame, const BookSize &b,
+                                   double *opened, const QString &atId = {})
+{
+    QPointer<reader::Form1> r;
+    *opened = timeIt([&] {
+        r = new reader::Form1(library, frame);
+        if (atId.isEmpty())
+            r->Child_selectbook(b.table, b.shortName);
+        else
+            r->After_search(b.table, b.shortName, atId);
+        QCoreApplication::processEvents();
+    });
+    return r;
+}
+
+void closeReader(QPointer<reader::Form1> r)
+{
+    if (r)
+        press(*r, u"Toolbar3", reader::keys::Close);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void benchLibrary(const QString &dir, int runs, shared::Frame &frame)
+{
+    platform::setProgramFolder(dir);
+    core::Library library;
+    library.open_database();
+    library.open_comments();
+    const std::vector<BookSize> sizes = bookSizes(*library.db_books);
+    if (sizes.empty())
+        return;
+    std::vector<BookSize> chosen{sizes.front(), sizes[sizes.size() / 2], sizes.back()};
+
+    std::printf("\n%s: a new reader per run, first run of the start, then the median of %d runs (ms)\n",
+                qPrintable(dir), runs);
+    std::printf("%-12s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "book", "records", "first", "open",
+                "at id", "next", "last", "first", "number", "part pg", "section", "peak MB");
+    for (const BookSize &b : chosen) {
+        const Far far = farRecord(*library.db_books, b);
+        std::vector<double> open, atId, next, last, firstMove, number, partPage, section;
+        double firstOpen = 0;
+        double peak = 0;
+        for (int run = 0; run <= runs; ++run) {
+            bench::resetPeak();
+            double ms = 0;
+            QPointer<reader::Form1> r = openReader(library, frame, b, &ms);
+            if (run == 0)
+                firstOpen = ms;
+            else
+                open.push_back(ms);
+            if (!r)
+                continue;
+            // Each move the first time in this reader.
+            next.push_back(timeIt([&] {
+                press(*r, u"Toolbar2", reader::keys::Next);
+                QCoreApplication::processEvents();
+            }));
+            last.push_back(timeIt([&] {
+                press(*r, u"Toolbar2", reader::keys::Last);
+                QCoreApplication::processEvents();
+            }));
+            firstMove.push_back(timeIt([&] {
+                press(*r, u"Toolbar2", reader::keys::First);
+                QCoreApplication::processEvents();
+            }));
+            number.push_back(timeIt([&] {
+                r->ui().go2->setText(far.num);
+                press(*r, u"Toolbar8", reader::keys::Go);
+                QCoreApplication::processEvents();
+            }));
+            partPage.push_back(timeIt([&] {
+                r->ui().partee->setText(far.part);
+                r->ui().pagee->setText(far.pag);
+                press(*r, u"Toolbar9", reader::keys::Go);
+                QCoreApplication::processEvents();
+            }));
+            section.push_back(timeIt([&] {
+                QComboBox *sections = r->ui().ketab_combo;
+                const int i = sections->findText(far.ketab);
+                if (i >= 0) {
+                    sections->setCurrentIndex(i);
+                    Q_EMIT sections->activated(i);
+                }
+                press(*r, u"Toolbar7", reader::keys::Go);
+                QCoreApplication::processEvents();
+            }));
+            closeReader(r);
+            QPointer<reader::Form1> at = openReader(library, frame, b, &ms, far.id);
+            atId.push_back(ms);
+            closeReader(at);
+            peak = std::max(peak, bench::peakMb());
+        }
+        std::printf("%-12s %8lld %8.1f %8.1f %8.1f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.0f\n",
+                    qPrintable(b.table), static_cast<long long>(b.records), firstOpen, median(open),
+                    median(atId), median(next), median(last), median(firstMove), median(number),
+                    median(partPage), median(section), peak);
+        std::fflush(stdout);
+    }
+    library.close();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Benchmark of opening books and moving through them."));
+    parser.addHelpOption();
+    const QCommandLineOption work(QStringLiteral("work"), QStringLiteral("Folder of the built libraries."),
+                                  QStringLiteral("dir"), QStringLiteral(ZUMREK_BENCH_WORK));
+    const QCommandLineOption corpus(QStringLiteral("corpus"),
+                                    QStringLiteral("The corpus folder (default ../shared/corpus/lk-hadith)."),
+                                    QStringLiteral("dir"));
+    const QCommandLineOption copies(QStringLiteral("copies"),
+                                    QStringLiteral("Comma-separated numbers of copies of the corpus books."),
+                                    QStringLiteral("list"), QStringLiteral("1"));
+    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Measured runs per book."),
+                                  QStringLiteral("n"), QStringLiteral("5"));
+    parser.addOptions({work, corpus, copies, runs});
+    parser.process(app);
+
+    bench::quietQtNotices();
+    shared::PromptHook prompts;
+    BenchFrame frame;
+    try {
+        const QString corpusDir =
+            bench::corpusFolder(parser.value(corpus), QStringLiteral(ZUMREK_BENCH_CORPUS));
+        for (const int count : bench::copyCounts(parser.value(copies))) {
+            const QString dir = bench::libraryFolder(parser.value(work), QStringLiteral(ZUMREK_BENCH_SOURCE),
+                                                     corpusDir, count);
+            benchLibrary(dir, std::max(1, parser.value(runs).toInt()), frame);
+        }
+    } catch (const db::Error &e) {
+        std::fprintf(stderr, "database error %d: %s\n", e.number(), qPrintable(e.description()));
+        return 2;
+    } catch (const libbuilder::BuildError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 2;
+    }
+    return 0;
+}
