@@ -70,8 +70,11 @@ ScreenInfo currentScreen()
     info.heightPx = geometry.height();
     info.dpiX = screen->logicalDotsPerInchX();
     info.dpiY = screen->logicalDotsPerInchY();
-    info.twipsPerPixelX = twipsPerPixel(info.dpiX);
-    info.twipsPerPixelY = twipsPerPixel(info.dpiY);
+    info.devicePixelRatio = screen->devicePixelRatio();
+    // Qt already scales its pixels: the windows must not be scaled again.
+    const bool scaled = info.devicePixelRatio != 1.0;
+    info.twipsPerPixelX = scaled ? 15.0 : twipsPerPixel(info.dpiX);
+    info.twipsPerPixelY = scaled ? 15.0 : twipsPerPixel(info.dpiY);
     if (screen->depth() > 0)
         info.colourDepth = screen->depth();
     return info;

@@ -15,6 +15,9 @@ struct ScreenInfo final
     int colourDepth = 24;
     double dpiX = 96.0;
     double dpiY = 96.0;
+    // Device pixels per pixel of the windows. While it is not 1 the platform
+    // already scales, so a pixel counts as 15 twips.
+    double devicePixelRatio = 1.0;
 
     int widthTwips() const;
     int heightTwips() const;

@@ -171,7 +171,7 @@ void MainWindow::connectCommands()
     });
     command(m.iclose_all, [this] { closeAll(); });
     command(m.iicon, [this] { arrangeIcons(*m_area); });
-    command(m.itata, [this] { m_area->cascadeSubWindows(); });
+    command(m.itata, [this] { cascade(*m_area); });
     command(m.itaga, [this] { tileHorizontally(*m_area); });
     command(m.itaga2, [this] { tileVertically(*m_area); });
     connect(m.iactive, &QMenu::aboutToShow, this, &MainWindow::fillWindowList);
@@ -179,10 +179,11 @@ void MainWindow::connectCommands()
 
     command(m.icom, [this] { m_windows->showComments(this); });
 
-    // The saved results, the font dialog and the About box come with their
-    // own windows; until then their items are off.
-    for (QAction *item : {m.isfile, m.ifoont, m.mnuabout})
-        item->setEnabled(false);
+    command(m.ifoont, [this] { m_windows->showFontDialog(m_font); });
+    command(m.mnuabout, [this] { m_windows->showAbout(); });
+
+    // The saved results come with their own window; until then the item is off.
+    m.isfile->setEnabled(false);
 
     connect(m_area, &QMdiArea::subWindowActivated, this, &MainWindow::documentActivated);
     connect(m_sbr, &shared::StatusBar::panelClicked, this, [this](int index) {

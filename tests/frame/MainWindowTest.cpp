@@ -203,10 +203,10 @@ TEST_F(MainWindowTest, ItemsOfWindowsNotBuiltYetAreDisabled)
 {
     auto w = newWindow();
     const frame::MainMenu &m = w->menu();
-    for (QAction *a : {m.isfile, m.ifoont, m.mnuabout})
+    for (QAction *a : {m.isfile})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     for (QAction *a : {m.icom, m.mnusearch, m.ifast, m.itaka, m.mnufile, m.mnuclip, m.mnuend, m.imax,
-                       m.icopy1, m.italween})
+                       m.icopy1, m.italween, m.ifoont, m.mnuabout})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 }
 
