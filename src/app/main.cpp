@@ -16,8 +16,8 @@ int main(int argc, char **argv)
     // (fonts-hosny-amiri) is the closest naskh face.
     QFont::insertSubstitution(QStringLiteral("Traditional Arabic"), QStringLiteral("Amiri"));
     // The About box's title face: a Kufic one where installed, else the same naskh.
-    QFont::insertSubstitutions(QStringLiteral("Monotype Koufi"),
-                               {QStringLiteral("Noto Kufi Arabic"), QStringLiteral("KacstTitle"),
-                                QStringLiteral("Amiri")});
+    QFont::insertSubstitutions(
+        QStringLiteral("Monotype Koufi"),
+        {QStringLiteral("Noto Kufi Arabic"), QStringLiteral("KacstTitle"), QStringLiteral("Amiri")});
     return frame::runProgram(app);
 }

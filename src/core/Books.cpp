@@ -26,6 +26,11 @@ bool isLibraryBook(db::Database &books, const QString &table)
     return st.step() && st.integer(0) > 0;
 }
 
+QString notABookText()
+{
+    return QStringLiteral("الكتاب المطلوب غير موجود في قائمة كتب المكتبة");
+}
+
 BookTitles BookTitles::read(db::Database &books)
 {
     BookTitles titles;

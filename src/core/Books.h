@@ -25,6 +25,8 @@ QString bookTitle(const QString &table, const QString &shortName);
 // Whether `table` is a book of the library: a row of `allbooks` names it
 // and the table exists. A stale name (an old comment or saved set) is not.
 bool isLibraryBook(db::Database &books, const QString &table);
+// What a window says when it is asked to show such a table.
+QString notABookText();
 
 // The titles of the books of allbooks (`Short` by `secret`, Latin case-blind,
 // the first row of a name winning), for the rows a search lists.

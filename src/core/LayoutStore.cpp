@@ -54,10 +54,10 @@ bool LayoutStore::save_layout(const QString &name, double width, double height,
     return true;
 }
 
-std::vector<std::optional<ControlValues>> LayoutStore::resize_controls(const QString &name, double width,
-                                                                       double height,
-                                                                       const std::vector<QString> &tags, bool all,
-                                                                       const std::vector<double> &fontBase) const
+std::vector<std::optional<ControlValues>>
+LayoutStore::resize_controls(const QString &name, double width, double height,
+                             const std::vector<QString> &tags, bool all,
+                             const std::vector<double> &fontBase) const
 {
     const RecordedClass *c = record(name);
     if (!c || !(width > 0) || !(height > 0))

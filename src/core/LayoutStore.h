@@ -63,7 +63,8 @@ public:
 
     // Records a class in the next free slot; nothing when ten classes are
     // recorded already, the class is recorded, or the window has no size.
-    bool save_layout(const QString &name, double width, double height, const std::vector<ControlValues> &controls);
+    bool save_layout(const QString &name, double width, double height,
+                     const std::vector<ControlValues> &controls);
 
     // The values of each of the window's `count` controls at the window's
     // size, from its class's record: heights, tops and font sizes follow the
@@ -72,9 +73,10 @@ public:
     // controls the record does not hold, get nothing. A font of the window's
     // own (fontBase > 0 at the control's index) is scaled in place of the
     // record's. Empty when the class is not recorded or the size is zero.
-    std::vector<std::optional<ControlValues>> resize_controls(const QString &name, double width, double height,
-                                                             const std::vector<QString> &tags, bool all,
-                                                             const std::vector<double> &fontBase = {}) const;
+    std::vector<std::optional<ControlValues>> resize_controls(const QString &name, double width,
+                                                              double height, const std::vector<QString> &tags,
+                                                              bool all,
+                                                              const std::vector<double> &fontBase = {}) const;
 
 private:
     std::vector<RecordedClass> m_classes;

@@ -73,7 +73,7 @@ enum class FitPass { Screen, Dpi };
 void scaleGeometry(ControlGeometry &control, double x, double y, FitPass pass);
 
 // Modes of fit_screen.
-inline constexpr qint16 FitInPlace = 0;   // the window's size scaled where it stands
+inline constexpr qint16 FitInPlace = 0;    // the window's size scaled where it stands
 inline constexpr qint16 FitFillScreen = 2; // the window stretched over the whole screen
 
 // Scales the window's designed geometry and its controls, in their order,

@@ -10,8 +10,10 @@ namespace core {
 const std::vector<KnownTool> &knownSystemInfoTools()
 {
     static const std::vector<KnownTool> tools{
-        {QStringLiteral("hardinfo2"), {}},   {QStringLiteral("hardinfo"), {}},
-        {QStringLiteral("kinfocenter"), {}}, {QStringLiteral("cpu-x"), {}},
+        {QStringLiteral("hardinfo2"), {}},
+        {QStringLiteral("hardinfo"), {}},
+        {QStringLiteral("kinfocenter"), {}},
+        {QStringLiteral("cpu-x"), {}},
         {QStringLiteral("gnome-system-monitor"), {}},
     };
     return tools;

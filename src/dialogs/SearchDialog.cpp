@@ -10,6 +10,7 @@
 #include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
 #include "frame/shared/StatusBar.h"
+#include "frame/shared/TextPanes.h"
 #include "platform/ProgramFolder.h"
 
 #include <QComboBox>
@@ -90,6 +91,8 @@ void SearchDialog::buildCommon(double frameTop, const QString &switchCaption)
     place(QStringLiteral("Combo1"), Combo1, 240, 300, kWidth - 960, 330);
     Combo2 = new QComboBox(Frame4);
     place(QStringLiteral("Combo2"), Combo2, 240, 720, kWidth - 960, 330);
+    shared::roomyRows(Combo1);
+    shared::roomyRows(Combo2);
     connect(Combo1, &QComboBox::currentIndexChanged, this, &SearchDialog::scopeChanged);
 
     const double buttonsTop = frameTop + 1380;
@@ -117,8 +120,6 @@ void SearchDialog::buildCommon(double frameTop, const QString &switchCaption)
     connect(fas, &QPushButton::clicked, this, &SearchDialog::switchDialog);
     connect(tabl, &QPushButton::clicked, this, &SearchDialog::savedResults);
     connect(Command3, &QPushButton::clicked, this, &SearchDialog::scopeEditor);
-    // Until the chooser exists its button must not pretend to work.
-    tabl->setEnabled(false);
     connect(sbr, &shared::StatusBar::panelClicked, this, [this](int index) {
         if (sbr->text(index) == closeCaption())
             closePanel();
@@ -179,6 +180,7 @@ void SearchDialog::fillList(QComboBox *box, const QStringList &entries)
 void SearchDialog::watchBox(QComboBox *box, bool completes)
 {
     box->setEditable(true);
+    shared::roomyRows(box);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
     QLineEdit *edit = box->lineEdit();

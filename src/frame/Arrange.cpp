@@ -77,8 +77,8 @@ void cascade(QMdiArea &area)
         return;
     const QSize size = area.viewport()->size();
     const auto n = static_cast<int>(windows.size());
-    const int step = std::max(1, windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr,
-                                                                       windows.first()));
+    const int step = std::max(
+        1, windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first()));
     const int width = std::max(1, size.width() - (n - 1) * step);
     const int height = std::max(1, size.height() - (n - 1) * step);
     for (int i = 0; i < n; ++i) {

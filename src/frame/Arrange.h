@@ -11,6 +11,6 @@ void tileVertically(QMdiArea &area);   // side by side, each the full height
 // Overlapping from the right edge down, one title bar apart, each at its
 // designed size where the area allows and within the area where it does not.
 void cascade(QMdiArea &area);
-void arrangeIcons(QMdiArea &area);     // minimized windows in rows along the bottom edge
+void arrangeIcons(QMdiArea &area); // minimized windows in rows along the bottom edge
 
 } // namespace frame

@@ -204,8 +204,8 @@ bool Form5::Command1_Click()
     const QString size = F_size->currentText();
     // A size the start-up could not read back would stop every later start.
     if (core::checkFontSize(size) != core::FontSizeCheck::Ok) {
-        shared::info(this, QStringLiteral("حجم الخط غير صحيح ، اكتب رقما من 1 إلى 32767"), QStringLiteral("خطأ"),
-                     shared::Icon::Critical);
+        shared::info(this, QStringLiteral("حجم الخط غير صحيح ، اكتب رقما من 1 إلى 32767"),
+                     QStringLiteral("خطأ"), shared::Icon::Critical);
         F_size->setFocus();
         return false;
     }

@@ -8,6 +8,7 @@
 #include "dialogs/SearchDialog.h"
 #include "frame/Arrange.h"
 #include "frame/Exits.h"
+#include "frame/ProgramIcon.h"
 #include "frame/Splash.h"
 #include "frame/TextCollection.h"
 #include "frame/shared/Prompts.h"
@@ -20,11 +21,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QResizeEvent>
 
 namespace frame {
 
@@ -63,10 +66,11 @@ bool isChecked(const QAction *item)
     return item && item->isChecked();
 }
 
-QBrush backgroundBrush()
+// Spread over the whole area: a gradient relative to each painted rectangle
+// repainted the background in patches where a window had closed.
+QBrush backgroundBrush(const QSize &area)
 {
-    QLinearGradient g(0, 0, 1, 1);
-    g.setCoordinateMode(QGradient::ObjectBoundingMode);
+    QLinearGradient g(0, 0, std::max(1, area.width()), std::max(1, area.height()));
     g.setColorAt(0, QColor(0x2E, 0x5E, 0x55));
     g.setColorAt(1, QColor(0x12, 0x33, 0x2E));
     return QBrush(g);
@@ -89,7 +93,7 @@ MainWindow::MainWindow(core::Library &library, QWidget *parent) : QMainWindow(pa
 
     m_area = new QMdiArea(this);
     m_area->setObjectName(QStringLiteral("mdiArea"));
-    m_area->setBackground(backgroundBrush());
+    m_area->setBackground(backgroundBrush(m_area->size()));
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
@@ -118,10 +122,12 @@ MainWindow::MainWindow(core::Library &library, QWidget *parent) : QMainWindow(pa
     m_layout.applyWindow();
 
     connectCommands();
+    qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow()
 {
+    qApp->removeEventFilter(this);
     // The dialogs and document windows refer to this frame: they go first.
     disconnect(m_area, nullptr, this, nullptr);
     m_windows.reset();
@@ -178,12 +184,10 @@ void MainWindow::connectCommands()
     command(m.icopy1, [this] { copyPopup(); });
 
     command(m.icom, [this] { m_windows->showComments(this); });
+    command(m.isfile, [this] { m_windows->showSavedResults(this); });
 
     command(m.ifoont, [this] { m_windows->showFontDialog(m_font); });
     command(m.mnuabout, [this] { m_windows->showAbout(); });
-
-    // The saved results come with their own window; until then the item is off.
-    m.isfile->setEnabled(false);
 
     connect(m_area, &QMdiArea::subWindowActivated, this, &MainWindow::documentActivated);
     connect(m_sbr, &shared::StatusBar::panelClicked, this, [this](int index) {
@@ -192,10 +196,35 @@ void MainWindow::connectCommands()
     });
 }
 
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_area && event->type() == QEvent::Resize)
+        m_area->setBackground(backgroundBrush(static_cast<QResizeEvent *>(event)->size()));
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
+        // Only for this window's own widgets (a modal dialog keeps its keys).
+        if (widget && widget->window() == this) {
+            for (QAction *a : menuBar()->findChildren<QAction *>()) {
+                if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == pressed) {
+                    event->ignore(); // not taken by the widget: the shortcut fires
+                    return true;
+                }
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::documentActivated(QMdiSubWindow *sub)
 {
-    if (!sub)
+    // None (the main window lost the focus to a dialog or another program), or
+    // the same window reported again from the event queue after its showing
+    // already activated it: nothing becomes active, nothing is cleared.
+    if (!sub || sub == m_lastActivated)
         return;
+    m_lastActivated = sub;
     if (auto *document = dynamic_cast<shared::DocumentWindow *>(sub->widget()))
         document->activate();
 }
@@ -210,6 +239,9 @@ QMdiSubWindow *MainWindow::addDocument(QWidget *window)
     QMdiSubWindow *sub = m_area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    // Active at its showing, before whatever it does next writes the panels
+    // (a short run would otherwise lose its end text to a late activation).
+    m_area->setActiveSubWindow(sub);
     return sub;
 }
 
@@ -503,6 +535,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 int runProgram(QApplication &app)
 {
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    QApplication::setWindowIcon(programIcon());
 
     QPointer<Splash> splash = new Splash;
     splash->show();

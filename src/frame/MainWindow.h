@@ -11,6 +11,7 @@
 #include "frame/shared/Frame.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -114,6 +115,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The menus' shortcuts win over a text pane's own keys (Ctrl+E is also
+    // "end of line" there), from whichever window has the focus.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void connectCommands();
@@ -134,6 +138,7 @@ private:
     std::unique_ptr<MainMenu> m_menu;
     std::unique_ptr<Windows> m_windows;
     QList<QAction *> m_windowList;
+    QPointer<QMdiSubWindow> m_lastActivated;
 };
 
 } // namespace frame

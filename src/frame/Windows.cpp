@@ -12,6 +12,7 @@
 #include "dialogs/Form6.h"
 #include "dialogs/Form7.h"
 #include "dialogs/MAGAL.h"
+#include "dialogs/tablee.h"
 #include "frame/Form5.h"
 #include "frame/Form8.h"
 #include "frame/frmAbout.h"
@@ -19,6 +20,7 @@
 #include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
 #include "frame/shared/Report.h"
+#include "frame/shared/StatusBar.h"
 #include "platform/ProgramFolder.h"
 #include "reader/Comm.h"
 #include "reader/Form1.h"
@@ -26,6 +28,7 @@
 #include "reader/Taleek.h"
 #include "search/FastWindow.h"
 #include "search/Form4.h"
+#include "search/Sfile.h"
 #include "text/Blanks.h"
 
 #include <exception>
@@ -78,8 +81,8 @@ template <typename F> void reported(QWidget *parent, F &&f)
 
 Windows::Windows(core::Library &library, shared::Frame &frame, QWidget *mainWindow, MenuOptions options)
     : printTarget(std::make_shared<shared::SystemPrinter>()),
-      systemInfo(std::make_shared<core::SystemLauncher>(core::settingsFile())), m_library(library), m_frame(frame),
-      m_mainWindow(mainWindow), m_options(std::move(options))
+      systemInfo(std::make_shared<core::SystemLauncher>(core::settingsFile())), m_library(library),
+      m_frame(frame), m_mainWindow(mainWindow), m_options(std::move(options))
 {
 }
 
@@ -116,6 +119,12 @@ void Windows::connectResultWindow(search::ResultWindow *w)
             });
     connect(w, &search::ResultWindow::takhrijRequested, this,
             [this, w](const QString &text) { start_takh(text, w); });
+    connect(w, &search::ResultWindow::printShownRequested, this,
+            [this, w](const QString &ref, const QString &shown) {
+                print_hadith(w->shownRecordset(), ref, shown, w);
+            });
+    connect(w, &search::ResultWindow::printAllRequested, this,
+            [this, w](const std::vector<core::PrintListed> &listed) { print_hadith(listed, w); });
 }
 
 search::FastWindow *Windows::newFast()
@@ -129,6 +138,8 @@ search::FastWindow *Windows::newFast()
     connect(w, &search::FastWindow::dialogsHideRequested, this,
             [this] { quietly([this] { hideFastAndNear(); }); });
     connect(w, &search::FastWindow::dialogRequested, this, &Windows::showDialog);
+    // A new search from the window: the dialog that started its run.
+    connect(w, &search::ResultWindow::searchRequested, this, [this, w] { showDialog(w->caller_form()); });
     gFast = w;
     return w;
 }
@@ -143,10 +154,57 @@ search::Form4 *Windows::newForm4()
             advanced->clearTexts();
     });
     connect(w, &search::Form4::dialogRequested, this, &Windows::showDialog);
+    connect(w, &search::ResultWindow::searchRequested, this, &Windows::showResultSearchForm);
     // Closing any advanced-search window forgets the last one, as the old program did.
     connect(w, &search::ResultWindow::closed, this, [this] { gForm4 = nullptr; });
     gForm4 = w;
     return w;
+}
+
+search::Sfile *Windows::showSavedSet(std::vector<core::ResultRow> rows)
+{
+    // The old viewer is hidden and taken out at once; it is deleted when
+    // none of its handlers is on the stack (this load may run under its own
+    // search button).
+    if (gSfile)
+        gSfile->closeWindow();
+    gSfile = nullptr;
+    const qsizetype count = static_cast<qsizetype>(rows.size());
+    auto *v = new search::Sfile(m_library, m_frame);
+    connectResultWindow(v);
+    connect(v, &search::ResultWindow::searchRequested, this, &Windows::showResultSearchForm);
+    connect(v, &search::ResultWindow::closed, this, [this, v] {
+        if (gSfile == v)
+            gSfile = nullptr;
+    });
+    gSfile = v;
+    {
+        search::ResultWindow::Busy busy(*v);
+        v->openViewer();
+        // Closed, or replaced by another set, while its opening let events run.
+        if (v->isClosed())
+            return nullptr;
+        v->fill(std::move(rows));
+    }
+    m_frame.sbr().setPanelVisible(5, true);
+    m_frame.setPanel(3, QStringLiteral("النتائج المحفوظة = ") + QString::number(count));
+    return v;
+}
+
+void Windows::showSavedResults(QWidget *parent)
+{
+    try {
+        // Created for each opening, so the list is read afresh.
+        auto chooser =
+            std::make_unique<dialogs::tablee>(m_frame, platform::programFile(QStringLiteral("result.mdb")),
+                                              core::secret(QStringLiteral("result")));
+        connect(chooser.get(), &dialogs::tablee::setLoaded, this,
+                [this](const std::vector<core::ResultRow> &rows) { showSavedSet(rows); });
+        if (chooser->Load())
+            shared::showModal(chooser.get());
+    } catch (const std::exception &e) {
+        shared::showError(parent, e);
+    }
 }
 
 reader::Form1 *Windows::selectbook(const QString &table, const QString &shortName)
@@ -372,6 +430,7 @@ dialogs::SearchDialog *Windows::newDialog(core::DialogKind kind)
     }
     connect(d, &dialogs::SearchDialog::dialogRequested, this, &Windows::showDialog);
     connect(d, &dialogs::SearchDialog::scopeEditorRequested, this, &Windows::showScopeEditor);
+    connect(d, &dialogs::SearchDialog::savedResultsRequested, this, [this, d] { showSavedResults(d); });
     return d;
 }
 
@@ -431,6 +490,14 @@ void Windows::showSearchForm()
     // With no dialog ever chosen the search buttons open the advanced one.
     if (kind == core::DialogKind::None)
         kind = core::DialogKind::Advanced;
+    showDialog(kind);
+}
+
+void Windows::showResultSearchForm()
+{
+    core::DialogKind kind = core::dialogKindFromName(search_form);
+    if (kind == core::DialogKind::None)
+        kind = core::DialogKind::Fast;
     showDialog(kind);
 }
 

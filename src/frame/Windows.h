@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PrintWork.h"
+#include "core/ResultRow.h"
 #include "core/SearchTypes.h"
 
 #include <QList>
@@ -36,6 +37,7 @@ namespace search {
 class FastWindow;
 class Form4;
 class ResultWindow;
+class Sfile;
 } // namespace search
 namespace shared {
 class Frame;
@@ -75,6 +77,8 @@ public:
     QPointer<search::Form4> gForm4;
     // The report window of the last print, while it is open.
     QPointer<Form8> gForm8;
+    // The saved-results viewer, while it is open; there is never more than one.
+    QPointer<search::Sfile> gSfile;
 
     // Where reports are printed: the system's printers unless a test says otherwise.
     std::shared_ptr<shared::PrintTarget> printTarget;
@@ -134,6 +138,17 @@ public:
     void showDialog(core::DialogKind kind);
     // The search buttons: the dialog of search_form, the advanced one while none is chosen.
     void showSearchForm();
+    // "بحث" of the advanced-search window and the viewer: the dialog of
+    // search_form, the fast one while none is chosen.
+    void showResultSearchForm();
+
+    // The chooser of saved result sets (the menu item and the dialogs'
+    // button), modally; when no set is saved only its message shows.
+    void showSavedResults(QWidget *parent);
+    // A loaded set: the viewer is replaced by a new one showing its rows,
+    // panel 5 shown and panel 3 giving the count. Returns the new viewer,
+    // or nullptr when it was closed again while it opened.
+    search::Sfile *showSavedSet(std::vector<core::ResultRow> rows);
     // Hides the advanced dialog, or the fast and near ones; missing ones are created hidden.
     void hideAdvanced();
     void hideFastAndNear();

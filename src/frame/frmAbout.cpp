@@ -93,8 +93,9 @@ void frmAbout::build()
 
     lblVersion = newLabel(this, QStringLiteral("     الإصدار الأول"));
     place(QStringLiteral("lblVersion"), lblVersion, {1080, 900, 3960, 300});
-    lblDescription = newLabel(this, QStringLiteral("تضم المكتبة نحو سبعين مؤلفا لعالم واحد : كتب الحديث الشريف "
-                                                   "، وكتبا في الفقه ، ومؤلفات في علوم أخرى ."));
+    lblDescription =
+        newLabel(this, QStringLiteral("تضم المكتبة نحو سبعين مؤلفا لعالم واحد : كتب الحديث الشريف "
+                                      "، وكتبا في الفقه ، ومؤلفات في علوم أخرى ."));
     place(QStringLiteral("lblDescription"), lblDescription, {1080, 1260, 3960, 900});
 
     Line1_0 = newLine(this, QColor(0x80, 0x80, 0x80));

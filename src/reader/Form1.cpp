@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTextCursor>
@@ -154,7 +155,7 @@ bool Form1::open(const QString &table, const QString &ref)
         book_table = table;
         m_book = std::make_unique<core::BookCursor>(*books, table);
         opened = true; // from here on the window shows, whatever the lists make of the book
-        m_ui.ref->setText(core::bookTitle(table, ref));
+        shared::showText(m_ui.ref, core::bookTitle(table, ref));
         load();
         m_frame.setMainCaption(shared::programTitle());
         m_ui.ketab_combo->clear();
@@ -255,8 +256,11 @@ void Form1::Check_comm()
 {
     const bool found = !book_table.isEmpty() && m_library.check_comment(book_table, m_ui.id->text());
     m_talColour = found ? 255 : 0;
-    m_ui.Tal->setStyleSheet(found ? QStringLiteral("color: rgb(255, 0, 0);")
-                                  : QStringLiteral("color: black;"));
+    // Through the palette, so that a disabled marker still looks disabled.
+    QPalette palette = m_ui.Tal->palette();
+    palette.setColor(QPalette::Active, QPalette::ButtonText, found ? QColor(255, 0, 0) : QColor(Qt::black));
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, found ? QColor(255, 0, 0) : QColor(Qt::black));
+    m_ui.Tal->setPalette(palette);
 }
 
 void Form1::Tal_Click()
@@ -288,10 +292,10 @@ void Form1::view_data()
         return;
     Panels_caption();
     const core::BookRecord r = m_book->current();
-    m_ui.id->setText(r.id);
-    m_ui.num->setText(r.num);
-    m_ui.ketab->setText(r.ketab);
-    m_ui.bab->setText(r.bab);
+    shared::showText(m_ui.id, r.id);
+    shared::showText(m_ui.num, r.num);
+    shared::showText(m_ui.ketab, r.ketab);
+    shared::showText(m_ui.bab, r.bab);
     m_ui.pag->setText(r.pag);
     m_ui.part->setText(r.part);
     Check_comm();
@@ -309,6 +313,10 @@ void Form1::view_data()
     Expand_hadith();
 
     if (m_ui.ketab_combo->count() == 0 || m_listsOff) {
+        // Without lists the first focus would fall on the number box and take
+        // its placeholder away before the user touched it: the text has it.
+        if (!m_listsOff)
+            m_ui.hadith->setFocus(Qt::OtherFocusReason);
         m_listsOff = true;
         m_ui.ketab_combo->setEnabled(false);
         m_ui.bab_combo->setEnabled(false);

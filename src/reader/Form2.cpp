@@ -1,5 +1,7 @@
 #include "reader/Form2.h"
 
+#include "frame/shared/TextPanes.h"
+
 #include "core/Library.h"
 #include "db/Database.h"
 #include "db/Error.h"
@@ -165,7 +167,7 @@ void Form2::view()
 {
     const QStringList values = rs_card->view();
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        boxes[i]->setText(values.value(static_cast<qsizetype>(i)));
+        shared::showText(boxes[i], values.value(static_cast<qsizetype>(i)));
         boxes[i]->setCursorPosition(0);
     }
 }

@@ -1,5 +1,7 @@
 #include "reader/ReaderDesign.h"
 
+#include "core/Books.h"
+
 #include <algorithm>
 
 namespace reader {
@@ -142,7 +144,7 @@ MessageText emptyWord()
 
 MessageText notABook()
 {
-    return {QStringLiteral("الكتاب المطلوب غير موجود في قائمة كتب المكتبة"), QStringLiteral("خطأ")};
+    return {core::notABookText(), QStringLiteral("خطأ")};
 }
 
 const std::vector<ControlGeometry> &readerGeometry()

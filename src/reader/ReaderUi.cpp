@@ -1,5 +1,6 @@
 #include "reader/ReaderUi.h"
 
+#include "frame/shared/TextPanes.h"
 #include "reader/ReaderDesign.h"
 
 #include <QAction>
@@ -91,6 +92,7 @@ void ReaderUi::build(QWidget *window, shared::DesignLayout &layout, QObject *fil
     for (QComboBox *c : {ketab_combo, bab_combo}) {
         c->setToolTip(listTooltip());
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        shared::roomyRows(c);
     }
     nobala_part = new QComboBox(window);
     nobala_part->setObjectName(QStringLiteral("nobala_part"));

@@ -36,15 +36,7 @@ double textPaneHeight(bool withChain, const shared::DesignRect &hadith, const sh
 
 void showRichText(QTextEdit *pane, const text::RichText &shown)
 {
-    QTextDocument *doc = pane->document();
-    doc->clear();
-    QTextCursor cursor(doc);
-    QTextBlockFormat block;
-    block.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-    block.setLayoutDirection(Qt::RightToLeft);
-    cursor.setBlockFormat(block);
-    shared::insertColoured(cursor, shown);
-    pane->moveCursor(QTextCursor::Start);
+    shared::showColoured(pane, shown);
 }
 
 } // namespace reader

@@ -1,7 +1,9 @@
 #include "search/ResultWindow.h"
 
+#include "core/Books.h"
 #include "core/Library.h"
 #include "core/PanelTexts.h"
+#include "core/search/ResultSetStore.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "frame/shared/DesignLayout.h"
@@ -26,6 +28,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <optional>
+
 namespace search {
 
 namespace {
@@ -39,17 +43,10 @@ void showRichText(QTextEdit *box, const RecordDisplay &d)
 {
     // Not drawn while it is rewritten and coloured.
     box->setUpdatesEnabled(false);
-    QTextDocument *doc = box->document();
-    doc->clear();
-    QTextOption option = doc->defaultTextOption();
-    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-    option.setTextDirection(Qt::RightToLeft);
-    doc->setDefaultTextOption(option);
-    QTextCursor cursor(doc);
-    shared::insertColoured(cursor, d.text);
+    shared::showColoured(box, d.text);
     box->setUpdatesEnabled(true);
-    QTextCursor caret(doc);
-    caret.setPosition(static_cast<int>(std::min<qsizetype>(d.caret, doc->characterCount() - 1)));
+    QTextCursor caret(box->document());
+    caret.setPosition(static_cast<int>(std::min<qsizetype>(d.caret, box->document()->characterCount() - 1)));
     box->setTextCursor(caret);
     box->ensureCursorVisible();
 }
@@ -115,12 +112,9 @@ void ResultWindow::connectCommands()
     command("dnext", [this] { NEXT_PRO(); });
     command("dprev", [this] { PREV_PRO(); });
     command("ibetaka", [this] { Q_EMIT bookCardRequested(m_sel.sel_table); });
-
-    // The other commands of Toolbar5 (new search, save, print) come with their own work.
-    if (m_ui.Toolbar5) {
-        for (QAction *a : m_ui.Toolbar5->actions())
-            a->setEnabled(a->objectName() == u"ibetaka");
-    }
+    command("iprint", [this] { printResults(); });
+    command("isearch", [this] { newSearch(); });
+    command("isave", [this] { saveResults(); });
 }
 
 QSize ResultWindow::sizeHint() const
@@ -208,7 +202,7 @@ void ResultWindow::datashaow()
     if (!rec)
         return;
     Pan_caption();
-    m_ui.id->setText(rec->id);
+    shared::showText(m_ui.id, rec->id);
     bool comment = false;
     try {
         comment = m_library.check_comment(m_sel.sel_table, m_ui.id->text());
@@ -219,8 +213,8 @@ void ResultWindow::datashaow()
     const RecordDisplay d =
         recordDisplay(m_design, m_sel.sel_table, m_sel.sel_ref, *rec, m_sel.word1, m_sel.word2);
     showRichText(m_ui.hadith, d);
-    m_ui.ref->setText(d.ref);
-    m_ui.num->setText(d.num);
+    shared::showText(m_ui.ref, d.ref);
+    shared::showText(m_ui.num, d.num);
     m_ui.com->setPlainText(d.com);
     m_shown = true;
 }
@@ -247,12 +241,24 @@ void ResultWindow::showChosen(ResultSelection::Step step)
 {
     if (step == ResultSelection::Step::Nothing)
         return;
-    if (step == ResultSelection::Step::Show) {
-        // A book or record that no longer exists leaves the shown record as it is.
-        if (m_library.db_books && m_rsBook.open(*m_library.db_books, m_sel.sel_table, m_sel.sel_id))
-            datashaow();
-    }
     selectGridRow(m_sel.cur_row);
+    if (step != ResultSelection::Step::Show || !m_library.db_books)
+        return;
+    // A saved row may name a book the library no longer has: told as a
+    // reader tells it, and the shown record stays. A record that is gone
+    // shows its book from the start.
+    bool isBook = false;
+    try {
+        isBook = core::isLibraryBook(*m_library.db_books, m_sel.sel_table);
+    } catch (const db::Error &) {
+        isBook = false;
+    }
+    if (!isBook) {
+        shared::info(this, core::notABookText(), QStringLiteral("خطأ"), shared::Icon::Critical);
+        return;
+    }
+    if (m_rsBook.open(*m_library.db_books, m_sel.sel_table, m_sel.sel_id))
+        datashaow();
 }
 
 void ResultWindow::selectGridRow(int row)
@@ -287,6 +293,110 @@ bool ResultWindow::pausedFirst()
         PAUSE_PRO();
     }
     return true;
+}
+
+bool ResultWindow::runEnded()
+{
+    return !m_run || m_run->stopped;
+}
+
+void ResultWindow::printResults()
+{
+    shared::Message m;
+    m.text = QStringLiteral("هل تود طباعة جميع نتائج البحث ، إذا اخترت : لا ، سيتم طباعة النص الحالي فقط ");
+    m.title = QStringLiteral("طباعة");
+    m.icon = shared::Icon::None;
+    m.buttons = shared::Buttons::YesNo;
+    m.defaultAnswer = shared::Answer::Yes;
+    if (shared::ask(this, m) != shared::Answer::Yes) {
+        // The shown record, even while the run goes on.
+        Q_EMIT printShownRequested(m_ui.ref->text(), m_ui.hadith->toPlainText());
+        return;
+    }
+    if (!runEnded()) {
+        // The list must no longer grow while it is printed.
+        shared::info(this, QStringLiteral("لا بد من إيقاف البحث تماما"), QStringLiteral("خطأ"),
+                     shared::Icon::Critical);
+        return;
+    }
+    std::vector<core::PrintListed> listed;
+    listed.reserve(static_cast<size_t>(m_grid.results()));
+    for (int r = FirstResultRow; r < m_grid.rows(); ++r) {
+        if (const core::ResultRow *row = m_grid.row(r))
+            listed.push_back(core::printListed(*row));
+    }
+    Q_EMIT printAllRequested(listed);
+}
+
+void ResultWindow::newSearch()
+{
+    // Asked whenever the run has not ended, paused or not; Yes pauses
+    // nothing: the run stays suspended beneath the dialog.
+    if (!runEnded()) {
+        shared::Message m;
+        m.text =
+            QStringLiteral("إذا أجريت عملية بحث جديدة ، سوف تتوقف الشاشة الحالية مؤقتا ، هل تود المتابعة ؟");
+        m.title = QStringLiteral("إيقاف البحث");
+        m.icon = shared::Icon::Information;
+        m.buttons = shared::Buttons::YesNo;
+        m.defaultAnswer = shared::Answer::Yes;
+        if (shared::ask(this, m) != shared::Answer::Yes)
+            return;
+    }
+    Q_EMIT searchRequested();
+}
+
+std::vector<core::ResultRow> ResultWindow::listedRows() const
+{
+    std::vector<core::ResultRow> rows;
+    rows.reserve(static_cast<size_t>(m_grid.results()));
+    for (int r = FirstResultRow; r < m_grid.rows(); ++r) {
+        if (const core::ResultRow *row = m_grid.row(r))
+            rows.push_back(*row);
+    }
+    return rows;
+}
+
+void ResultWindow::saveResults()
+{
+    const auto refuse = [this](const QString &text) {
+        shared::info(this, text, QStringLiteral("خطأ"), shared::Icon::Critical);
+    };
+    const auto failed = [this] { shared::ask(this, resultSetFailure()); };
+    if (!runEnded()) {
+        refuse(QStringLiteral("لا بد من إيقاف البحث تماما"));
+        return;
+    }
+    if (m_grid.results() == 0) {
+        refuse(QStringLiteral("ليس هناك نتائج لحفظها"));
+        return;
+    }
+    try {
+        // Created when missing before the name is asked, as the old command did.
+        ResultSetStore store(platform::programFile(QStringLiteral("result.mdb")),
+                             core::secret(QStringLiteral("result")));
+        const std::optional<QString> name = shared::inputBox(
+            this, QStringLiteral("أدخل اسم ملف لحفظ النتائج فيه"), QStringLiteral("إدخال اسم"));
+        // Used as typed: only an empty answer (or Cancel) ends the command.
+        if (!name || name->isEmpty())
+            return;
+        switch (store.checkName(*name)) {
+        case SetName::Valid:
+            break;
+        case SetName::Taken:
+            refuse(QStringLiteral("هناك ملف موجود سابقا بهذا الاسم ،لا يمكن تسجيل ملفين بنفس الاسم"));
+            return;
+        case SetName::Invalid:
+            failed();
+            return;
+        }
+        store.save(*name, listedRows(), m_sel.word1, m_sel.word2);
+    } catch (const std::exception &) {
+        // Written whole or not at all: a failure leaves no set behind.
+        failed();
+        return;
+    }
+    shared::info(this, QStringLiteral("تم الحفظ بنجاح"), QStringLiteral("نجاح"), shared::Icon::Information);
 }
 
 void ResultWindow::fullView()

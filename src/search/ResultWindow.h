@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PrintWork.h"
 #include "core/ReaderFont.h"
 #include "core/search/ResultBrowsing.h"
 #include "core/search/ResultModel.h"
@@ -14,11 +15,15 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QMdiSubWindow;
 
 namespace core {
 class Library;
+}
+namespace db {
+class Recordset;
 }
 
 namespace search {
@@ -64,6 +69,17 @@ public:
     // A double-click on a grid row (the grid's numbering: results from row 2).
     void chooseRow(int row);
 
+    // Toolbar5: "طباعة" (the shown record or every listed result), "بحث"
+    // (a new search, the run staying suspended beneath it) and "حفظ" (the
+    // list as a named set of result.mdb), each with its questions.
+    void printResults();
+    void newSearch();
+    void saveResults();
+    // Every listed result, in grid order.
+    std::vector<core::ResultRow> listedRows() const;
+    // rs_book on the shown record; nullptr before a result was shown.
+    db::Recordset *shownRecordset() { return m_rsBook.recordset(); }
+
     // Shows the window in the main window (or on its own while there is none).
     void showDocument();
     // The closing steps: run members, clear_status; then the window is
@@ -95,6 +111,12 @@ Q_SIGNALS:
     void takhrijRequested(const QString &text);
     // "بطاقة": the book card of the shown result's book.
     void bookCardRequested(const QString &table);
+    // "بحث": a search dialog, shown modally.
+    void searchRequested();
+    // "طباعة": the shown record (its reference and shown text with
+    // shownRecordset()), or every listed result.
+    void printShownRequested(const QString &ref, const QString &shownText);
+    void printAllRequested(const std::vector<core::PrintListed> &listed);
     // The window was closed (before it is released).
     void closed();
 
@@ -119,10 +141,12 @@ protected:
 
     core::Library &library() { return m_library; }
     shared::Frame &frame() { return m_frame; }
+    const core::ReaderFont &createdFont() const { return m_font; }
 
 private:
     void connectCommands();
     bool pausedFirst();
+    bool runEnded();
     void fullView();
     void takhrij();
     void showChosen(ResultSelection::Step step);

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,15 @@ QToolBar *ResultWindowUi::makeToolbar(QWidget *parent, const ToolbarDesign &t, b
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setToolButtonStyle(iconsOnly ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+    // Captions stand close together: each button is framed so that they read
+    // as separate commands, not as one phrase; framed, they need little room between them.
+    if (!iconsOnly)
+        bar->setStyleSheet(QStringLiteral(
+            "QToolBar { spacing: 1px; } QToolButton { border: 1px solid palette(mid); border-radius: 3px;"
+            " margin: 0px; padding: 0px; }"
+            " QToolButton:hover { background: palette(light); }"
+            " QToolButton:pressed { background: palette(midlight); }"
+            " QToolButton:disabled { border-color: palette(midlight); }"));
     for (const ButtonDesign &b : t.buttons) {
         QAction *a = bar->addAction(b.caption);
         a->setObjectName(b.key);
@@ -170,15 +180,16 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
     Tal->hide();
     layout->add(QStringLiteral("Tal"), Tal, {mainLeft, 7200, mainWidth, 330});
 
-    const auto box = [&](QLineEdit *&edit, const char *name, double top) {
+    const auto box = [&](QLineEdit *&edit, const char *name, double top, const QString &hint) {
         edit = new QLineEdit(window);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setReadOnly(true);
+        edit->setToolTip(hint); // the boxes have no caption: say what each holds
         layout->add(edit->objectName(), edit, {60, top, side, 360});
     };
-    box(ref, "ref", 3700);
-    box(id, "id", 4120);
-    box(num, "num", 4540);
+    box(ref, "ref", 3700, QStringLiteral("الكتاب"));
+    box(id, "id", 4120, QStringLiteral("رقم النص في الكتاب"));
+    box(num, "num", 4540, QStringLiteral("رقم الحديث"));
 
     Image7 = new QLabel(window);
     Image7->setObjectName(QStringLiteral("Image7"));

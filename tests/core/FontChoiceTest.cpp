@@ -35,11 +35,16 @@ TEST(FontChoice, SizesTheStartUpCanReadBack)
         core::FontSizeCheck expected;
     };
     const Case cases[] = {
-        {u"16"_s, core::FontSizeCheck::Ok},         {u"12.5"_s, core::FontSizeCheck::Ok},
-        {u" 9 "_s, core::FontSizeCheck::Ok},        {u"0.5"_s, core::FontSizeCheck::OutOfRange}, // rounds to 0
-        {u"0.6"_s, core::FontSizeCheck::Ok},        {u"0"_s, core::FontSizeCheck::OutOfRange},
-        {u"-3"_s, core::FontSizeCheck::OutOfRange}, {u"40000"_s, core::FontSizeCheck::OutOfRange},
-        {u"abc"_s, core::FontSizeCheck::NotANumber}, {u"12pt"_s, core::FontSizeCheck::NotANumber},
+        {u"16"_s, core::FontSizeCheck::Ok},
+        {u"12.5"_s, core::FontSizeCheck::Ok},
+        {u" 9 "_s, core::FontSizeCheck::Ok},
+        {u"0.5"_s, core::FontSizeCheck::OutOfRange}, // rounds to 0
+        {u"0.6"_s, core::FontSizeCheck::Ok},
+        {u"0"_s, core::FontSizeCheck::OutOfRange},
+        {u"-3"_s, core::FontSizeCheck::OutOfRange},
+        {u"40000"_s, core::FontSizeCheck::OutOfRange},
+        {u"abc"_s, core::FontSizeCheck::NotANumber},
+        {u"12pt"_s, core::FontSizeCheck::NotANumber},
         {QString(), core::FontSizeCheck::NotANumber},
     };
     for (const Case &c : cases) {
@@ -56,8 +61,9 @@ TEST(FontChoice, WrittenInOrderAndReadBack)
 
     core::FontChoice chosen{u"  Traditional Arabic  "_s, u"12.5"_s, 1, 0};
     ASSERT_TRUE(core::writeFontChoice(chosen, file));
-    EXPECT_EQ(readAll(file),
-              u"[Font]\r\nName=Traditional Arabic\r\nSize=12.5\r\nBold=1\r\nItalic=0\r\n[qprint]\r\nqpr=False\r\n"_s);
+    EXPECT_EQ(
+        readAll(file),
+        u"[Font]\r\nName=Traditional Arabic\r\nSize=12.5\r\nBold=1\r\nItalic=0\r\n[qprint]\r\nqpr=False\r\n"_s);
 
     core::ReaderFont font{u"Amiri"_s, 14, 0, 1};
     core::readBackFont(file, font);
@@ -154,17 +160,36 @@ TEST(SystemInfo, TheSettingFirstThenTheKnownProgramsOnThePath)
     };
     const Case cases[] = {
         {"nothing configured, nothing found", {}, {}, true, false, {}},
-        {"the setting names the tool", u"/opt/tools/sysinfo"_s, {{u"hardinfo"_s, u"/usr/bin/hardinfo"_s}}, true,
-         true, u"/opt/tools/sysinfo"_s},
+        {"the setting names the tool",
+         u"/opt/tools/sysinfo"_s,
+         {{u"hardinfo"_s, u"/usr/bin/hardinfo"_s}},
+         true,
+         true,
+         u"/opt/tools/sysinfo"_s},
         // A named tool that cannot start is a failure: the known ones are not tried.
-        {"the named tool cannot start", u"/opt/tools/broken"_s, {{u"hardinfo"_s, u"/usr/bin/hardinfo"_s}},
-         false, false, u"/opt/tools/broken"_s},
-        {"a known program on the PATH", {}, {{u"kinfocenter"_s, u"/usr/bin/kinfocenter"_s}}, true, true,
+        {"the named tool cannot start",
+         u"/opt/tools/broken"_s,
+         {{u"hardinfo"_s, u"/usr/bin/hardinfo"_s}},
+         false,
+         false,
+         u"/opt/tools/broken"_s},
+        {"a known program on the PATH",
+         {},
+         {{u"kinfocenter"_s, u"/usr/bin/kinfocenter"_s}},
+         true,
+         true,
          u"/usr/bin/kinfocenter"_s},
-        {"the first known program found wins", {},
-         {{u"kinfocenter"_s, u"/usr/bin/kinfocenter"_s}, {u"hardinfo"_s, u"/usr/bin/hardinfo"_s}}, true, true,
+        {"the first known program found wins",
+         {},
+         {{u"kinfocenter"_s, u"/usr/bin/kinfocenter"_s}, {u"hardinfo"_s, u"/usr/bin/hardinfo"_s}},
+         true,
+         true,
          u"/usr/bin/hardinfo"_s},
-        {"the program found cannot start", {}, {{u"hardinfo"_s, u"/usr/bin/hardinfo"_s}}, false, false,
+        {"the program found cannot start",
+         {},
+         {{u"hardinfo"_s, u"/usr/bin/hardinfo"_s}},
+         false,
+         false,
          u"/usr/bin/hardinfo"_s},
     };
     for (const Case &c : cases) {

@@ -1,5 +1,5 @@
-#include "core/LayoutStore.h"
 #include "core/ScreenFit.h"
+#include "core/LayoutStore.h"
 
 #include <gtest/gtest.h>
 
@@ -117,8 +117,8 @@ TEST(ScreenFit, FontRule)
         double size, factor, expected;
     };
     const Case cases[] = {
-        {10, 1.28, 12.8}, {8, 1.28, 10.24}, // growing: every size multiplied
-        {10, 0.8, 8},     {8, 0.8, 7.5},    // shrinking: at most 8 points loses half a point
+        {10, 1.28, 12.8}, {8, 1.28, 10.24},              // growing: every size multiplied
+        {10, 0.8, 8},     {8, 0.8, 7.5},                 // shrinking: at most 8 points loses half a point
         {6, 0.8, 5.5},    {8.5, 0.8, 6.8},  {0, 0.8, 0}, // a control without a font keeps none
     };
     for (const Case &c : cases) {
@@ -141,12 +141,16 @@ TEST(ScreenFit, TagCorrections)
     };
     const DesignRect r{100, 200, 300, 400};
     const Case cases[] = {
-        {u"L30"_s, {130, 200, 300, 400}},   {u"T-20"_s, {100, 180, 300, 400}},
-        {u"H15"_s, {100, 200, 300, 415}},   {u"W-120"_s, {100, 200, 180, 400}},
-        {u"W2.5"_s, {100, 200, 302, 400}},  // rounded half to even
-        {u"w-120"_s, r},                    // the letter is compared exactly
-        {u"X5"_s, r},        {u"W"_s, r},   {u"Wabc"_s, r}, // no number: nothing added
-        {u"W99999"_s, r},                   // beyond a 16-bit number: nothing added
+        {u"L30"_s, {130, 200, 300, 400}},
+        {u"T-20"_s, {100, 180, 300, 400}},
+        {u"H15"_s, {100, 200, 300, 415}},
+        {u"W-120"_s, {100, 200, 180, 400}},
+        {u"W2.5"_s, {100, 200, 302, 400}}, // rounded half to even
+        {u"w-120"_s, r},                   // the letter is compared exactly
+        {u"X5"_s, r},
+        {u"W"_s, r},
+        {u"Wabc"_s, r},   // no number: nothing added
+        {u"W99999"_s, r}, // beyond a 16-bit number: nothing added
         {QString(), r},
     };
     for (const Case &c : cases) {
@@ -264,8 +268,13 @@ TEST(ScreenFit, ModesNoRescaleAndTheDesignScreen)
     };
     const Case cases[] = {
         {"fill the screen", screen(1024, 768), core::FitFillScreen, false, true, {0, 0, 15360, 11520}, 1920},
-        {"fill the screen at 120 dpi", screen(800, 600, 120), core::FitFillScreen, false, true,
-         {0, 0, 9600, 7200}, 1200},
+        {"fill the screen at 120 dpi",
+         screen(800, 600, 120),
+         core::FitFillScreen,
+         false,
+         true,
+         {0, 0, 9600, 7200},
+         1200},
         {"another mode: the window stays", screen(1024, 768), 1, false, true, {120, 240, 9000, 6000}, 1920},
         {"no_rescale", screen(1024, 768), core::FitInPlace, true, false, {120, 240, 9000, 6000}, 1500},
         {"the design screen", screen(800, 600), core::FitInPlace, false, false, {120, 240, 9000, 6000}, 1500},

@@ -179,11 +179,12 @@ TEST_F(DialogsTest, ListsStartWithNothingChosen)
     EXPECT_EQ(f7.objectName(), u"Form7"_s);
     EXPECT_EQ(f7.Command1->text(), u"بــدء البحــــث"_s);
     EXPECT_EQ(f7.Frame4->title(), u"  مجال البحث"_s);
-    // The saved-results chooser comes with its own window; the scope editor is there.
+    // The saved-results chooser and the scope editor are there.
     for (const dialogs::SearchDialog *d :
          {static_cast<dialogs::SearchDialog *>(&f3), static_cast<dialogs::SearchDialog *>(&f6),
           static_cast<dialogs::SearchDialog *>(&f7)}) {
-        EXPECT_FALSE(d->tabl->isEnabled()) << d->objectName().toStdString();
+        EXPECT_TRUE(d->tabl->isEnabled()) << d->objectName().toStdString();
+        EXPECT_EQ(d->tabl->text(), u"نتائج محفوظة"_s);
         EXPECT_TRUE(d->Command3->isEnabled()) << d->objectName().toStdString();
         EXPECT_EQ(d->Command3->text(), u"بناء مجال"_s);
     }

@@ -1,5 +1,6 @@
 #include "FrameFixture.h"
 
+#include "core/Scope.h"
 #include "core/SearchTypes.h"
 #include "db/Database.h"
 #include "dialogs/SearchDialog.h"
@@ -203,10 +204,8 @@ TEST_F(MainWindowTest, ItemsOfWindowsNotBuiltYetAreDisabled)
 {
     auto w = newWindow();
     const frame::MainMenu &m = w->menu();
-    for (QAction *a : {m.isfile})
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    for (QAction *a : {m.icom, m.mnusearch, m.ifast, m.itaka, m.mnufile, m.mnuclip, m.mnuend, m.imax,
-                       m.icopy1, m.italween, m.ifoont, m.mnuabout})
+    for (QAction *a : {m.isfile, m.icom, m.mnusearch, m.ifast, m.itaka, m.mnufile, m.mnuclip, m.mnuend,
+                       m.imax, m.icopy1, m.italween, m.ifoont, m.mnuabout})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 }
 
@@ -551,6 +550,21 @@ TEST_F(MainWindowTest, WindowArrangementActsOnTheActiveWindow)
     stubborn->refuse = false;
 }
 
+// A result window sets the status bar's font; the bar keeps its height, or a
+// window that filled the document area would no longer fit it.
+TEST_F(MainWindowTest, TheStatusFontLeavesTheDocumentAreaAsItIs)
+{
+    auto owned = newWindow();
+    MainWindow &w = *owned;
+    w.resize(800, 600);
+    w.show();
+    QCoreApplication::processEvents();
+    const QSize before = w.area().size();
+    w.sbr().setFontSize(w.sbr().font().pointSizeF() + 4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.area().size(), before);
+}
+
 // The one activation handler tells the window that became active; a reader
 // empties the status bar, shows its panels and caption, then the main caption.
 TEST_F(MainWindowTest, ActivationTellsTheDocumentWindow)
@@ -610,6 +624,39 @@ TEST_F(MainWindowTest, ActivationTellsTheDocumentWindow)
     EXPECT_TRUE(prompts->messages().empty());
 }
 
+// A run that ends at once, over a reader, keeps its end text and its count:
+// the window is active from its showing, and the activation the event queue
+// reports later clears nothing.
+TEST_F(MainWindowTest, AShortRunKeepsItsEndTextAndCount)
+{
+    auto w = started();
+    w->resize(800, 600);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(reader(*w, u"bukhari_s"_s, u"مختصر البخاري"_s));
+    for (const int scope : {0, core::SingleBookScope}) {
+        SCOPED_TRACE(scope);
+        QString table = w->windows().dialog(DialogKind::Fast)->List1.at(scope);
+        if (scope == core::SingleBookScope) {
+            core::rewriteTemp(*library->db_magal, u"bukhari_s"_s);
+            table = u"temp"_s;
+        }
+        w->windows().runSearch(
+            {core::SearchKind::Exact, u"الصلاة"_s, table, QString(), {}, core::NearMode::Any});
+        ASSERT_TRUE(w->windows().gFast);
+        const int hits = w->windows().gFast->grid().results();
+        ASSERT_GT(hits, 0);
+        QTest::qWait(200);
+        // As a window manager reports the activation late, from the event queue.
+        QMdiSubWindow *shown = subOf(w->windows().gFast);
+        ASSERT_EQ(w->area().activeSubWindow(), shown);
+        Q_EMIT w->area().subWindowActivated(shown);
+        EXPECT_EQ(w->sbr().text(2), u" تم الانتهاء من عملية البحث "_s);
+        EXPECT_EQ(w->sbr().text(5), u"عدد النتائج =  "_s + QString::number(hits));
+    }
+}
+
 TEST_F(MainWindowTest, ExitsAtOnceFromTheMenuAndTheExitPanel)
 {
     auto w = started();
@@ -652,9 +699,32 @@ TEST_F(MainWindowTest, ShortcutsReachTheirCommands)
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown, w->windows().existingDialog(c.kind));
     }
+    // Also from a widget that takes every key for itself, as a text pane takes
+    // Ctrl+E for "end of line" under some desktops' key bindings.
+    class KeyTaker final : public QWidget
+    {
+    public:
+        bool event(QEvent *e) override
+        {
+            if (e->type() == QEvent::ShortcutOverride) {
+                e->accept();
+                return true;
+            }
+            return QWidget::event(e);
+        }
+    };
+    auto *taker = new KeyTaker;
+    taker->setFocusPolicy(Qt::StrongFocus);
+    w->addDocument(taker);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    QTest::keyClick(w.get(), Qt::Key_E, Qt::ControlModifier);
+    taker->setFocus();
+    QWidget *fast = catchModal([&] { QTest::keyClick(taker, Qt::Key_D, Qt::ControlModifier); });
+    EXPECT_EQ(fast, w->windows().existingDialog(DialogKind::Fast));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    taker->setFocus();
+    QTest::keyClick(taker, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(ended, std::vector<int>{0});
 }
 

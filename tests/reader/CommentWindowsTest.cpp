@@ -1,4 +1,5 @@
 #include "ReaderFixture.h"
+#include "support/PaneProbe.h"
 #include "support/Tooltips.h"
 
 #include "core/BookCard.h"
@@ -63,9 +64,7 @@ protected:
     }
     static QColor colourAt(const QTextEdit *pane, int position)
     {
-        QTextCursor c(pane->document());
-        c.setPosition(position + 1);
-        return c.charFormat().foreground().color();
+        return paneprobe::colourAt(pane, position);
     }
 };
 

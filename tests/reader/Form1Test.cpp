@@ -1,4 +1,5 @@
 #include "ReaderFixture.h"
+#include "support/PaneProbe.h"
 #include "support/Tooltips.h"
 
 #include "db/Database.h"
@@ -40,22 +41,7 @@ protected:
     // Colour runs of a pane other than black, as (start, length, rgb).
     static std::vector<std::tuple<int, int, QRgb>> colourRuns(const QTextEdit *pane)
     {
-        std::vector<std::tuple<int, int, QRgb>> runs;
-        for (QTextBlock b = pane->document()->begin(); b.isValid(); b = b.next()) {
-            for (auto it = b.begin(); !it.atEnd(); ++it) {
-                const QTextFragment f = it.fragment();
-                const QBrush brush = f.charFormat().foreground();
-                if (brush.style() == Qt::NoBrush || brush.color() == Qt::black)
-                    continue;
-                const QRgb rgb = brush.color().rgb();
-                if (!runs.empty() && std::get<0>(runs.back()) + std::get<1>(runs.back()) == f.position() &&
-                    std::get<2>(runs.back()) == rgb)
-                    std::get<1>(runs.back()) += f.length();
-                else
-                    runs.emplace_back(f.position(), f.length(), rgb);
-            }
-        }
-        return runs;
+        return paneprobe::colourRuns(pane);
     }
 
     void go(Form1 &r, int ids)
@@ -394,6 +380,31 @@ TEST_F(Form1Test, MovesByRecordClampWithoutMessages)
     EXPECT_EQ(empty->ui().hadith->toPlainText(), QString());
     EXPECT_EQ(empty->ui().com->toPlainText(), QString());
     EXPECT_TRUE(prompts->messages().empty());
+}
+
+TEST_F(Form1Test, BoxesShowTheStartOfALongText)
+{
+    Form1Ptr r = open(u"kutub"_s);
+    r->ui().bab->setFixedWidth(30); // narrower than any heading
+    r->button(u"Toolbar2", u"inext")->trigger();
+    for (QLineEdit *box : {r->ui().ketab, r->ui().bab, r->ui().ref}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_FALSE(box->text().isEmpty());
+        EXPECT_EQ(box->cursorPosition(), 0);
+    }
+}
+
+TEST_F(Form1Test, ABookWithoutListsKeepsItsPlaceholders)
+{
+    // One section: the lists are off, and the window's first focus is not the number box.
+    Form1Ptr r = open(u"wahid"_s);
+    frame->window.activateWindow();
+    frame->area->setActiveSubWindow(documentOf(*r));
+    QApplication::processEvents();
+    EXPECT_FALSE(r->ui().ketab_combo->isEnabled());
+    EXPECT_EQ(r->ui().go2->text(), reader::numberPlaceholder());
+    EXPECT_EQ(r->ui().partee->text(), reader::partPlaceholder());
+    EXPECT_EQ(r->ui().pagee->text(), reader::pagePlaceholder());
 }
 
 TEST_F(Form1Test, HadithNumberBoxWithItsMessages)

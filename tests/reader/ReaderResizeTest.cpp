@@ -19,10 +19,10 @@ TEST_F(ReaderTest, DebugToolbars)
     sub->resize(340, 700);
     QCoreApplication::processEvents();
     for (QToolBar *bar : r->findChildren<QToolBar *>()) {
-        printf("%s geo %d,%d %dx%d visible %d\n", qPrintable(bar->objectName()), bar->x(), bar->y(), bar->width(),
-               bar->height(), bar->isVisible());
+        printf("%s geo %d,%d %dx%d visible %d\n", qPrintable(bar->objectName()), bar->x(), bar->y(),
+               bar->width(), bar->height(), bar->isVisible());
         for (QToolButton *b : bar->findChildren<QToolButton *>())
-            printf("   btn '%s' %d,%d %dx%d vis %d hint %d\n", qPrintable(b->text()), b->x(), b->y(), b->width(),
-                   b->height(), b->isVisible(), b->sizeHint().width());
+            printf("   btn '%s' %d,%d %dx%d vis %d hint %d\n", qPrintable(b->text()), b->x(), b->y(),
+                   b->width(), b->height(), b->isVisible(), b->sizeHint().width());
     }
 }

@@ -1,5 +1,6 @@
 #include "reader/RecordDisplay.h"
 #include "core/BookCursor.h"
+#include "support/PaneProbe.h"
 
 #include <QColor>
 #include <QTextBlock>
@@ -40,11 +41,7 @@ TEST(ShowRichText, LinesAndColoursBecomeParagraphsAndFormats)
     EXPECT_EQ(pane.document()->blockCount(), 2);
     EXPECT_EQ(pane.toHtml().contains(u"<b>"_s), false);
 
-    auto colourAt = [&](int position) {
-        QTextCursor c(pane.document());
-        c.setPosition(position + 1); // the format of the character before the cursor
-        return c.charFormat().foreground().color();
-    };
+    auto colourAt = [&](int position) { return paneprobe::colourAt(&pane, position); };
     EXPECT_EQ(colourAt(0), QColor(255, 0, 0));
     EXPECT_EQ(colourAt(3), QColor(255, 0, 0));
     EXPECT_EQ(colourAt(6), QColor(Qt::black));

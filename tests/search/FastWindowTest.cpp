@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "support/PaneProbe.h"
 
 #include "core/SearchTypes.h"
 #include "frame/shared/StatusBar.h"
@@ -96,9 +97,7 @@ TEST_F(FastWindowTest, ASearchListsItsHitsAndShowsTheChosenRecord)
     QTextEdit *hadith = w->ui().hadith;
     EXPECT_EQ(hadith->toPlainText(), u"قال رسول الله الصلاة في وقتها"_s);
     EXPECT_EQ(hadith->textCursor().position(), 14);
-    QTextCursor red(hadith->document());
-    red.setPosition(15);
-    EXPECT_EQ(red.charFormat().foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(paneprobe::colourAt(hadith, 14), QColor(255, 0, 0));
     EXPECT_EQ(w->ui().ref->text(), kBukhari);
     EXPECT_EQ(w->ui().id->text(), u"2"_s);
     EXPECT_EQ(frame.panel(2), u"البخاري   1 \\ 12"_s);

@@ -115,9 +115,6 @@ private:
 TEST_P(ResultWindowTest, EveryButtonShowsItsCaptionOrPictureAndItsTooltip)
 {
     ResultWindow *w = open();
-    for (QToolBar *bar : w->findChildren<QToolBar *>()) { printf("DBG %s %d,%d %dx%d\n", qPrintable(bar->objectName()), bar->x(), bar->y(), bar->width(), bar->height());
-      for (QToolButton *b : bar->findChildren<QToolButton *>()) printf("   %s %d %d hint %d\n", qPrintable(b->text()), b->x(), b->width(), b->sizeHint().width()); }
-    printf("DBG window %d cool %d\n", w->width(), w->ui().CoolBar1->width());
     for (const ToolbarDesign &t : w->design().toolbars) {
         auto *bar = w->findChild<QToolBar *>(t.name);
         ASSERT_NE(bar, nullptr) << t.name.toStdString();
@@ -181,13 +178,21 @@ TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)
 {
     QPointer<ResultWindow> w = open();
     ASSERT_TRUE(w);
-    // Saving, printing and a new search are not offered yet; the book card is.
     ASSERT_NE(w->ui().Toolbar5, nullptr);
     for (QAction *a : w->ui().Toolbar5->actions())
-        EXPECT_EQ(a->isEnabled(), a->objectName() == u"ibetaka") << a->objectName().toStdString();
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     std::vector<QString> cards;
     QObject::connect(w, &ResultWindow::bookCardRequested, w,
                      [&cards](const QString &t) { cards.push_back(t); });
+    int searches = 0;
+    QObject::connect(w, &ResultWindow::searchRequested, w, [&searches] { ++searches; });
+    std::vector<QStringList> printedShown;
+    std::vector<std::vector<core::PrintListed>> printedAll;
+    QObject::connect(w, &ResultWindow::printShownRequested, w, [&](const QString &ref, const QString &shown) {
+        printedShown.push_back({ref, shown});
+    });
+    QObject::connect(w, &ResultWindow::printAllRequested, w,
+                     [&](const std::vector<core::PrintListed> &listed) { printedAll.push_back(listed); });
 
     std::set<QString> enabled;
     for (QToolBar *bar : w->findChildren<QToolBar *>()) {
@@ -273,6 +278,41 @@ TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)
     press("ietakh");
     EXPECT_EQ(takhrijTexts, QStringList{selected});
     EXPECT_TRUE(prompts.messages().empty());
+
+    // "بحث" after the run: the dialog at once, no question.
+    press("isearch");
+    EXPECT_EQ(searches, 1);
+    EXPECT_TRUE(prompts.messages().empty());
+
+    // "طباعة": Yes prints every listed result in list order, No the shown record.
+    prompts.queueAnswer(core::Answer::Yes);
+    press("iprint");
+    ASSERT_EQ(printedAll.size(), 1u);
+    ASSERT_EQ(printedAll[0].size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(printedAll[0][static_cast<size_t>(i)],
+                  (core::PrintListed{u"bukhari"_s, w->grid().cell(first + i, ColumnId), kBukhari}));
+    prompts.queueAnswer(core::Answer::No);
+    button(*w, "iprint")->trigger();
+    EXPECT_EQ(printedShown, (std::vector<QStringList>{{kBukhari, w->ui().hadith->toPlainText()}}));
+    ASSERT_EQ(prompts.messages().size(), 2u);
+    const shared::Message &printQuestion = prompts.messages()[0];
+    EXPECT_EQ(printQuestion.text,
+              u"هل تود طباعة جميع نتائج البحث ، إذا اخترت : لا ، سيتم طباعة النص الحالي فقط "_s);
+    EXPECT_EQ(printQuestion.title, u"طباعة"_s);
+    EXPECT_EQ(printQuestion.icon, shared::Icon::None);
+    EXPECT_EQ(printQuestion.buttons, shared::Buttons::YesNo);
+    EXPECT_TRUE(printQuestion.rightToLeft);
+
+    // "حفظ": the list under a name.
+    prompts.clear();
+    prompts.queueInput(u"نتائج الصلاة"_s);
+    press("isave");
+    ASSERT_EQ(prompts.messages().size(), 2u);
+    EXPECT_EQ(prompts.messages()[1].text, u"تم الحفظ بنجاح"_s);
+    EXPECT_EQ(savedSet(u"نتائج الصلاة"_s),
+              asSaved(w->listedRows(), w->selection().word1, w->selection().word2));
+    prompts.clear();
 
     press("iclose");
     EXPECT_EQ(closedSignals, 1);
@@ -362,8 +402,8 @@ TEST_P(ResultWindowTest, ControlsFollowTheWindowInProportion)
         const char *name;
         double rx, ry;
     };
-    for (const Case &c : {Case{"twice as wide", 2, 1}, Case{"half as high", 1, 0.5}, Case{"twice as wide again", 2, 1},
-                          Case{"as opened", 1, 1}}) {
+    for (const Case &c : {Case{"twice as wide", 2, 1}, Case{"half as high", 1, 0.5},
+                          Case{"twice as wide again", 2, 1}, Case{"as opened", 1, 1}}) {
         SCOPED_TRACE(c.name);
         w->resize(int(opened.width() * c.rx), int(opened.height() * c.ry));
         EXPECT_NEAR(u.Flexg->x(), grid.x() * c.rx, 1);
@@ -389,7 +429,8 @@ TEST_P(ResultWindowTest, OpensFittedToA1024x768Screen)
     // Bands 1 to 4 as wide as fit_coolbar sets them, or as their buttons need.
     shared::DesignLayout *layout = shared::DesignLayout::of(w);
     ASSERT_TRUE(layout);
-    EXPECT_EQ(layout->control(u"CoolBar1"_s)->bandWidths, (std::vector<double>{2500, 4000, 2500, 3500, 1850}));
+    EXPECT_EQ(layout->control(u"CoolBar1"_s)->bandWidths,
+              (std::vector<double>{2500, 4000, 2500, 3500, 1850}));
     EXPECT_GE(w->ui().Toolbar5->width(), 167);
     // Every caption of the bands stands whole.
     for (QToolBar *bar : {w->ui().Toolbar1, w->ui().Toolbar2, w->ui().Toolbar3, w->ui().Toolbar5}) {

@@ -1,5 +1,8 @@
 #include "WindowFixture.h"
 
+#include "core/search/ResultSetStore.h"
+#include "platform/ProgramFolder.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
@@ -37,6 +40,27 @@ std::vector<bool> runButtons(search::ResultWindow &w)
 QMdiSubWindow *documentOf(const search::ResultWindow &w)
 {
     return qobject_cast<QMdiSubWindow *>(w.parentWidget());
+}
+
+std::vector<core::ResultRow> asSaved(std::vector<core::ResultRow> rows, const QString &word1,
+                                     const QString &word2)
+{
+    using search::ResultSetStore;
+    for (core::ResultRow &r : rows) {
+        r.extract = ResultSetStore::storedExtract(r.extract);
+        r.part = ResultSetStore::storedBlankable(r.part);
+        r.pag = ResultSetStore::storedBlankable(r.pag);
+        r.takh = ResultSetStore::storedBlankable(r.takh);
+        r.word1 = word1;
+        r.word2 = word2;
+    }
+    return rows;
+}
+
+std::vector<core::ResultRow> savedSet(const QString &name)
+{
+    return search::ResultSetStore(platform::programFile(u"result.mdb"_s), core::secret(u"result"_s))
+        .load(name);
 }
 
 WindowTest::WindowTest()

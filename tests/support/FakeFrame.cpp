@@ -17,9 +17,13 @@ FakeFrame::FakeFrame()
     window.setStatusBar(m_sbr);
     area = new QMdiArea(&window);
     window.setCentralWidget(area);
-    // As the main window's one activation handler.
-    QObject::connect(area, &QMdiArea::subWindowActivated, &window, [](QMdiSubWindow *sub) {
-        if (auto *document = sub ? dynamic_cast<shared::DocumentWindow *>(sub->widget()) : nullptr)
+    // As the main window's one activation handler: a window becomes active
+    // once, not again when the same one is reported from the event queue.
+    QObject::connect(area, &QMdiArea::subWindowActivated, &window, [this](QMdiSubWindow *sub) {
+        if (!sub || sub == m_lastActivated)
+            return;
+        m_lastActivated = sub;
+        if (auto *document = dynamic_cast<shared::DocumentWindow *>(sub->widget()))
             document->activate();
     });
     popup.setObjectName(u"ika"_s);
@@ -41,6 +45,7 @@ QMdiSubWindow *FakeFrame::addDocument(QWidget *document)
     QMdiSubWindow *sub = area->addSubWindow(document);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     document->show();
+    area->setActiveSubWindow(sub);
     return sub;
 }
 

@@ -7,9 +7,11 @@
 
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QString>
 
 class QMdiArea;
+class QMdiSubWindow;
 
 // A main window stand-in for the windows' tests: a real status bar with the
 // five panels, the main caption, a document area whose activation reaches
@@ -53,4 +55,5 @@ public:
 private:
     shared::StatusBar *m_sbr = nullptr;
     core::EventLoopYieldHost m_eventLoop;
+    QPointer<QMdiSubWindow> m_lastActivated;
 };

@@ -94,18 +94,23 @@ bool ResultBook::open(db::Database &books, const QString &table, const QString &
 {
     try {
         // The books are never written while the program runs: the open book serves again.
-        if (m_book && db::equalsLatinCaseBlind(m_table, table))
-            return m_book->goToId(id);
-        auto book = std::make_unique<core::BookCursor>(books, table);
-        // No match leaves the open book where it stood.
-        if (!book->goToId(id))
-            return false;
-        m_book = std::move(book);
-        m_table = table;
+        if (!m_book || !db::equalsLatinCaseBlind(m_table, table)) {
+            auto book = std::make_unique<core::BookCursor>(books, table);
+            m_book = std::move(book);
+            m_table = table;
+        }
+        // A record that is gone shows the book from its start, as a reader opened at it does.
+        if (!m_book->goToId(id))
+            m_book->first();
         return true;
     } catch (const db::Error &) {
         return false;
     }
+}
+
+db::Recordset *ResultBook::recordset()
+{
+    return m_book ? &m_book->rs_book() : nullptr;
 }
 
 bool ResultBook::browse(Move move)

@@ -76,9 +76,12 @@ public:
 
     bool isOpen() const { return m_book != nullptr; }
     // Opens `table` (reusing the open book when it is the same) and moves to
-    // the first record whose id is `id`. A table or record that does not
-    // exist leaves the book as it was and returns false.
+    // the first record whose id is `id`, or to the book's first record when
+    // no record has it. A table that cannot be opened leaves the book as it
+    // was and returns false.
     bool open(db::Database &books, const QString &table, const QString &id);
+    // The book's recordset on the shown record; nullptr before a book was opened.
+    db::Recordset *recordset();
     // The moves of Toolbar2; false before a book was opened or on an error.
     enum class Move { First, Previous, Next, Last };
     bool browse(Move move);

@@ -141,7 +141,7 @@ ResultWindowDesign makeSfile()
     d.opening = OpeningRule::ViewerOpening;
     d.columns = columns({100, 500, 3200, 700, 800, 1000, 2300, 0, 0, 0, 0});
     d.wordsFromRow = true;
-    d.bitmaps = BitmapBase::CurrentFolder;
+    d.bitmaps = BitmapBase::ProgramFolder;
     d.closing = ClosingRule::ReleasesSingleInstance;
     d.caret = CaretFallback::FirstOfWord2;
     d.quranBabCut = QStringLiteral(" -");

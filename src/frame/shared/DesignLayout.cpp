@@ -52,16 +52,63 @@ QList<QToolButton *> toolButtons(QWidget *bar)
     return buttons;
 }
 
-// What a tool button adds around its caption.
-constexpr int CaptionPadding = 6;
+// The least room around a caption that a framed button keeps, pixels.
+constexpr int MinCaptionPadding = 6;
 
-// A button's width at full size: the toolbar's button width, or its caption's when that is wider.
-int naturalWidth(const QToolButton *b, int designWidth)
+// Shares a row's room as a rebar does: each item wants its width and needs
+// at least its minimum; a row too narrow for what they want takes from what
+// they want beyond their need first, then from their need.
+std::vector<int> shareRoom(const std::vector<long long> &wanted, const std::vector<long long> &needed,
+                           long long room)
+{
+    long long totalWanted = 0, totalNeeded = 0;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        totalWanted += wanted[i];
+        totalNeeded += needed[i];
+    }
+    std::vector<int> widths(wanted.size());
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        long long w = wanted[i];
+        if (totalWanted > room && totalNeeded <= room)
+            w = needed[i] + (wanted[i] - needed[i]) * (room - totalNeeded) / (totalWanted - totalNeeded);
+        else if (totalNeeded > room)
+            w = needed[i] * room / totalNeeded;
+        widths[i] = std::max(1, static_cast<int>(w));
+    }
+    return widths;
+}
+
+int captionWidth(const QToolButton *b, const QString &text)
+{
+    return b->fontMetrics().size(Qt::TextShowMnemonic, text).width();
+}
+
+// What a tool button adds around its caption, as its style draws it.
+int captionPadding(const QToolButton *b)
+{
+    return std::max(MinCaptionPadding, b->sizeHint().width() - captionWidth(b, b->text()));
+}
+
+bool showsCaption(const QToolButton *b)
 {
     const QAction *a = b->defaultAction();
-    if (!a || a->iconText().isEmpty() || b->toolButtonStyle() == Qt::ToolButtonIconOnly)
+    return a && !a->iconText().isEmpty() && b->toolButtonStyle() != Qt::ToolButtonIconOnly;
+}
+
+// A button's width at full size: the toolbar's button width, or its whole caption's as its style pads it.
+int naturalWidth(const QToolButton *b, int designWidth)
+{
+    if (!showsCaption(b))
         return designWidth;
-    return std::max(designWidth, b->fontMetrics().horizontalAdvance(a->iconText()) + CaptionPadding);
+    return std::max(designWidth, captionWidth(b, b->defaultAction()->iconText()) + captionPadding(b));
+}
+
+// The least width that still shows the whole caption.
+int leastWidth(const QToolButton *b, int designWidth)
+{
+    if (!showsCaption(b))
+        return designWidth;
+    return captionWidth(b, b->defaultAction()->iconText()) + MinCaptionPadding;
 }
 
 // The room a toolbar's frame and the gaps between its n buttons take.
@@ -74,8 +121,9 @@ int toolbarFrame(const QWidget *bar, int n)
     return 2 * margin + std::max(0, n - 1) * spacing;
 }
 
-// The width a toolbar needs for all its buttons at full size.
-int toolbarWidth(QWidget *bar, const DesignControl &c)
+// The width a toolbar wants for all its buttons at full size, or (least)
+// needs to show every caption whole.
+int toolbarWidth(QWidget *bar, const DesignControl &c, bool least)
 {
     const QList<QToolButton *> buttons = toolButtons(bar);
     if (buttons.isEmpty() || c.buttonWidth <= 0)
@@ -83,14 +131,14 @@ int toolbarWidth(QWidget *bar, const DesignControl &c)
     const int design = DesignLayout::toPixelsX(c.buttonWidth);
     int total = toolbarFrame(bar, static_cast<int>(buttons.size()));
     for (const QToolButton *b : buttons)
-        total += naturalWidth(b, design);
+        total += least ? leastWidth(b, design) : naturalWidth(b, design);
     return total;
 }
 
 // Every button gets the toolbar's button size (wide enough for its
-// caption), narrowed in proportion where the bar is too narrow for all of
-// them; a caption that no longer fits is shortened with an ellipsis, so
-// that every button stays in sight and in reach.
+// caption), narrowed where the bar is too narrow for all of them; a caption
+// that no longer fits is shortened with an ellipsis, so that every button
+// stays in sight and in reach.
 void sizeButtons(QWidget *bar, const DesignControl &c, int barWidth, int barHeight)
 {
     if (c.buttonWidth <= 0 || c.buttonHeight <= 0)
@@ -104,19 +152,21 @@ void sizeButtons(QWidget *bar, const DesignControl &c, int barWidth, int barHeig
         const QSize icon(std::min(design.width(), barWidth), height);
         toolbar->setIconSize((icon - QSize(8, 8)).expandedTo(QSize(0, 0)));
     }
-    std::vector<int> widths;
-    long long total = 0;
+    std::vector<long long> wanted, needed;
     for (const QToolButton *b : buttons) {
-        widths.push_back(naturalWidth(b, design.width()));
-        total += widths.back();
+        wanted.push_back(naturalWidth(b, design.width()));
+        needed.push_back(std::min<long long>(wanted.back(), leastWidth(b, design.width())));
     }
     const long long room = std::max(1, barWidth - toolbarFrame(bar, static_cast<int>(buttons.size())));
+    const std::vector<int> widths = shareRoom(wanted, needed, room);
     for (std::size_t i = 0; i < widths.size(); ++i) {
         QToolButton *b = buttons[static_cast<qsizetype>(i)];
-        const int width = total > room ? std::max(1, static_cast<int>(widths[i] * room / total)) : widths[i];
-        b->setFixedSize(width, height);
-        if (const QAction *a = b->defaultAction(); a && !a->iconText().isEmpty())
-            b->setText(b->fontMetrics().elidedText(a->iconText(), Qt::ElideRight, width - CaptionPadding));
+        b->setFixedSize(widths[i], height);
+        if (showsCaption(b)) {
+            const QString caption = b->defaultAction()->iconText();
+            b->setText(b->fontMetrics().elidedText(caption, Qt::ElideRight,
+                                                   widths[i] - std::min(MinCaptionPadding, widths[i] / 2)));
+        }
     }
 }
 
@@ -274,29 +324,19 @@ void DesignLayout::applyCoolBar(const DesignControl &c) const
     if (n == 0)
         return;
     const int gap = toPixelsX(BandGapTwips);
-    // As a rebar: each band wants its designed width and needs at least its
-    // toolbar's buttons at full size; a row too narrow for what they want
-    // takes from what they want beyond their need first, then from their need.
+    // Each band wants its designed width, or its toolbar's at full size, and
+    // needs at least its toolbar's captions whole.
     std::vector<long long> wanted(n), needed(n);
-    long long totalWanted = 0, totalNeeded = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const DesignControl *entry = c.bands[i] ? controlOf(c.bands[i]) : nullptr;
-        const int buttons = entry && entry->kind == ControlKind::Toolbar ? toolbarWidth(c.bands[i], *entry) : 0;
-        needed[i] = std::max(1, buttons);
-        wanted[i] = std::max<long long>(needed[i], toPixelsX(c.bandWidths[i]));
-        totalWanted += wanted[i];
-        totalNeeded += needed[i];
+        const bool toolbar = entry && entry->kind == ControlKind::Toolbar;
+        needed[i] = toolbar ? toolbarWidth(c.bands[i], *entry, true) : 0;
+        const long long full = toolbar ? toolbarWidth(c.bands[i], *entry, false) : 0;
+        wanted[i] = std::max<long long>({needed[i], full, toPixelsX(c.bandWidths[i])});
     }
-    const long long room = std::max<long long>(static_cast<long long>(n), width - gap * (static_cast<int>(n) + 1));
-    std::vector<int> widths(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        long long w = wanted[i];
-        if (totalWanted > room && totalNeeded <= room)
-            w = needed[i] + (wanted[i] - needed[i]) * (room - totalNeeded) / (totalWanted - totalNeeded);
-        else if (totalNeeded > room)
-            w = needed[i] * room / totalNeeded;
-        widths[i] = std::max(1, static_cast<int>(w));
-    }
+    const long long room =
+        std::max<long long>(static_cast<long long>(n), width - gap * (static_cast<int>(n) + 1));
+    const std::vector<int> widths = shareRoom(wanted, needed, room);
     int right = width - gap;
     for (std::size_t i = 0; i < n; ++i) {
         QWidget *band = c.bands[i];

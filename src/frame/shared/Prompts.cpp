@@ -6,6 +6,9 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -84,7 +87,28 @@ QString shownText(QString text)
     return text;
 }
 
+// A box over a window not yet shown (the main window while the program starts)
+// would stand over that window's unset place: such a box is centred on the screen.
+QWidget *shownParent(QWidget *parent)
+{
+    return parent && parent->isVisible() ? parent : nullptr;
+}
+
 } // namespace
+
+// A button shows its whole caption with its letters joined: no mnemonic "&"
+// inside an Arabic word (it splits the shaping) and no icon pressing the
+// caption against the button's edge, where its first letter was cut.
+void plainArabicButton(QAbstractButton *b)
+{
+    QString caption = b->text();
+    caption.remove(QRegularExpression(QStringLiteral("(?<!&)&(?!&)")));
+    b->setText(caption);
+    b->setIcon(QIcon());
+    const QFontMetrics metrics(b->font());
+    b->setMinimumWidth(
+        std::max(b->minimumWidth(), metrics.horizontalAdvance(caption) + 2 * metrics.height()));
+}
 
 Answer ask(QWidget *parent, const Message &m)
 {
@@ -92,7 +116,7 @@ Answer ask(QWidget *parent, const Message &m)
         return hook->answer(m);
     refuseHeadlessTestPrompt(m);
 
-    QMessageBox box(parent);
+    QMessageBox box(shownParent(parent));
     box.setWindowTitle(m.title);
     box.setTextFormat(Qt::PlainText); // texts may carry user input; never read as markup
     box.setText(shownText(m.text));
@@ -103,6 +127,8 @@ Answer ask(QWidget *parent, const Message &m)
         buttons |= standardButton(a);
     box.setStandardButtons(buttons);
     box.setDefaultButton(standardButton(effectiveDefault(m)));
+    for (QAbstractButton *b : box.buttons())
+        plainArabicButton(b);
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
@@ -155,11 +181,16 @@ std::optional<QString> inputBox(QWidget *parent, const QString &prompt, const QS
         return hook->input(m);
     refuseHeadlessTestPrompt(m);
 
-    QInputDialog dialog(parent);
+    QInputDialog dialog(shownParent(parent));
     dialog.setLayoutDirection(Qt::RightToLeft);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setTextValue(initial);
+    // Its buttons exist once it is shown.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        for (QPushButton *b : dialog.findChildren<QPushButton *>())
+            plainArabicButton(b);
+    });
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

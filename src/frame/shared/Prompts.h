@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class QAbstractButton;
 class QWidget;
 
 namespace shared {
@@ -23,6 +24,11 @@ using core::Buttons;
 using core::Icon;
 using core::Message;
 using core::PromptKind;
+
+// Makes a button of a standard box show its whole caption with its letters
+// joined: no mnemonic "&" (it splits an Arabic word's shaping; "&&" stays an
+// ampersand) and no icon pressing the caption against the button's edge.
+void plainArabicButton(QAbstractButton *button);
 
 // A modal message box; returns the button pressed.
 Answer ask(QWidget *parent, const Message &m);

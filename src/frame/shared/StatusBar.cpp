@@ -15,6 +15,7 @@ StatusBar::StatusBar(const std::vector<PanelDesign> &panels, QWidget *parent) : 
         label->setFrameShadow(QFrame::Sunken);
         label->setMinimumWidth(design.minimumWidth);
         label->setAlignment(Qt::AlignVCenter | Qt::AlignLeading);
+        label->setIndent(4); // the text clear of the panel's frame
         label->installEventFilter(this);
         addWidget(label, design.stretch);
         label->setVisible(design.visible);
@@ -81,6 +82,10 @@ void StatusBar::setFontSize(double points)
 {
     if (points <= 0)
         return;
+    // The bar keeps its height, as the windows around it are laid out for it:
+    // a bar that grew would shrink the document area under a window that filled it.
+    if (minimumHeight() != maximumHeight())
+        setFixedHeight(sizeHint().height());
     QFont f = font();
     f.setPointSizeF(points);
     setFont(f); // the panels inherit it

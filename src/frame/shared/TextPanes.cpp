@@ -5,34 +5,92 @@
 
 #include <QClipboard>
 #include <QColor>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace shared {
 
-void insertColoured(QTextCursor &cursor, const text::RichText &shown)
+namespace {
+
+// The space between a pane's border and its text, pixels.
+constexpr int kPaneMargin = 6;
+
+// The height a line of the text takes, fallback fonts included.
+int lineHeight(const QString &text, const QFont &font)
 {
-    // One edit: the document is laid out once, not again after every run
-    // (which made a long record with many marks take minutes).
-    cursor.beginEditBlock();
-    const QString &s = shown.text();
-    qsizetype start = 0;
-    while (start < s.size()) {
-        const text::Rgb colour = shown.colourAt(start);
-        qsizetype end = start + 1;
-        while (end < s.size() && shown.colourAt(end) == colour)
-            ++end;
-        QTextCharFormat format;
-        if (colour != text::colours::Default)
-            format.setForeground(QColor::fromRgba(colour));
-        cursor.insertText(s.mid(start, end - start), format);
-        start = end;
+    QTextLayout layout(text.isEmpty() ? QStringLiteral("\u0623\u0644\u062c") : text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return static_cast<int>(std::ceil(line.height()));
+}
+
+class RoomyRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const int wanted = lineHeight(index.data(Qt::DisplayRole).toString(), option.font) + 6;
+        size.setHeight(std::max(size.height(), wanted));
+        return size;
     }
+};
+
+} // namespace
+
+void showColoured(QTextEdit *pane, const text::RichText &shown)
+{
+    pane->setExtraSelections({});
+    QTextDocument *doc = pane->document();
+    doc->clear();
+    doc->setDocumentMargin(kPaneMargin);
+    QTextCursor cursor(doc);
+    // One edit: the document is laid out once (a long record has thousands of marks).
+    cursor.beginEditBlock();
+    QTextBlockFormat block;
+    block.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    block.setLayoutDirection(Qt::RightToLeft);
+    cursor.setBlockFormat(block);
+    cursor.insertText(shown.text());
     cursor.endEditBlock();
+
+    // A colour inside the document would split the text into separately shaped
+    // runs and break the joining of an Arabic word; drawn over it, it does not.
+    QList<QTextEdit::ExtraSelection> colours;
+    const QList<text::ColourRun> runs = shown.colourRuns();
+    colours.reserve(runs.size());
+    for (const text::ColourRun &run : runs) {
+        QTextEdit::ExtraSelection s;
+        s.cursor = QTextCursor(doc);
+        s.cursor.setPosition(static_cast<int>(run.start));
+        s.cursor.setPosition(static_cast<int>(run.start + run.length), QTextCursor::KeepAnchor);
+        s.format.setForeground(QColor::fromRgba(run.colour));
+        colours.append(s);
+    }
+    pane->setExtraSelections(colours);
+    pane->moveCursor(QTextCursor::Start);
+}
+
+void showText(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
 }
 
 void applyReaderFont(QWidget *pane, const core::ReaderFont &m)
@@ -74,6 +132,11 @@ void copy_text(QTextEdit *box)
         return;
     }
     putOnClipboard(cursor.selection().toPlainText());
+}
+
+void roomyRows(QComboBox *box)
+{
+    box->setItemDelegate(new RoomyRowDelegate(box));
 }
 
 } // namespace shared

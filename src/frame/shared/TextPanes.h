@@ -1,6 +1,8 @@
 #pragma once
 
-class QTextCursor;
+class QComboBox;
+class QLineEdit;
+class QString;
 class QTextEdit;
 class QWidget;
 
@@ -13,9 +15,16 @@ class RichText;
 
 namespace shared {
 
-// Inserts the text at the cursor as plain text, each run in its colour; the
-// book text is never read as markup.
-void insertColoured(QTextCursor &cursor, const text::RichText &shown);
+// Shows `shown` in a text pane as plain text (never read as markup) in
+// right-aligned, right-to-left paragraphs, a little clear of the border; the
+// colours are drawn over the text (the pane's extra selections), so a colour
+// that starts or ends inside a word keeps the word's joined letters, and what
+// is copied is the text alone. The caret is left at the start.
+void showColoured(QTextEdit *pane, const text::RichText &shown);
+
+// Fills a box the program shows a value in, showing the start of a text too
+// long for it (a line edit otherwise scrolls to the end it writes).
+void showText(QLineEdit *box, const QString &text);
 
 // Gives a text pane the reader font (name, size, bold, italic); a window
 // keeps the font it was created with.
@@ -24,5 +33,10 @@ void applyReaderFont(QWidget *pane, const core::ReaderFont &font);
 // Puts the box's selection on the clipboard, or all its text when nothing is
 // selected (the caret then stands after the first character).
 void copy_text(QTextEdit *box);
+
+// Gives a drop-down list rows as tall as the Arabic text they show: the
+// style measures a row by the first font alone, and the Arabic letters come
+// from a taller fallback font.
+void roomyRows(QComboBox *box);
 
 } // namespace shared

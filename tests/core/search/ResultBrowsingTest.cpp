@@ -283,12 +283,15 @@ TEST(ResultBrowsingTest, ResultBookOpensAndBrowses)
         EXPECT_TRUE(rs.browse(m.move));
         EXPECT_EQ(shownId(), QString::fromLatin1(m.id));
     }
-    // A record or book that no longer exists leaves the shown record as it is.
-    EXPECT_FALSE(rs.open(*lib.books, QStringLiteral("book"), QStringLiteral("7")));
-    EXPECT_EQ(shownId(), QStringLiteral("6"));
+    // A book that no longer exists leaves the shown record as it is.
     EXPECT_FALSE(rs.open(*lib.books, QStringLiteral("gone"), QStringLiteral("1")));
-    EXPECT_FALSE(rs.open(*lib.books, QStringLiteral("other"), QStringLiteral("2")));
     EXPECT_EQ(shownId(), QStringLiteral("6"));
+    // A record that no longer exists shows its book from the start, as a reader opened at it would.
+    EXPECT_TRUE(rs.open(*lib.books, QStringLiteral("book"), QStringLiteral("7")));
+    EXPECT_EQ(shownId(), QStringLiteral("5"));
+    EXPECT_TRUE(rs.open(*lib.books, QStringLiteral("other"), QStringLiteral("2")));
+    EXPECT_EQ(rs.current()->hadith, QStringLiteral("د"));
+    EXPECT_TRUE(rs.open(*lib.books, QStringLiteral("book"), QStringLiteral("6")));
     EXPECT_TRUE(rs.open(*lib.books, QStringLiteral("other"), QStringLiteral("1")));
     EXPECT_EQ(rs.current()->hadith, QStringLiteral("د"));
     EXPECT_TRUE(rs.open(*lib.books, QStringLiteral("BOOK"), QStringLiteral(" 09")));

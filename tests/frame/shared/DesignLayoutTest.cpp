@@ -143,13 +143,31 @@ TEST_F(DesignLayoutTest, FittingInPlaceScalesTheWindowItsControlsAndTheirFonts)
         double labelFont, paneFont;
     };
     const Case cases[] = {
-        {"1024x768", desktop::ScreenInfo::make(1024, 768), false, {768, 512}, {13, 26, 128, 38}, {26, 410, 120, 26},
-         9 * 1.28, 12.8},
+        {"1024x768",
+         desktop::ScreenInfo::make(1024, 768),
+         false,
+         {768, 512},
+         {13, 26, 128, 38},
+         {26, 410, 120, 26},
+         9 * 1.28,
+         12.8},
         // The platform's 9 points are above 8: multiplied; the pane's 10 become 8.
-        {"640x480", desktop::ScreenInfo::make(640, 480), false, {480, 320}, {8, 16, 80, 24}, {16, 256, 72, 16},
-         7.2, 8},
-        {"no_rescale", desktop::ScreenInfo::make(1024, 768), true, {600, 400}, {10, 20, 100, 30}, {20, 320, 100, 20},
-         9, 10},
+        {"640x480",
+         desktop::ScreenInfo::make(640, 480),
+         false,
+         {480, 320},
+         {8, 16, 80, 24},
+         {16, 256, 72, 16},
+         7.2,
+         8},
+        {"no_rescale",
+         desktop::ScreenInfo::make(1024, 768),
+         true,
+         {600, 400},
+         {10, 20, 100, 30},
+         {20, 320, 100, 20},
+         9,
+         10},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,7 +210,8 @@ TEST_F(DesignLayoutTest, CoolBarBandsOn1024x768AndTheWarningOn640x480)
         for (int i = 0; i < 5; ++i)
             bands.push_back(new QWidget(cool));
         DesignLayout layout(&window);
-        layout.addCoolBar(QStringLiteral("CoolBar1"), cool, {0, 0, 9000, 600}, bands, {1000, 1100, 1200, 1300, 900});
+        layout.addCoolBar(QStringLiteral("CoolBar1"), cool, {0, 0, 9000, 600}, bands,
+                          {1000, 1100, 1200, 1300, 900});
         shared::fit_coolbar(&window, c.no_rescale);
         EXPECT_EQ(layout.control(QStringLiteral("CoolBar1"))->bandWidths, c.bands);
         if (!c.warned) {
@@ -201,8 +220,8 @@ TEST_F(DesignLayoutTest, CoolBarBandsOn1024x768AndTheWarningOn640x480)
         }
         ASSERT_EQ(prompts.messages().size(), 1u);
         const core::Message &m = prompts.messages()[0];
-        EXPECT_EQ(m.text,
-                  QStringLiteral("ستظهر الصفحة بطريقة غير مناسبة ، يجب أن تكون إعدادات الشاشة لديك 800 × 600 "));
+        EXPECT_EQ(m.text, QStringLiteral(
+                              "ستظهر الصفحة بطريقة غير مناسبة ، يجب أن تكون إعدادات الشاشة لديك 800 × 600 "));
         EXPECT_EQ(m.title, QStringLiteral("العرض الأفضل"));
         EXPECT_EQ(m.icon, core::Icon::None);
         EXPECT_FALSE(m.rightToLeft);

@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -177,3 +178,23 @@ TEST_F(RealPromptTest, InputBoxGivesTextOrNothing)
 }
 
 } // namespace
+
+TEST(PlainArabicButton, CaptionWholeWithoutMnemonicOrIcon)
+{
+    const struct
+    {
+        QString given, shown;
+    } cases[] = {{QStringLiteral("&نعم"), QStringLiteral("نعم")},
+                 {QStringLiteral("ل&ا"), QStringLiteral("لا")},
+                 {QStringLiteral("حسنًا"), QStringLiteral("حسنًا")},
+                 {QStringLiteral("أ && ب"), QStringLiteral("أ && ب")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        QPushButton b(c.given);
+        b.setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton));
+        shared::plainArabicButton(&b);
+        EXPECT_EQ(b.text(), c.shown);
+        EXPECT_TRUE(b.icon().isNull());
+        EXPECT_GT(b.minimumWidth(), QFontMetrics(b.font()).horizontalAdvance(c.shown));
+    }
+}

@@ -1,13 +1,18 @@
 #include "frame/shared/TextPanes.h"
+#include "support/PaneProbe.h"
 #include "text/Markup.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QClipboard>
 #include <QColor>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +40,7 @@ TEST(TextPanes, CopyTextTakesTheSelectionOrEverything)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
 }
 
-TEST(TextPanes, ColouredTextIsInsertedInOneEdit)
+TEST(TextPanes, ALongColouredRecordIsShownInOneEdit)
 {
     // A long record with many marks: the document must be laid out once, not
     // once for every coloured run.
@@ -48,18 +53,66 @@ TEST(TextPanes, ColouredTextIsInsertedInOneEdit)
         shown.setColour(i, 3, text::colours::Red);
     ASSERT_GT(marks, 400);
 
+    // As many changes of the document as for the same text without a mark.
+    const auto changesOf = [](QTextEdit &pane, const text::RichText &t) {
+        int changes = 0;
+        QObject::connect(pane.document(), &QTextDocument::contentsChange, &pane, [&changes] { ++changes; });
+        shared::showColoured(&pane, t);
+        return changes;
+    };
+    QTextEdit unmarked;
     QTextEdit pane;
-    int changes = 0;
-    QObject::connect(pane.document(), &QTextDocument::contentsChange, &pane, [&changes] { ++changes; });
-    QTextCursor cursor(pane.document());
-    shared::insertColoured(cursor, shown);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changesOf(pane, shown), changesOf(unmarked, text::RichText(s)));
     EXPECT_EQ(pane.toPlainText(), s);
+    EXPECT_EQ(paneprobe::colourAt(&pane, 41), QColor::fromRgba(text::colours::Red));
+    EXPECT_EQ(paneprobe::colourAt(&pane, 10), QColor(Qt::black));
+    EXPECT_EQ(paneprobe::colourRuns(&pane).size(), static_cast<size_t>(marks));
+}
 
-    // Each run keeps its colour.
-    QTextCursor probe(pane.document());
-    probe.setPosition(41);
-    EXPECT_EQ(probe.charFormat().foreground().color(), QColor::fromRgba(text::colours::Red));
-    probe.setPosition(10);
-    EXPECT_NE(probe.charFormat().foreground().color(), QColor::fromRgba(text::colours::Red));
+// The glyphs a pane's first line is drawn with.
+std::vector<quint32> glyphsOf(QTextEdit &pane)
+{
+    pane.resize(400, 200);
+    pane.show();
+    QApplication::processEvents(); // laid out and drawn
+    std::vector<quint32> glyphs;
+    const QTextLayout *layout = pane.document()->firstBlock().layout();
+    for (int line = 0; line < layout->lineCount(); ++line) {
+        for (const QGlyphRun &run : layout->lineAt(line).glyphRuns()) {
+            for (const quint32 g : run.glyphIndexes())
+                glyphs.push_back(g);
+        }
+    }
+    return glyphs;
+}
+
+TEST(TextPanes, AColourInsideAWordKeepsItsJoinedLetters)
+{
+    // "العلم" inside "العلماء", "عبد" inside "معبد", one letter in the middle.
+    const struct
+    {
+        QString text;
+        qsizetype start, length;
+    } cases[] = {{u"العلماء"_s, 0, 5}, {u"معبد"_s, 1, 3}, {u"قال رسول الله"_s, 6, 1}};
+    QFont font(u"Amiri"_s);
+    font.setPointSize(20);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QTextEdit plain;
+        plain.setFont(font);
+        shared::showColoured(&plain, text::RichText(c.text));
+        text::RichText marked(c.text);
+        marked.setColour(c.start, c.length, text::colours::Red);
+        QTextEdit coloured;
+        coloured.setFont(font);
+        shared::showColoured(&coloured, marked);
+
+        ASSERT_FALSE(glyphsOf(plain).empty());
+        EXPECT_EQ(glyphsOf(coloured), glyphsOf(plain));
+        EXPECT_EQ(paneprobe::colourAt(&coloured, static_cast<int>(c.start)),
+                  QColor::fromRgba(text::colours::Red));
+        // What is copied is the text alone.
+        shared::copy_text(&coloured);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.text);
+    }
 }

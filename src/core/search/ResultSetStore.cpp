@@ -1,0 +1,247 @@
+#include "core/search/ResultSetStore.h"
+
+#include "db/Convert.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/Fold.h"
+#include "db/Statement.h"
+
+#include <QFileInfo>
+
+#include <limits>
+#include <optional>
+
+namespace search {
+
+namespace {
+
+// The engine's own tables stood beside the sets under this prefix; it is
+// compared exactly, case and all.
+const QString kSystemPrefix = QStringLiteral("MSys");
+const QString kEnginePrefix = QStringLiteral("sqlite_");
+
+bool isRefusedCharacter(char32_t c)
+{
+    // Quotes and brackets would break every place that writes the name into a query.
+    switch (c) {
+    case U'\'':
+    case U'"':
+    case U'`':
+    case U'[':
+    case U']':
+        return true;
+    case U' ':
+        return false;
+    default:
+        break;
+    }
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<db::FieldDef> setFields()
+{
+    // Texts are stored and compared exactly: "012" and " " come back as written.
+    const auto text = [](const char *name, int size = 0) {
+        db::FieldDef f{QString::fromLatin1(name), db::FieldType::Text, size};
+        f.exactText = true;
+        return f;
+    };
+    return {
+        {QStringLiteral("order"), db::FieldType::Integer},
+        text("hadith", 255),
+        text("part"),
+        text("pag"),
+        text("takh"),
+        text("refnam"),
+        {QStringLiteral("id"), db::FieldType::Long},
+        text("myref"),
+        text("qw1"),
+        text("qw2"),
+    };
+}
+
+QVariant valueOrNull(const QString &text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+} // namespace
+
+ResultSetStore::ResultSetStore(const QString &path, const QString &password)
+{
+    // Only a missing file is created; an existing one is never replaced, whatever its state.
+    if (!QFileInfo::exists(path))
+        CreatDB(path, password);
+    const QFileInfo file(path);
+    // An empty file would open as an empty database without a password.
+    if (file.isFile() && file.size() == 0)
+        throw db::Error(db::ErrorCode::NotADatabase,
+                        QStringLiteral("The file '%1' is damaged: it is empty.").arg(file.fileName()));
+    m_db = db::Database::open(path, password);
+}
+
+ResultSetStore::~ResultSetStore() = default;
+
+void ResultSetStore::CreatDB(const QString &path, const QString &password)
+{
+    // Created with its password and released; no table yet.
+    db::Database::create(path, password);
+}
+
+bool ResultSetStore::isListedName(const QString &table)
+{
+    return !table.startsWith(kSystemPrefix) && !db::startsWithLatinCaseBlind(table, kEnginePrefix);
+}
+
+QStringList ResultSetStore::names() const
+{
+    // The data layer lists tables in the order they were created.
+    QStringList out;
+    for (const QString &t : m_db->tables()) {
+        if (isListedName(t))
+            out.append(t);
+    }
+    return out;
+}
+
+SetName ResultSetStore::checkName(const QString &name) const
+{
+    if (name.isEmpty())
+        return SetName::Invalid;
+    // Tables, indexes and views share one name space, compared Latin case-blind.
+    db::Statement st(*m_db,
+                     QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ? COLLATE NOCASE"));
+    st.bind(1, name);
+    if (st.step() && st.integer(0) > 0)
+        return SetName::Taken;
+
+    if (!name.isValidUtf16() || name.trimmed().isEmpty() || name.startsWith(kSystemPrefix))
+        return SetName::Invalid;
+    for (const char32_t c : name.toUcs4()) {
+        if (isRefusedCharacter(c))
+            return SetName::Invalid;
+    }
+    return db::Database::isValidNewTableName(name) ? SetName::Valid : SetName::Invalid;
+}
+
+QString ResultSetStore::storedExtract(const QString &extract)
+{
+    if (extract.size() <= ExtractLength)
+        return extract;
+    // Never half a character written as a surrogate pair.
+    qsizetype length = ExtractLength;
+    if (extract.at(length - 1).isHighSurrogate())
+        --length;
+    return extract.left(length);
+}
+
+QString ResultSetStore::storedBlankable(const QString &value)
+{
+    return value.isEmpty() ? QStringLiteral(" ") : value;
+}
+
+void ResultSetStore::save(const QString &name, const std::vector<core::ResultRow> &rows, const QString &word1,
+                          const QString &word2)
+{
+    switch (checkName(name)) {
+    case SetName::Valid:
+        break;
+    case SetName::Taken:
+        throw db::Error(db::ErrorCode::TableExists, QStringLiteral("Table '%1' already exists.").arg(name));
+    case SetName::Invalid:
+        throw db::Error(db::ErrorCode::InvalidName, QStringLiteral("'%1' is not a valid name.").arg(name));
+    }
+
+    db::Transaction tr(*m_db);
+    m_db->createTable(name, setFields());
+    db::Statement insert(*m_db, QStringLiteral("INSERT INTO ") + db::quoteIdentifier(name) +
+                                    QStringLiteral(" (\"order\", hadith, part, pag, takh, refnam, id, myref, "
+                                                   "qw1, qw2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QVariant qw1 = valueOrNull(word1);
+    const QVariant qw2 = valueOrNull(word2);
+    for (const core::ResultRow &row : rows) {
+        const std::optional<qint64> id = db::wholeNumber(row.id.trimmed());
+        if (!id)
+            throw db::Error(
+                db::ErrorCode::TypeMismatch,
+                QStringLiteral("The result %1 names no record: '%2'.").arg(row.number).arg(row.id));
+        insert.reset();
+        insert.bind(1, qint64(row.number))
+            .bind(2, storedExtract(row.extract))
+            .bind(3, storedBlankable(row.part))
+            .bind(4, storedBlankable(row.pag))
+            .bind(5, storedBlankable(row.takh))
+            .bind(6, row.title)
+            .bind(7, *id)
+            .bind(8, row.table)
+            .bind(9, qw1)
+            .bind(10, qw2);
+        insert.step();
+    }
+    tr.commit();
+}
+
+QString ResultSetStore::listedTable(const QString &name) const
+{
+    for (const QString &t : names()) {
+        if (t == name)
+            return t;
+    }
+    throw db::Error(db::ErrorCode::TableNotFound,
+                    QStringLiteral("Cannot find the input table or query '%1'.").arg(name));
+}
+
+std::vector<core::ResultRow> ResultSetStore::load(const QString &name) const
+{
+    const QString table = listedTable(name);
+    std::vector<core::ResultRow> rows;
+    db::Statement st(*m_db,
+                     QStringLiteral("SELECT \"order\", hadith, part, pag, takh, refnam, id, myref, qw1, "
+                                    "qw2 FROM ") +
+                         db::quoteIdentifier(table) + QStringLiteral(" ORDER BY rowid"));
+    while (st.step()) {
+        core::ResultRow row;
+        const qint64 order = st.isNull(0) ? 0 : st.integer(0);
+        row.number = order < std::numeric_limits<qint32>::min() || order > std::numeric_limits<qint32>::max()
+                         ? 0
+                         : static_cast<qint32>(order);
+        row.extract = st.text(1);
+        row.part = st.text(2);
+        row.pag = st.text(3);
+        row.takh = st.text(4);
+        row.title = st.text(5);
+        row.id = st.text(6);
+        row.table = st.text(7);
+        row.word1 = st.text(8);
+        row.word2 = st.text(9);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void ResultSetStore::remove(const QString &name)
+{
+    m_db->dropTable(listedTable(name));
+}
+
+core::Message resultSetFailure()
+{
+    core::Message m;
+    m.text = QStringLiteral("هناك خطأ في اسم الملف ، أو استعمال خاطيء للبرنامج ، لا يمكن الاستمرار");
+    m.title = QStringLiteral("خطأ");
+    m.icon = core::Icon::Critical;
+    return m;
+}
+
+} // namespace search

@@ -1,0 +1,217 @@
+#include "dialogs/tablee.h"
+
+#include "core/search/ResultSetStore.h"
+#include "frame/shared/DesignLayout.h"
+#include "frame/shared/Frame.h"
+#include "frame/shared/ModalShow.h"
+#include "frame/shared/Prompts.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include <cmath>
+#include <exception>
+
+namespace dialogs {
+
+namespace {
+
+constexpr double kWidth = 4800;
+constexpr double kHeight = 5160;
+constexpr double kButtonWidth = 1320;
+constexpr double kButtonHeight = 420;
+constexpr double kButtonsTop = 4380;
+
+void noChoice(QWidget *parent)
+{
+    shared::info(parent, QStringLiteral("لم يتم اختيار ملف ، الرجاء تحديد ملف "), QStringLiteral("حدد ملفا"),
+                 shared::Icon::Information);
+}
+
+} // namespace
+
+tablee::tablee(shared::Frame &frame, QString path, QString password, QWidget *parent)
+    : QDialog(parent), m_frame(frame), m_path(std::move(path)), m_password(std::move(password)),
+      m_layout(std::make_unique<shared::DesignLayout>(this))
+{
+    setObjectName(QStringLiteral("tablee"));
+    setWindowTitle(QStringLiteral("نتائج بحث سابقة"));
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    m_layout->setWindow({0, 0, kWidth, kHeight});
+
+    const auto place = [this](const QString &name, QWidget *w, double left, double top, double width,
+                              double height) {
+        w->setObjectName(name);
+        m_layout->add(name, w, {left, top, width, height});
+    };
+
+    Dbback = new QWidget(this);
+    Dbback->setAutoFillBackground(true);
+    Dbback->setBackgroundRole(QPalette::Window);
+    place(QStringLiteral("Dbback"), Dbback, 0, 0, kWidth * 1.5, kHeight * 1.5);
+
+    lbl = new QLabel(QStringLiteral("اضغط على الملف مرتين ، أو اضغط زر تحميل"), this);
+    lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(QStringLiteral("lbl"), lbl, 180, 120, kWidth - 360, 360);
+
+    tabl = new QListWidget(this);
+    tabl->setSelectionMode(QAbstractItemView::SingleSelection);
+    place(QStringLiteral("tabl"), tabl, 180, 540, kWidth - 360, 3660);
+
+    const auto button = [&](const QString &name, const QString &caption, double left) {
+        auto *b = new QPushButton(caption, this);
+        b->setAutoDefault(false);
+        place(name, b, left, kButtonsTop, kButtonWidth, kButtonHeight);
+        return b;
+    };
+    // From the right, where the window starts.
+    Command1 = button(QStringLiteral("Command1"), QStringLiteral("تحميل"), kWidth - 180 - kButtonWidth);
+    Command3 = button(QStringLiteral("Command3"), QStringLiteral("حذف"), (kWidth - kButtonWidth) / 2);
+    Command2 = button(QStringLiteral("Command2"), QStringLiteral("إلغاء"), 180);
+    // Enter loads the chosen set, as a double-click does.
+    Command1->setDefault(true);
+
+    connect(Command1, &QPushButton::clicked, this, &tablee::loadSet);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command3, &QPushButton::clicked, this, &tablee::deleteSet);
+    connect(tabl, &QListWidget::itemDoubleClicked, this, [this] { loadSet(); });
+}
+
+tablee::~tablee() = default;
+
+bool tablee::Load()
+{
+    shared::fit_screen(this, 0, m_frame.no_rescale());
+    m_layout->apply();
+    shared::placeModal(this);
+    try {
+        m_store = std::make_unique<search::ResultSetStore>(m_path, m_password);
+        fillList();
+    } catch (const std::exception &) {
+        // A damaged file is told and left as it is.
+        m_store.reset();
+        shared::ask(this, search::resultSetFailure());
+        return false;
+    }
+    // Checked before the window shows: without a set only the message does.
+    if (tabl->count() == 0) {
+        shared::info(this, QStringLiteral("ليس هناك ملفات محفوظة سابقا"), QStringLiteral("لا توجد ملفات"),
+                     shared::Icon::Information);
+        return false;
+    }
+    return true;
+}
+
+void tablee::fillList()
+{
+    tabl->clear();
+    tabl->addItems(m_store->names());
+    if (tabl->count() > 0)
+        tabl->setCurrentRow(0);
+}
+
+bool tablee::chosenName(QString &name)
+{
+    const QList<QListWidgetItem *> chosen = tabl->selectedItems();
+    if (chosen.isEmpty() || !m_store) {
+        noChoice(this);
+        return false;
+    }
+    name = chosen.first()->text();
+    return true;
+}
+
+void tablee::loadSet()
+{
+    QString name;
+    if (!chosenName(name))
+        return;
+    std::vector<core::ResultRow> rows;
+    try {
+        // Read whole first: a failure leaves the viewer and the chooser as they are.
+        rows = m_store->load(name);
+    } catch (const std::exception &) {
+        shared::ask(this, search::resultSetFailure());
+        return;
+    }
+    if (rows.empty()) {
+        shared::info(this, QStringLiteral("لا يحتوي الملف المحدد على بيانات"),
+                     QStringLiteral("ليس هناك بيانات"), shared::Icon::Critical);
+        return;
+    }
+    hide();
+    Q_EMIT setLoaded(rows);
+    close();
+}
+
+void tablee::deleteSet()
+{
+    QString name;
+    if (!chosenName(name))
+        return;
+    shared::Message question;
+    question.text = QStringLiteral("هل أنت متأكد من حذف الملف ؟");
+    question.title = QStringLiteral("تأكيد الحذف");
+    question.icon = shared::Icon::Question;
+    question.buttons = shared::Buttons::YesNo;
+    question.defaultAnswer = shared::Answer::Yes;
+    const bool yes = shared::ask(this, question) == shared::Answer::Yes;
+    try {
+        if (yes)
+            m_store->remove(name);
+    } catch (const std::exception &) {
+        shared::ask(this, search::resultSetFailure());
+    }
+    // Read again either way; after the last set the list stays empty and the chooser open.
+    try {
+        fillList();
+    } catch (const std::exception &) {
+        tabl->clear();
+        shared::ask(this, search::resultSetFailure());
+    }
+}
+
+void tablee::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    resizeControls();
+}
+
+void tablee::resizeControls()
+{
+    // The controls follow the window in proportion to the design; fonts follow its height.
+    using shared::DesignLayout;
+    const shared::DesignRect &design = m_layout->windowRect();
+    const double designWidth = DesignLayout::toPixelsX(design.width);
+    const double designHeight = DesignLayout::toPixelsY(design.height);
+    if (width() <= 0 || height() <= 0 || designWidth <= 0 || designHeight <= 0)
+        return;
+    const double rx = width() / designWidth;
+    const double ry = height() / designHeight;
+    const auto px = [](double v) { return static_cast<int>(std::lround(v)); };
+    if (m_fontSizes.empty()) {
+        for (const shared::DesignControl &c : m_layout->controls())
+            m_fontSizes.push_back(c.widget ? c.widget->font().pointSizeF() : 0);
+    }
+    std::size_t i = 0;
+    for (const shared::DesignControl &c : m_layout->controls()) {
+        const double fontSize = m_fontSizes[i++];
+        QWidget *w = c.widget;
+        if (!w)
+            continue;
+        w->setGeometry(px(DesignLayout::toPixelsX(c.rect.left) * rx),
+                       px(DesignLayout::toPixelsY(c.rect.top) * ry),
+                       std::max(1, px(DesignLayout::toPixelsX(c.rect.width) * rx)),
+                       std::max(1, px(DesignLayout::toPixelsY(c.rect.height) * ry)));
+        if (fontSize > 0) {
+            QFont f = w->font();
+            f.setPointSizeF(std::max(1.0, fontSize * ry));
+            w->setFont(f);
+        }
+    }
+}
+
+} // namespace dialogs

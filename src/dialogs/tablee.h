@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/ResultRow.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace search {
+class ResultSetStore;
+}
+namespace shared {
+class DesignLayout;
+class Frame;
+} // namespace shared
+
+namespace dialogs {
+
+// The chooser of saved result sets: lists the sets of result.mdb in the
+// order they were saved, loads one (its rows are read whole before anything
+// else changes) and deletes sets. Created for one opening.
+class tablee final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // path and password: result.mdb and its secret.
+    tablee(shared::Frame &frame, QString path, QString password, QWidget *parent = nullptr);
+    ~tablee() override;
+
+    // The Load: fitted and placed, result.mdb created when missing, the sets
+    // listed and the first chosen. False, after its message, when there is
+    // no set or the file cannot be read: the window is then not shown.
+    bool Load();
+
+    // "تحميل" and a double-click: the chosen set is read; a set with rows
+    // hides the chooser, goes out through setLoaded and the chooser closes.
+    void loadSet();
+    // "حذف": the chosen set, after the question; the list is read again.
+    void deleteSet();
+
+    QListWidget *tabl = nullptr;     // the saved sets
+    QLabel *lbl = nullptr;           // how to load
+    QPushButton *Command1 = nullptr; // "تحميل"
+    QPushButton *Command2 = nullptr; // "إلغاء", the cancel button: Esc closes
+    QPushButton *Command3 = nullptr; // "حذف"
+    QWidget *Dbback = nullptr;
+
+Q_SIGNALS:
+    // The rows of the loaded set, for a new viewer.
+    void setLoaded(const std::vector<core::ResultRow> &rows);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fillList();
+    // The chosen set's name, or nothing after the no-selection message.
+    bool chosenName(QString &name);
+    void resizeControls();
+
+    shared::Frame &m_frame;
+    QString m_path;
+    QString m_password;
+    std::unique_ptr<search::ResultSetStore> m_store;
+    std::unique_ptr<shared::DesignLayout> m_layout;
+    std::vector<double> m_fontSizes; // each control's designed font size, points
+};
+
+} // namespace dialogs

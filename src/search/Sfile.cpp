@@ -1,0 +1,46 @@
+#include "search/Sfile.h"
+
+#include "core/YieldHost.h"
+#include "frame/shared/DesignLayout.h"
+#include "frame/shared/TextPanes.h"
+
+#include <QTableView>
+#include <QTextEdit>
+
+namespace search {
+
+Sfile::Sfile(core::Library &library, shared::Frame &frame, QWidget *parent)
+    : ResultWindow(resultWindowDesign(ResultVariant::Sfile), library, frame, parent)
+{
+}
+
+Sfile::~Sfile() = default;
+
+void Sfile::openViewer()
+{
+    Busy busy(*this);
+    showDocument();
+    frame().yieldHost().yield();
+    // A set loaded meanwhile replaced this window, or the user closed it.
+    if (isClosed())
+        return;
+    // The background covers the window as it is now, with room to grow.
+    ui().Dbback->setGeometry(0, 0, width() * 3 / 2, height() * 3 / 2);
+    // The cool bar is not fitted.
+    if (!frame().no_rescale())
+        shared::fit_screen(this, 0, false);
+    frame().setMainCaption(design().mainCaption);
+    frame().setPanel(2, design().caption);
+    shared::applyReaderFont(ui().hadith, createdFont());
+    shared::applyReaderFont(ui().com, createdFont());
+    ui().gridTitles(design());
+    ui().Flexg->viewport()->update();
+}
+
+void Sfile::fill(std::vector<core::ResultRow> rows)
+{
+    grid().appendRows(std::move(rows));
+    grid().commitPending();
+}
+
+} // namespace search
