@@ -3,6 +3,7 @@
 #include "db/Convert.h"
 #include "db/Error.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace core {
@@ -156,6 +157,19 @@ bool fit_screen(DesignRect &window, const QString &windowTag, const std::vector<
         }
     }
     return true;
+}
+
+FramePlacement placeFrame(const QRect &designFrame, const QMargins &margins, const QRect &available)
+{
+    QRect frame = designFrame;
+    if (!available.isEmpty()) {
+        frame.setWidth(std::min(frame.width(), available.width()));
+        frame.setHeight(std::min(frame.height(), available.height()));
+        frame.moveLeft(std::clamp(frame.left(), available.left(), available.right() - frame.width() + 1));
+        frame.moveTop(std::clamp(frame.top(), available.top(), available.bottom() - frame.height() + 1));
+    }
+    const QSize client = frame.marginsRemoved(margins).size().expandedTo(QSize(1, 1));
+    return {frame.topLeft(), client};
 }
 
 CoolBarFit coolBarFit(const ScreenMetrics &screen, bool no_rescale)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -90,5 +92,16 @@ enum class CoolBarFit { Nothing, WideBands, Warning };
 CoolBarFit coolBarFit(const ScreenMetrics &screen, bool no_rescale);
 // The widths of bands 1 to 4 on a 1024 x 768 screen, twips.
 inline constexpr std::array<double, 4> WideBandWidths{2500, 4000, 2500, 3500};
+
+// A top-level window's designed geometry is its frame, title bar and
+// borders included: the frame is kept inside what the screen leaves to
+// windows (moved in, and cut to it where larger), and the window's own
+// area is what remains of it inside the platform's frame margins.
+struct FramePlacement
+{
+    QPoint framePos; // the frame's top left corner
+    QSize client;    // the window without its frame
+};
+FramePlacement placeFrame(const QRect &designFrame, const QMargins &margins, const QRect &available);
 
 } // namespace core

@@ -40,6 +40,11 @@ int ScreenInfo::heightTwips() const
     return roundToInt(heightPx * twipsPerPixelY);
 }
 
+QRect ScreenInfo::availablePx() const
+{
+    return available.isEmpty() ? QRect(0, 0, widthPx, heightPx) : available;
+}
+
 ScreenInfo ScreenInfo::make(int w, int h, int dpi, int depth)
 {
     ScreenInfo info;
@@ -71,6 +76,7 @@ ScreenInfo currentScreen()
     info.dpiX = screen->logicalDotsPerInchX();
     info.dpiY = screen->logicalDotsPerInchY();
     info.devicePixelRatio = screen->devicePixelRatio();
+    info.available = screen->availableGeometry().translated(-geometry.topLeft());
     // Qt already scales its pixels: the windows must not be scaled again.
     const bool scaled = info.devicePixelRatio != 1.0;
     info.twipsPerPixelX = scaled ? 15.0 : twipsPerPixel(info.dpiX);

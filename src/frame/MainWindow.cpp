@@ -117,8 +117,9 @@ MainWindow::MainWindow(core::Library &library, QWidget *parent) : QMainWindow(pa
                                                       [this] { return quickPrint(); }});
     endProgram = [this](int exitCode) { endProgramNow(m_library, exitCode); };
 
-    // The main window fills the 800 x 600 design screen.
+    // The main window, title bar included, fills the 800 x 600 design screen.
     m_layout.setWindow({0, 0, 12000, 9000});
+    m_layout.setFrameSized();
     m_layout.applyWindow();
 
     connectCommands();

@@ -324,3 +324,34 @@ TEST(ScreenFit, CoolBarOnEachScreen)
     }
     EXPECT_EQ(core::WideBandWidths, (std::array<double, 4>{2500, 4000, 2500, 3500}));
 }
+
+// A top-level window's design is its frame: title bar and borders come out
+// of the designed size, and the frame stays inside the screen's room.
+TEST(ScreenFit, AFrameSizedWindowStaysOnTheScreen)
+{
+    struct Case
+    {
+        const char *name;
+        QRect design;
+        QMargins margins;
+        QRect available;
+        QPoint framePos;
+        QSize client;
+    };
+    const QMargins openbox(1, 22, 1, 4);
+    const Case cases[] = {
+        {"800x600 on 800x600", {0, 0, 800, 600}, openbox, {0, 0, 800, 600}, {0, 0}, {798, 574}},
+        {"1024x768 filled", {0, 0, 1024, 768}, openbox, {0, 0, 1024, 768}, {0, 0}, {1022, 742}},
+        {"no frame yet", {0, 0, 800, 600}, {}, {0, 0, 800, 600}, {0, 0}, {800, 600}},
+        {"a panel at the top", {0, 0, 1024, 768}, openbox, {0, 30, 1024, 738}, {0, 30}, {1022, 712}},
+        {"larger than the screen", {0, 0, 800, 600}, openbox, {0, 0, 640, 480}, {0, 0}, {638, 454}},
+        {"beyond the right edge", {500, 200, 800, 600}, openbox, {0, 0, 1024, 768}, {224, 168}, {798, 574}},
+        {"no room known", {10, 20, 800, 600}, openbox, {}, {10, 20}, {798, 574}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::FramePlacement p = core::placeFrame(c.design, c.margins, c.available);
+        EXPECT_EQ(p.framePos, c.framePos);
+        EXPECT_EQ(p.client, c.client);
+    }
+}

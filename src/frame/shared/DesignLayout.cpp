@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -170,6 +171,46 @@ void sizeButtons(QWidget *bar, const DesignControl &c, int barWidth, int barHeig
     }
 }
 
+std::optional<QMargins> &marginsOverride()
+{
+    static std::optional<QMargins> margins;
+    return margins;
+}
+
+// Places a frame-sized window again when the window manager's frame
+// around it changes (it becomes known only after the window is shown).
+class FrameWatcher final : public QObject
+{
+public:
+    FrameWatcher(QWidget *window, const DesignLayout *layout, QMargins *applied)
+        : QObject(window), m_window(window), m_layout(layout), m_applied(applied)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            // A maximised or minimised window is the window manager's to place.
+            if (watched == m_window && m_window->windowState() == Qt::WindowNoState &&
+                frameMargins(m_window) != *m_applied)
+                m_layout->applyWindow();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_window;
+    const DesignLayout *m_layout;
+    QMargins *m_applied;
+};
+
 bool isMinimised(const QWidget *w)
 {
     // A document window is minimised by its frame in the document area.
@@ -191,6 +232,7 @@ DesignLayout::DesignLayout(QWidget *window) : m_window(window)
 
 DesignLayout::~DesignLayout()
 {
+    delete m_frameWatcher;
     // The window may already be gone; the key is only an address.
     auto &layouts = registry();
     for (auto it = layouts.begin(); it != layouts.end();) {
@@ -283,9 +325,39 @@ void DesignLayout::applyWindow() const
     if (!m_window || !m_hasWindowRect)
         return;
     const DesignRect &r = m_windowRect;
-    m_window->resize(std::max(1, toPixelsX(r.width)), std::max(1, toPixelsY(r.height)));
+    const QSize size(std::max(1, toPixelsX(r.width)), std::max(1, toPixelsY(r.height)));
+    if (m_frameSized && m_window->isWindow()) {
+        m_appliedMargins = frameMargins(m_window);
+        const core::FramePlacement p =
+            core::placeFrame(QRect(QPoint(toPixelsX(r.left), toPixelsY(r.top)), size), m_appliedMargins,
+                             desktop::currentScreen().availablePx());
+        m_window->resize(p.client);
+        m_window->move(p.framePos); // a top-level window moves by its frame
+        return;
+    }
+    m_window->resize(size);
     if (m_window->isWindow())
         m_window->move(toPixelsX(r.left), toPixelsY(r.top));
+}
+
+void DesignLayout::setFrameSized()
+{
+    m_frameSized = true;
+    if (m_window && !m_frameWatcher)
+        m_frameWatcher = new FrameWatcher(m_window, this, &m_appliedMargins);
+}
+
+QMargins frameMargins(const QWidget *window)
+{
+    if (marginsOverride())
+        return *marginsOverride();
+    const QWindow *handle = window ? window->windowHandle() : nullptr;
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+void setFrameMarginsOverride(std::optional<QMargins> margins)
+{
+    marginsOverride() = margins;
 }
 
 void DesignLayout::applyControl(const DesignControl &c) const

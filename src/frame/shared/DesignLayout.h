@@ -3,10 +3,12 @@
 #include "core/ReaderFont.h"
 #include "core/ScreenFit.h"
 
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace core {
@@ -67,6 +69,10 @@ public:
     // Places and sizes every control, and the window when withWindow.
     void apply(bool withWindow = true) const;
     void applyWindow() const;
+    // The window's designed geometry is its frame, title bar included (the
+    // main window): it is placed inside the screen's room for windows, and
+    // placed again once the window manager has given it its frame.
+    void setFrameSized();
     void applyControl(const DesignControl &c) const;
 
     // Gives a control the reader font (name, size, bold, italic) and keeps
@@ -93,12 +99,21 @@ private:
     DesignRect m_windowRect;
     QString m_windowTag;
     bool m_hasWindowRect = false;
+    bool m_frameSized = false;
+    mutable QMargins m_appliedMargins;
+    QPointer<QObject> m_frameWatcher;
     std::vector<DesignControl> m_controls;
     // The font sizes this window's controls had when it was first sized,
     // which proportional resizing scales (0: the control has none).
     std::vector<double> m_fontBase;
     bool m_sized = false;
 };
+
+// The frame a top-level window's title bar and borders add around it, as
+// the window manager reports it (nothing before the window is shown).
+QMargins frameMargins(const QWidget *window);
+// Tests pretend a window manager's frame; std::nullopt goes back to the real one.
+void setFrameMarginsOverride(std::optional<QMargins> margins);
 
 // The screen in use as fitting counts it.
 core::ScreenMetrics screenMetrics();

@@ -3,8 +3,10 @@
 #include "desktop/Services.h"
 #include "frame/shared/Prompts.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -100,6 +102,63 @@ TEST_F(DesignLayoutTest, FillScreenModeStretchesTheWindow)
         shared::fit_screen(&window, c.mode, c.no_rescale);
         EXPECT_EQ(QRect(window.pos(), window.size()), c.expected);
     }
+}
+
+// The main window's design is its frame: with a window manager's title bar
+// and borders, fill-screen mode puts the whole frame on the screen, and a
+// frame that becomes known only after showing places the window again.
+TEST_F(DesignLayoutTest, AFrameSizedWindowKeepsItsTitleBarAndStatusBarOnTheScreen)
+{
+    const QMargins openbox(1, 22, 1, 4);
+    struct Case
+    {
+        const char *name;
+        desktop::ScreenInfo screen;
+        bool fit;
+        QPoint pos;
+        QSize client;
+    };
+    desktop::ScreenInfo panel = desktop::ScreenInfo::make(1024, 768);
+    panel.available = QRect(0, 0, 1024, 740);
+    const Case cases[] = {
+        {"800x600, not fitted", desktop::ScreenInfo::make(800, 600), false, {0, 0}, {798, 574}},
+        {"1024x768, fill-screen mode", desktop::ScreenInfo::make(1024, 768), true, {0, 0}, {1022, 742}},
+        {"1024x768 with a panel", panel, true, {0, 0}, {1022, 714}},
+        {"640x480, not fitted", desktop::ScreenInfo::make(640, 480), false, {0, 0}, {638, 454}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        shared::setFrameMarginsOverride(openbox);
+        fakes.setScreen(c.screen);
+        QWidget window;
+        DesignLayout layout(&window);
+        layout.setWindow({0, 0, 12000, 9000});
+        layout.setFrameSized();
+        layout.applyWindow();
+        if (c.fit)
+            shared::fit_screen(&window, core::FitFillScreen, false);
+        EXPECT_EQ(window.pos(), c.pos);
+        EXPECT_EQ(window.size(), c.client);
+    }
+
+    // Shown before the window manager framed it: placed again once it has.
+    shared::setFrameMarginsOverride(QMargins());
+    fakes.setScreen(desktop::ScreenInfo::make(800, 600));
+    QWidget window;
+    DesignLayout layout(&window);
+    layout.setWindow({0, 0, 12000, 9000});
+    layout.setFrameSized();
+    layout.applyWindow();
+    EXPECT_EQ(window.size(), QSize(800, 600));
+    shared::setFrameMarginsOverride(openbox);
+    QMoveEvent moved(QPoint(1, 22), QPoint(0, 0));
+    QCoreApplication::sendEvent(&window, &moved);
+    EXPECT_EQ(window.size(), QSize(798, 574));
+    // The user's own size stays while the frame is unchanged.
+    window.resize(500, 400);
+    QCoreApplication::sendEvent(&window, &moved);
+    EXPECT_EQ(window.size(), QSize(500, 400));
+    shared::setFrameMarginsOverride(std::nullopt);
 }
 
 namespace {
