@@ -111,8 +111,8 @@ TEST_F(FontAboutTest, OkWritesTheFourKeysAndReadsThemBack)
     {
         const char *name;
         std::function<void(frame::Form5 &)> act;
-        bool ok;      // OK clicked (else cancel)
-        bool stored;  // the file changed
+        bool ok;     // OK clicked (else cancel)
+        bool stored; // the file changed
         QString name_, size, bold, italic;
         core::ReaderFont after;
         QString refusal; // the message when OK refuses
@@ -130,7 +130,16 @@ TEST_F(FontAboutTest, OkWritesTheFourKeysAndReadsThemBack)
          u"0"_s,
          {u"Traditional Arabic"_s, 16, 1, 0},
          {}},
-        {"defaults, then cancel", [](frame::Form5 &d) { d.Command3->click(); }, false, false, {}, {}, {}, {}, before, {}},
+        {"defaults, then cancel",
+         [](frame::Form5 &d) { d.Command3->click(); },
+         false,
+         false,
+         {},
+         {},
+         {},
+         {},
+         before,
+         {}},
         {"a name typed with blanks",
          [](frame::Form5 &d) { d.the_font->setText(u"  Amiri Quran  "_s); },
          true,
@@ -171,12 +180,36 @@ TEST_F(FontAboutTest, OkWritesTheFourKeysAndReadsThemBack)
          u"1"_s,
          {u"Amiri"_s, 14, 0, 1},
          {}},
-        {"abc refused", [](frame::Form5 &d) { d.F_size->setEditText(u"abc"_s); }, true, false, {}, {}, {}, {}, before,
+        {"abc refused",
+         [](frame::Form5 &d) { d.F_size->setEditText(u"abc"_s); },
+         true,
+         false,
+         {},
+         {},
+         {},
+         {},
+         before,
          refused},
-        {"0.4 refused", [](frame::Form5 &d) { d.F_size->setEditText(u"0.4"_s); }, true, false, {}, {}, {}, {}, before,
+        {"0.4 refused",
+         [](frame::Form5 &d) { d.F_size->setEditText(u"0.4"_s); },
+         true,
+         false,
+         {},
+         {},
+         {},
+         {},
+         before,
          refused},
-        {"an empty size refused", [](frame::Form5 &d) { d.F_size->setEditText(QString()); }, true, false, {}, {}, {},
-         {}, before, refused},
+        {"an empty size refused",
+         [](frame::Form5 &d) { d.F_size->setEditText(QString()); },
+         true,
+         false,
+         {},
+         {},
+         {},
+         {},
+         before,
+         refused},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

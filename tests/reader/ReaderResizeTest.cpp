@@ -64,6 +64,12 @@ TEST_F(ReaderTest, AResizedReaderShowsItsWholeContent)
             const QPoint at = bar->mapTo(r.get(), QPoint(0, 0));
             EXPECT_GE(at.x(), 0) << bar->objectName().toStdString();
             EXPECT_LE(at.x() + bar->width(), width) << bar->objectName().toStdString();
+            // A caption shrinks with its button rather than be cut at top and bottom.
+            for (QToolButton *b : bar->findChildren<QToolButton *>()) {
+                if (b->isVisible() && !b->text().isEmpty()) {
+                    EXPECT_LE(b->fontMetrics().height(), b->height()) << b->text().toStdString();
+                }
+            }
         }
     }
     EXPECT_EQ(r->size(), opened);

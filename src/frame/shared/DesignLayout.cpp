@@ -153,6 +153,20 @@ void sizeButtons(QWidget *bar, const DesignControl &c, int barWidth, int barHeig
         const QSize icon(std::min(design.width(), barWidth), height);
         toolbar->setIconSize((icon - QSize(8, 8)).expandedTo(QSize(0, 0)));
     }
+    // A caption taller than its button shrinks with it rather than be cut.
+    for (QToolButton *b : buttons) {
+        if (!showsCaption(b))
+            continue;
+        const QFont base = bar->font();
+        const int lineHeight = QFontMetrics(base).height() + 2;
+        if (lineHeight <= height || base.pointSizeF() <= 0) {
+            b->setFont(QFont()); // the toolbar's own
+            continue;
+        }
+        QFont smaller = base;
+        smaller.setPointSizeF(std::max(1.0, base.pointSizeF() * height / lineHeight));
+        b->setFont(smaller);
+    }
     std::vector<long long> wanted, needed;
     for (const QToolButton *b : buttons) {
         wanted.push_back(naturalWidth(b, design.width()));
