@@ -68,6 +68,7 @@ TEST_F(ReaderTest, AResizedReaderShowsItsWholeContent)
             for (QToolButton *b : bar->findChildren<QToolButton *>()) {
                 if (b->isVisible() && !b->text().isEmpty()) {
                     EXPECT_LE(b->fontMetrics().height(), b->height()) << b->text().toStdString();
+                    EXPECT_LT(b->geometry().bottom(), bar->height()) << b->text().toStdString();
                 }
             }
         }

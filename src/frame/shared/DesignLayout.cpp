@@ -112,12 +112,19 @@ int leastWidth(const QToolButton *b, int designWidth)
     return captionWidth(b, b->defaultAction()->iconText()) + MinCaptionPadding;
 }
 
+// The room a toolbar's frame leaves on each side of its buttons.
+int toolbarMargin(const QWidget *bar)
+{
+    const QStyle *style = bar->style();
+    return style->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, bar) +
+           style->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, bar);
+}
+
 // The room a toolbar's frame and the gaps between its n buttons take.
 int toolbarFrame(const QWidget *bar, int n)
 {
     const QStyle *style = bar->style();
-    const int margin = style->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, bar) +
-                       style->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, bar);
+    const int margin = toolbarMargin(bar);
     const int spacing = style->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, bar);
     return 2 * margin + std::max(0, n - 1) * spacing;
 }
@@ -148,7 +155,8 @@ void sizeButtons(QWidget *bar, const DesignControl &c, int barWidth, int barHeig
     if (buttons.isEmpty())
         return;
     const QSize design(DesignLayout::toPixelsX(c.buttonWidth), DesignLayout::toPixelsY(c.buttonHeight));
-    const int height = std::max(1, std::min(design.height(), barHeight));
+    // Inside the toolbar's frame, so that no button is cut at its bottom.
+    const int height = std::max(1, std::min(design.height(), barHeight - 2 * toolbarMargin(bar)));
     if (auto *toolbar = qobject_cast<QToolBar *>(bar)) {
         const QSize icon(std::min(design.width(), barWidth), height);
         toolbar->setIconSize((icon - QSize(8, 8)).expandedTo(QSize(0, 0)));
