@@ -15,5 +15,9 @@ int main(int argc, char **argv)
     // The library's designed reader font is a Windows font; Debian's Amiri
     // (fonts-hosny-amiri) is the closest naskh face.
     QFont::insertSubstitution(QStringLiteral("Traditional Arabic"), QStringLiteral("Amiri"));
+    // The About box's title face: a Kufic one where installed, else the same naskh.
+    QFont::insertSubstitutions(
+        QStringLiteral("Monotype Koufi"),
+        {QStringLiteral("Noto Kufi Arabic"), QStringLiteral("KacstTitle"), QStringLiteral("Amiri")});
     return frame::runProgram(app);
 }

@@ -40,6 +40,11 @@ int ScreenInfo::heightTwips() const
     return roundToInt(heightPx * twipsPerPixelY);
 }
 
+QRect ScreenInfo::availablePx() const
+{
+    return available.isEmpty() ? QRect(0, 0, widthPx, heightPx) : available;
+}
+
 ScreenInfo ScreenInfo::make(int w, int h, int dpi, int depth)
 {
     ScreenInfo info;
@@ -70,8 +75,12 @@ ScreenInfo currentScreen()
     info.heightPx = geometry.height();
     info.dpiX = screen->logicalDotsPerInchX();
     info.dpiY = screen->logicalDotsPerInchY();
-    info.twipsPerPixelX = twipsPerPixel(info.dpiX);
-    info.twipsPerPixelY = twipsPerPixel(info.dpiY);
+    info.devicePixelRatio = screen->devicePixelRatio();
+    info.available = screen->availableGeometry().translated(-geometry.topLeft());
+    // Qt already scales its pixels: the windows must not be scaled again.
+    const bool scaled = info.devicePixelRatio != 1.0;
+    info.twipsPerPixelX = scaled ? 15.0 : twipsPerPixel(info.dpiX);
+    info.twipsPerPixelY = scaled ? 15.0 : twipsPerPixel(info.dpiY);
     if (screen->depth() > 0)
         info.colourDepth = screen->depth();
     return info;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 #include <optional>
 
 namespace desktop {
@@ -15,6 +17,14 @@ struct ScreenInfo final
     int colourDepth = 24;
     double dpiX = 96.0;
     double dpiY = 96.0;
+    // Device pixels per pixel of the windows. While it is not 1 the platform
+    // already scales, so a pixel counts as 15 twips.
+    double devicePixelRatio = 1.0;
+    // What windows may cover, in pixels: the screen without the desktop's
+    // panels. An empty rectangle counts as the whole screen.
+    QRect available;
+
+    QRect availablePx() const;
 
     int widthTwips() const;
     int heightTwips() const;

@@ -24,7 +24,6 @@ namespace shared {
 class DesignLayout;
 class Frame;
 class StatusBar;
-struct DesignRect;
 } // namespace shared
 
 namespace dialogs {

@@ -177,41 +177,7 @@ void tablee::deleteSet()
 void tablee::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    resizeControls();
-}
-
-void tablee::resizeControls()
-{
-    // The controls follow the window in proportion to the design; fonts follow its height.
-    using shared::DesignLayout;
-    const shared::DesignRect &design = m_layout->windowRect();
-    const double designWidth = DesignLayout::toPixelsX(design.width);
-    const double designHeight = DesignLayout::toPixelsY(design.height);
-    if (width() <= 0 || height() <= 0 || designWidth <= 0 || designHeight <= 0)
-        return;
-    const double rx = width() / designWidth;
-    const double ry = height() / designHeight;
-    const auto px = [](double v) { return static_cast<int>(std::lround(v)); };
-    if (m_fontSizes.empty()) {
-        for (const shared::DesignControl &c : m_layout->controls())
-            m_fontSizes.push_back(c.widget ? c.widget->font().pointSizeF() : 0);
-    }
-    std::size_t i = 0;
-    for (const shared::DesignControl &c : m_layout->controls()) {
-        const double fontSize = m_fontSizes[i++];
-        QWidget *w = c.widget;
-        if (!w)
-            continue;
-        w->setGeometry(px(DesignLayout::toPixelsX(c.rect.left) * rx),
-                       px(DesignLayout::toPixelsY(c.rect.top) * ry),
-                       std::max(1, px(DesignLayout::toPixelsX(c.rect.width) * rx)),
-                       std::max(1, px(DesignLayout::toPixelsY(c.rect.height) * ry)));
-        if (fontSize > 0) {
-            QFont f = w->font();
-            f.setPointSizeF(std::max(1.0, fontSize * ry));
-            w->setFont(f);
-        }
-    }
+    shared::on_form_resize(this, true, m_frame.layoutStore());
 }
 
 } // namespace dialogs

@@ -63,14 +63,12 @@ private:
     void fillList();
     // The chosen set's name, or nothing after the no-selection message.
     bool chosenName(QString &name);
-    void resizeControls();
 
     shared::Frame &m_frame;
     QString m_path;
     QString m_password;
     std::unique_ptr<search::ResultSetStore> m_store;
     std::unique_ptr<shared::DesignLayout> m_layout;
-    std::vector<double> m_fontSizes; // each control's designed font size, points
 };
 
 } // namespace dialogs

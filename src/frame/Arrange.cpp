@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -62,6 +63,32 @@ void tileHorizontally(QMdiArea &area)
 void tileVertically(QMdiArea &area)
 {
     tile(area, Qt::Vertical);
+}
+
+void cascade(QMdiArea &area)
+{
+    // In their stacking order, so that the window in front stays in front.
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *w : area.subWindowList(QMdiArea::StackingOrder)) {
+        if (w->isVisible() && !w->isMinimized())
+            windows << w;
+    }
+    if (windows.isEmpty())
+        return;
+    const QSize size = area.viewport()->size();
+    const auto n = static_cast<int>(windows.size());
+    const int step = std::max(
+        1, windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first()));
+    const int width = std::max(1, size.width() - (n - 1) * step);
+    const int height = std::max(1, size.height() - (n - 1) * step);
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *w = windows[i];
+        w->showNormal();
+        const QSize hint = w->sizeHint();
+        const int ww = std::min(hint.width(), width);
+        const int hh = std::min(hint.height(), height);
+        w->setGeometry(mirrored(area, i * step, ww), i * step, ww, hh);
+    }
 }
 
 void arrangeIcons(QMdiArea &area)

@@ -8,6 +8,9 @@ namespace frame {
 // keep their place; the others are put back to their normal state first.
 void tileHorizontally(QMdiArea &area); // one above the other, each the full width
 void tileVertically(QMdiArea &area);   // side by side, each the full height
-void arrangeIcons(QMdiArea &area);     // minimized windows in rows along the bottom edge
+// Overlapping from the right edge down, one title bar apart, each at its
+// designed size where the area allows and within the area where it does not.
+void cascade(QMdiArea &area);
+void arrangeIcons(QMdiArea &area); // minimized windows in rows along the bottom edge
 
 } // namespace frame

@@ -117,8 +117,9 @@ MainWindow::MainWindow(core::Library &library, QWidget *parent) : QMainWindow(pa
                                                       [this] { return quickPrint(); }});
     endProgram = [this](int exitCode) { endProgramNow(m_library, exitCode); };
 
-    // The main window fills the 800 x 600 design screen.
+    // The main window, title bar included, fills the 800 x 600 design screen.
     m_layout.setWindow({0, 0, 12000, 9000});
+    m_layout.setFrameSized();
     m_layout.applyWindow();
 
     connectCommands();
@@ -177,7 +178,7 @@ void MainWindow::connectCommands()
     });
     command(m.iclose_all, [this] { closeAll(); });
     command(m.iicon, [this] { arrangeIcons(*m_area); });
-    command(m.itata, [this] { m_area->cascadeSubWindows(); });
+    command(m.itata, [this] { cascade(*m_area); });
     command(m.itaga, [this] { tileHorizontally(*m_area); });
     command(m.itaga2, [this] { tileVertically(*m_area); });
     connect(m.iactive, &QMenu::aboutToShow, this, &MainWindow::fillWindowList);
@@ -186,10 +187,8 @@ void MainWindow::connectCommands()
     command(m.icom, [this] { m_windows->showComments(this); });
     command(m.isfile, [this] { m_windows->showSavedResults(this); });
 
-    // The font dialog and the About box come with their own windows; until
-    // then their items are off.
-    for (QAction *item : {m.ifoont, m.mnuabout})
-        item->setEnabled(false);
+    command(m.ifoont, [this] { m_windows->showFontDialog(m_font); });
+    command(m.mnuabout, [this] { m_windows->showAbout(); });
 
     connect(m_area, &QMdiArea::subWindowActivated, this, &MainWindow::documentActivated);
     connect(m_sbr, &shared::StatusBar::panelClicked, this, [this](int index) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LayoutStore.h"
 #include "core/ReaderFont.h"
 #include "core/YieldHost.h"
 #include "desktop/DisplayMode.h"
@@ -55,6 +56,7 @@ public:
     bool showColours() const override;
     core::ReaderFont readerFont() const override { return m_font; }
     bool no_rescale() const override { return m_noRescale; }
+    core::LayoutStore &layoutStore() override { return m_layouts; }
     core::YieldHost &yieldHost() override { return m_host; }
     QMdiSubWindow *addDocument(QWidget *window) override;
     QWidget *activeDocument() const override;
@@ -129,6 +131,7 @@ private:
     core::EventLoopYieldHost m_host;
     core::ReaderFont m_font;
     bool m_noRescale = false;
+    core::LayoutStore m_layouts;
     shared::DesignLayout m_layout{this};
     QMdiArea *m_area = nullptr;
     shared::StatusBar *m_sbr = nullptr;

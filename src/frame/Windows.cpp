@@ -3,6 +3,7 @@
 #include "core/BookCursor.h"
 #include "core/Books.h"
 #include "core/Library.h"
+#include "core/SystemInfo.h"
 #include "core/dialogs/HandOver.h"
 #include "core/search/Takhrij.h"
 #include "db/Convert.h"
@@ -12,7 +13,9 @@
 #include "dialogs/Form7.h"
 #include "dialogs/MAGAL.h"
 #include "dialogs/tablee.h"
+#include "frame/Form5.h"
 #include "frame/Form8.h"
+#include "frame/frmAbout.h"
 #include "frame/shared/Frame.h"
 #include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
@@ -77,8 +80,9 @@ template <typename F> void reported(QWidget *parent, F &&f)
 } // namespace
 
 Windows::Windows(core::Library &library, shared::Frame &frame, QWidget *mainWindow, MenuOptions options)
-    : printTarget(std::make_shared<shared::SystemPrinter>()), m_library(library), m_frame(frame),
-      m_mainWindow(mainWindow), m_options(std::move(options))
+    : printTarget(std::make_shared<shared::SystemPrinter>()),
+      systemInfo(std::make_shared<core::SystemLauncher>(core::settingsFile())), m_library(library),
+      m_frame(frame), m_mainWindow(mainWindow), m_options(std::move(options))
 {
 }
 
@@ -264,6 +268,20 @@ void Windows::show_book_card(const QString &table, QWidget *parent)
     } catch (const std::exception &e) {
         shared::showError(parent, e);
     }
+}
+
+void Windows::showFontDialog(core::ReaderFont &font)
+{
+    auto dialog = std::make_unique<Form5>(m_frame, font, core::settingsFile());
+    shared::showModal(dialog.get());
+}
+
+void Windows::showAbout()
+{
+    // Kept alive by the window for as long as the box may start the tool.
+    const std::shared_ptr<core::SystemInfoLauncher> launcher = systemInfo;
+    auto box = std::make_unique<frmAbout>(m_frame, *launcher, m_mainWindow);
+    shared::showModal(box.get());
 }
 
 void Windows::showComments(QWidget *parent)

@@ -19,7 +19,9 @@ class QWidget;
 
 namespace core {
 class Library;
-}
+class SystemInfoLauncher;
+struct ReaderFont;
+} // namespace core
 namespace db {
 class Recordset;
 }
@@ -80,6 +82,8 @@ public:
 
     // Where reports are printed: the system's printers unless a test says otherwise.
     std::shared_ptr<shared::PrintTarget> printTarget;
+    // What the About box starts: the system's tool unless a test says otherwise.
+    std::shared_ptr<core::SystemInfoLauncher> systemInfo;
 
     // The dialog of the search buttons: "form3", "form6", "form7", or empty
     // while none is chosen. The main window mirrors its menu items here.
@@ -120,6 +124,12 @@ public:
     bool print_hadith(const db::Recordset *rs, const QString &shortName, const QString &shownText,
                       QWidget *parent);
     bool print_hadith(const std::vector<core::PrintListed> &listed, QWidget *parent);
+
+    // The font dialog, created for this opening and released when it closes;
+    // its OK sets `font`, the program's reader font.
+    void showFontDialog(core::ReaderFont &font);
+    // The About box, created for this opening and released when it closes.
+    void showAbout();
 
     // The three search dialogs, each created (and opened) at its first use.
     dialogs::SearchDialog *dialog(core::DialogKind kind);

@@ -197,7 +197,8 @@ void Form1::load()
     if (m_loaded)
         return;
     m_loaded = true;
-    shared::fit_screen(this, 0, m_frame.no_rescale());
+    shared::fit_screen(this, core::FitInPlace, m_frame.no_rescale());
+    shared::fit_coolbar(this, m_frame.no_rescale());
     const shared::DesignRect &w = m_layout.windowRect();
     m_layout.control(QStringLiteral("Dbback"))->rect = {0, 0, w.width * 1.5, w.height * 1.5};
     m_layout.apply();
@@ -206,12 +207,8 @@ void Form1::load()
     if (!header.isNull())
         m_ui.Image11->setPixmap(header);
 
-    for (const QString &name : {QStringLiteral("hadith"), QStringLiteral("com")}) {
-        shared::DesignControl *c = m_layout.control(name);
-        shared::applyReaderFont(c->widget, m_font);
-        c->fontName = m_font.font_name;
-        c->fontSize = m_font.font_size > 0 ? m_font.font_size : 0;
-    }
+    for (const QString &name : {QStringLiteral("hadith"), QStringLiteral("com")})
+        m_layout.takeReaderFont(name, m_font);
 
     SetKbLayout(QStringLiteral("00000401"));
     guarded([this] { m_library.check_comment(book_table, QString()); });
@@ -237,6 +234,7 @@ void Form1::activate()
 void Form1::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    shared::on_form_resize(this, true, m_frame.layoutStore());
     Expand_hadith();
 }
 

@@ -119,8 +119,9 @@ void ResultWindow::connectCommands()
 
 QSize ResultWindow::sizeHint() const
 {
-    return {shared::DesignLayout::toPixelsX(ResultWindowUi::WidthTwips),
-            shared::DesignLayout::toPixelsY(ResultWindowUi::HeightTwips)};
+    // The designed size, as fitted to the screen.
+    const shared::DesignRect &r = m_ui.layout->windowRect();
+    return {shared::DesignLayout::toPixelsX(r.width), shared::DesignLayout::toPixelsY(r.height)};
 }
 
 void ResultWindow::loadimg()
@@ -132,14 +133,24 @@ void ResultWindow::loadimg()
     m_ui.Image7->setPixmap(QPixmap(base + QStringLiteral("/img/res7.bmp")));
 }
 
+void ResultWindow::fitToScreen()
+{
+    if (m_fitted)
+        return;
+    m_fitted = true;
+    if (!m_frame.no_rescale())
+        shared::fit_screen(this, core::FitInPlace, false);
+    if (m_design.fitsCoolBar)
+        shared::fit_coolbar(this, m_frame.no_rescale());
+}
+
 void ResultWindow::openRunWindow()
 {
-    if (!m_frame.no_rescale())
-        shared::fit_screen(this, 0, false);
+    fitToScreen();
     if (m_run)
         m_run->closing = false;
-    shared::applyReaderFont(m_ui.hadith, m_font);
-    shared::applyReaderFont(m_ui.com, m_font);
+    m_ui.layout->takeReaderFont(QStringLiteral("hadith"), m_font);
+    m_ui.layout->takeReaderFont(QStringLiteral("com"), m_font);
     m_ui.gridTitles(m_design);
     m_ui.Flexg->viewport()->update();
     m_frame.setMainCaption(m_design.mainCaption);
@@ -151,6 +162,8 @@ void ResultWindow::openRunWindow()
 
 void ResultWindow::showDocument()
 {
+    // Sized for the screen before it first shows, so that its first sizing records the fitted layout.
+    fitToScreen();
     QMdiSubWindow *sub = m_frame.addDocument(this);
     if (!sub) {
         show();
@@ -506,7 +519,7 @@ void ResultWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     loadimg();
-    m_ui.resizeTo(this);
+    shared::on_form_resize(this, true, m_frame.layoutStore());
 }
 
 void ResultWindow::closeEvent(QCloseEvent *event)

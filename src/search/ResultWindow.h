@@ -129,6 +129,9 @@ protected:
     // The opening every run window shares: fitting, fonts, titles, the main
     // caption, panel 5 and the status bar's font.
     void openRunWindow();
+    // Fits the window (and its cool bar where its design says so) to the
+    // screen, once, before it is first shown.
+    void fitToScreen();
     // The end of a run that listed rows: every row and the count shown, the end text.
     void showListed(const QString &endText = QStringLiteral(" تم الانتهاء من عملية البحث "));
 
@@ -165,6 +168,7 @@ private:
     QPointer<QMdiSubWindow> m_sub;
     const QObject *m_subObject = nullptr; // the frame, for the event filter's comparison only
     bool m_shown = false;
+    bool m_fitted = false;
     bool m_closed = false;
     bool m_released = false;
     int m_busy = 0;

@@ -60,13 +60,14 @@ QToolBar *ResultWindowUi::makeToolbar(QWidget *parent, const ToolbarDesign &t, b
     bar->setFloatable(false);
     bar->setToolButtonStyle(iconsOnly ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
     // Captions stand close together: each button is framed so that they read
-    // as separate commands, not as one phrase.
+    // as separate commands, not as one phrase; framed, they need little room between them.
     if (!iconsOnly)
-        bar->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid palette(mid); border-radius: 3px;"
-                                          " margin: 0px; padding: 0px; }"
-                                          " QToolButton:hover { background: palette(light); }"
-                                          " QToolButton:pressed { background: palette(midlight); }"
-                                          " QToolButton:disabled { border-color: palette(midlight); }"));
+        bar->setStyleSheet(QStringLiteral(
+            "QToolBar { spacing: 1px; } QToolButton { border: 1px solid palette(mid); border-radius: 3px;"
+            " margin: 0px; padding: 0px; }"
+            " QToolButton:hover { background: palette(light); }"
+            " QToolButton:pressed { background: palette(midlight); }"
+            " QToolButton:disabled { border-color: palette(midlight); }"));
     for (const ButtonDesign &b : t.buttons) {
         QAction *a = bar->addAction(b.caption);
         a->setObjectName(b.key);
@@ -83,7 +84,6 @@ QToolBar *ResultWindowUi::makeToolbar(QWidget *parent, const ToolbarDesign &t, b
 
 void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, ResultModel *model)
 {
-    m_window = window;
     layout = std::make_unique<shared::DesignLayout>(window);
     layout->setWindow({0, 0, WidthTwips, HeightTwips});
 
@@ -207,43 +207,6 @@ void ResultWindowUi::gridTitles(const ResultWindowDesign &design) const
             h->resizeSection(c, shared::DesignLayout::toPixelsX(twips));
     }
     h->setDefaultAlignment(Qt::AlignCenter);
-}
-
-void ResultWindowUi::resizeTo(QWidget *window) const
-{
-    if (!layout || !window)
-        return;
-    using shared::DesignLayout;
-    // Widths scale with the window; below the cool bar, which keeps its
-    // height, so do tops and heights.
-    const double bar = DesignLayout::toPixelsY(kCoolBarHeight);
-    const double sx = window->width() / std::max(1.0, double(DesignLayout::toPixelsX(WidthTwips)));
-    const double sy =
-        std::max(0.0, window->height() - bar) / std::max(1.0, DesignLayout::toPixelsY(HeightTwips) - bar);
-    const auto px = [](double v) { return static_cast<int>(std::lround(v)); };
-    for (const shared::DesignControl &c : layout->controls()) {
-        QWidget *w = c.widget;
-        if (!w)
-            continue;
-        if (c.kind == shared::ControlKind::Toolbar) {
-            // Toolbars keep their size and stay against the right edge, where the window starts.
-            const int shift = window->width() - DesignLayout::toPixelsX(WidthTwips);
-            w->move(DesignLayout::toPixelsX(c.rect.left) + shift, DesignLayout::toPixelsY(c.rect.top));
-            continue;
-        }
-        const double left = DesignLayout::toPixelsX(c.rect.left) * sx;
-        const double width = DesignLayout::toPixelsX(c.rect.width) * sx;
-        if (c.kind == shared::ControlKind::CoolBar) {
-            w->setGeometry(px(left), DesignLayout::toPixelsY(c.rect.top), px(width), px(bar));
-            continue;
-        }
-        const double top = bar + (DesignLayout::toPixelsY(c.rect.top) - bar) * sy;
-        const double height = DesignLayout::toPixelsY(c.rect.height) * sy;
-        if (c.name == u"Dbback")
-            w->setGeometry(0, 0, window->width(), window->height());
-        else
-            w->setGeometry(px(left), px(std::max(0.0, top)), px(width), std::max(1, px(height)));
-    }
 }
 
 } // namespace search

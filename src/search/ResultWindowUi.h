@@ -54,8 +54,6 @@ struct ResultWindowUi
     QAction *button(const QString &key) const;
     // Column widths, the spacer row's height and the titles (Grid_titles).
     void gridTitles(const ResultWindowDesign &design) const;
-    // Places every control, scaled from the designed window size to the current one.
-    void resizeTo(QWidget *window) const;
 
     // The designed size of the window, twips.
     static constexpr double WidthTwips = 11880;
@@ -63,7 +61,6 @@ struct ResultWindowUi
 
 private:
     QToolBar *makeToolbar(QWidget *parent, const ToolbarDesign &t, bool iconsOnly);
-    QWidget *m_window = nullptr;
 };
 
 } // namespace search

@@ -26,13 +26,11 @@ void Sfile::openViewer()
         return;
     // The background covers the window as it is now, with room to grow.
     ui().Dbback->setGeometry(0, 0, width() * 3 / 2, height() * 3 / 2);
-    // The cool bar is not fitted.
-    if (!frame().no_rescale())
-        shared::fit_screen(this, 0, false);
+    // Fitted as it was first shown (the cool bar is not fitted).
     frame().setMainCaption(design().mainCaption);
     frame().setPanel(2, design().caption);
-    shared::applyReaderFont(ui().hadith, createdFont());
-    shared::applyReaderFont(ui().com, createdFont());
+    ui().layout->takeReaderFont(QStringLiteral("hadith"), createdFont());
+    ui().layout->takeReaderFont(QStringLiteral("com"), createdFont());
     ui().gridTitles(design());
     ui().Flexg->viewport()->update();
 }

@@ -204,10 +204,8 @@ TEST_F(MainWindowTest, ItemsOfWindowsNotBuiltYetAreDisabled)
 {
     auto w = newWindow();
     const frame::MainMenu &m = w->menu();
-    for (QAction *a : {m.ifoont, m.mnuabout})
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     for (QAction *a : {m.isfile, m.icom, m.mnusearch, m.ifast, m.itaka, m.mnufile, m.mnuclip, m.mnuend,
-                       m.imax, m.icopy1, m.italween})
+                       m.imax, m.icopy1, m.italween, m.ifoont, m.mnuabout})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 }
 

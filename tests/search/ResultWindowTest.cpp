@@ -2,6 +2,7 @@
 #include "support/Tooltips.h"
 
 #include "core/SearchTypes.h"
+#include "desktop/Services.h"
 #include "frame/shared/DesignLayout.h"
 #include "frame/shared/StatusBar.h"
 #include "search/FastWindow.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -380,6 +382,67 @@ TEST_P(ResultWindowTest, CaptionsAtOpeningAndActivation)
     EXPECT_EQ(frame.panel(2), panel2);
     EXPECT_EQ(frame.panel(4), panel4);
     EXPECT_EQ(frame.panel(5), QString()); // the status is cleared first
+}
+
+// Resized by the user or by an arrangement, every control follows the
+// window in proportion to the first window of its kind, sized as opened.
+TEST_P(ResultWindowTest, ControlsFollowTheWindowInProportion)
+{
+    desktop::FakePlatform fakes{desktop::ScreenInfo::make(800, 600)};
+    ResultWindow *w = open();
+    const ResultWindowUi &u = w->ui();
+    const QSize opened = w->size();
+    ASSERT_EQ(opened, QSize(792, 510)); // 11880 x 7650 twips
+    const QRect grid = u.Flexg->geometry();
+    const QRect text = u.hadith->geometry();
+    const double font = u.Flexg->font().pointSizeF();
+
+    struct Case
+    {
+        const char *name;
+        double rx, ry;
+    };
+    for (const Case &c : {Case{"twice as wide", 2, 1}, Case{"half as high", 1, 0.5},
+                          Case{"twice as wide again", 2, 1}, Case{"as opened", 1, 1}}) {
+        SCOPED_TRACE(c.name);
+        w->resize(int(opened.width() * c.rx), int(opened.height() * c.ry));
+        EXPECT_NEAR(u.Flexg->x(), grid.x() * c.rx, 1);
+        EXPECT_NEAR(u.Flexg->width(), grid.width() * c.rx, 1);
+        EXPECT_NEAR(u.Flexg->y(), grid.y() * c.ry, 1);
+        EXPECT_NEAR(u.Flexg->height(), grid.height() * c.ry, 1);
+        EXPECT_NEAR(u.hadith->geometry().right(), text.right() * c.rx, 2);
+        EXPECT_NEAR(u.Flexg->font().pointSizeF(), std::round(font) * c.ry, 0.01);
+        // The cool bar spans the window, its first band against the right edge.
+        EXPECT_EQ(u.CoolBar1->width(), w->width());
+        EXPECT_NEAR(u.Toolbar5->geometry().right(), w->width() - 5, 1);
+    }
+}
+
+TEST_P(ResultWindowTest, OpensFittedToA1024x768Screen)
+{
+    desktop::FakePlatform fakes{desktop::ScreenInfo::make(1024, 768)};
+    frame.window.resize(1024, 768);
+    frame.font = {u"Amiri"_s, 16, 1, 0};
+    ResultWindow *w = open();
+    EXPECT_EQ(w->size(), QSize(1014, 653));
+    EXPECT_EQ(w->sizeHint(), w->size());
+    // Bands 1 to 4 as wide as fit_coolbar sets them, or as their buttons need.
+    shared::DesignLayout *layout = shared::DesignLayout::of(w);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->control(u"CoolBar1"_s)->bandWidths,
+              (std::vector<double>{2500, 4000, 2500, 3500, 1850}));
+    EXPECT_GE(w->ui().Toolbar5->width(), 167);
+    // Every caption of the bands stands whole.
+    for (QToolBar *bar : {w->ui().Toolbar1, w->ui().Toolbar2, w->ui().Toolbar3, w->ui().Toolbar5}) {
+        for (QAction *a : bar->actions()) {
+            if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(a))) {
+                EXPECT_EQ(b->text(), a->text()) << a->objectName().toStdString();
+            }
+        }
+    }
+    // The panes take the reader font as chosen, not scaled.
+    EXPECT_EQ(w->ui().hadith->font().pointSizeF(), 16);
+    EXPECT_TRUE(w->ui().com->font().bold());
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, ResultWindowTest, testing::ValuesIn(kVariants),

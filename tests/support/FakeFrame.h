@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LayoutStore.h"
 #include "core/ReaderFont.h"
 #include "core/YieldHost.h"
 #include "frame/shared/Frame.h"
@@ -29,6 +30,7 @@ public:
     bool showColours() const override { return colours; }
     core::ReaderFont readerFont() const override { return font; }
     bool no_rescale() const override { return noRescale; }
+    core::LayoutStore &layoutStore() override { return layouts; }
     core::YieldHost &yieldHost() override { return host ? *host : m_eventLoop; }
     QMdiSubWindow *addDocument(QWidget *document) override;
     QWidget *activeDocument() const override;
@@ -41,6 +43,7 @@ public:
     bool colours = true;
     core::ReaderFont font;
     bool noRescale = false;
+    core::LayoutStore layouts;
     core::YieldHost *host = nullptr; // nullptr: the event loop
     // Without an area, addDocument shows nothing and returns nullptr.
     bool withArea = true;

@@ -1,10 +1,16 @@
 #include "frame/shared/DesignLayout.h"
 
+#include "core/LayoutStore.h"
 #include "desktop/Screen.h"
+#include "frame/shared/Prompts.h"
+#include "frame/shared/TextPanes.h"
 
+#include <QAction>
 #include <QHash>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +18,9 @@
 namespace shared {
 
 namespace {
+
+// The room a cool bar leaves at its edge and between two bands.
+constexpr double BandGapTwips = 60;
 
 QHash<const QWidget *, DesignLayout *> &registry()
 {
@@ -26,9 +35,214 @@ void applyFont(QWidget *w, const DesignControl &c)
     QFont f = w->font();
     if (!c.fontName.isEmpty())
         f.setFamily(c.fontName);
+    // However small a window is made, its text keeps a size the platform can draw.
     if (c.fontSize > 0)
-        f.setPointSizeF(c.fontSize);
-    w->setFont(f);
+        f.setPointSizeF(std::max(1.0, c.fontSize));
+    if (f != w->font() || !w->testAttribute(Qt::WA_SetFont))
+        w->setFont(f);
+}
+
+// The buttons of a toolbar, without its overflow button.
+QList<QToolButton *> toolButtons(QWidget *bar)
+{
+    QList<QToolButton *> buttons;
+    for (QToolButton *b : bar->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        if (b->objectName() != u"qt_toolbar_ext_button")
+            buttons << b;
+    }
+    return buttons;
+}
+
+// The least room around a caption that a framed button keeps, pixels.
+constexpr int MinCaptionPadding = 6;
+
+// Shares a row's room as a rebar does: each item wants its width and needs
+// at least its minimum; a row too narrow for what they want takes from what
+// they want beyond their need first, then from their need.
+std::vector<int> shareRoom(const std::vector<long long> &wanted, const std::vector<long long> &needed,
+                           long long room)
+{
+    long long totalWanted = 0, totalNeeded = 0;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        totalWanted += wanted[i];
+        totalNeeded += needed[i];
+    }
+    std::vector<int> widths(wanted.size());
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        long long w = wanted[i];
+        if (totalWanted > room && totalNeeded <= room)
+            w = needed[i] + (wanted[i] - needed[i]) * (room - totalNeeded) / (totalWanted - totalNeeded);
+        else if (totalNeeded > room)
+            w = needed[i] * room / totalNeeded;
+        widths[i] = std::max(1, static_cast<int>(w));
+    }
+    return widths;
+}
+
+int captionWidth(const QToolButton *b, const QString &text)
+{
+    return b->fontMetrics().size(Qt::TextShowMnemonic, text).width();
+}
+
+// What a tool button adds around its caption, as its style draws it.
+int captionPadding(const QToolButton *b)
+{
+    return std::max(MinCaptionPadding, b->sizeHint().width() - captionWidth(b, b->text()));
+}
+
+bool showsCaption(const QToolButton *b)
+{
+    const QAction *a = b->defaultAction();
+    return a && !a->iconText().isEmpty() && b->toolButtonStyle() != Qt::ToolButtonIconOnly;
+}
+
+// A button's width at full size: the toolbar's button width, or its whole caption's as its style pads it.
+int naturalWidth(const QToolButton *b, int designWidth)
+{
+    if (!showsCaption(b))
+        return designWidth;
+    return std::max(designWidth, captionWidth(b, b->defaultAction()->iconText()) + captionPadding(b));
+}
+
+// The least width that still shows the whole caption.
+int leastWidth(const QToolButton *b, int designWidth)
+{
+    if (!showsCaption(b))
+        return designWidth;
+    return captionWidth(b, b->defaultAction()->iconText()) + MinCaptionPadding;
+}
+
+// The room a toolbar's frame leaves on each side of its buttons.
+int toolbarMargin(const QWidget *bar)
+{
+    const QStyle *style = bar->style();
+    return style->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, bar) +
+           style->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, bar);
+}
+
+// The room a toolbar's frame and the gaps between its n buttons take.
+int toolbarFrame(const QWidget *bar, int n)
+{
+    const QStyle *style = bar->style();
+    const int margin = toolbarMargin(bar);
+    const int spacing = style->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, bar);
+    return 2 * margin + std::max(0, n - 1) * spacing;
+}
+
+// The width a toolbar wants for all its buttons at full size, or (least)
+// needs to show every caption whole.
+int toolbarWidth(QWidget *bar, const DesignControl &c, bool least)
+{
+    const QList<QToolButton *> buttons = toolButtons(bar);
+    if (buttons.isEmpty() || c.buttonWidth <= 0)
+        return 0;
+    const int design = DesignLayout::toPixelsX(c.buttonWidth);
+    int total = toolbarFrame(bar, static_cast<int>(buttons.size()));
+    for (const QToolButton *b : buttons)
+        total += least ? leastWidth(b, design) : naturalWidth(b, design);
+    return total;
+}
+
+// Every button gets the toolbar's button size (wide enough for its
+// caption), narrowed where the bar is too narrow for all of them; a caption
+// that no longer fits is shortened with an ellipsis, so that every button
+// stays in sight and in reach.
+void sizeButtons(QWidget *bar, const DesignControl &c, int barWidth, int barHeight)
+{
+    if (c.buttonWidth <= 0 || c.buttonHeight <= 0)
+        return;
+    const QList<QToolButton *> buttons = toolButtons(bar);
+    if (buttons.isEmpty())
+        return;
+    const QSize design(DesignLayout::toPixelsX(c.buttonWidth), DesignLayout::toPixelsY(c.buttonHeight));
+    // Inside the toolbar's frame, so that no button is cut at its bottom.
+    const int height = std::max(1, std::min(design.height(), barHeight - 2 * toolbarMargin(bar)));
+    if (auto *toolbar = qobject_cast<QToolBar *>(bar)) {
+        const QSize icon(std::min(design.width(), barWidth), height);
+        toolbar->setIconSize((icon - QSize(8, 8)).expandedTo(QSize(0, 0)));
+    }
+    // A caption taller than its button shrinks with it rather than be cut.
+    for (QToolButton *b : buttons) {
+        if (!showsCaption(b))
+            continue;
+        const QFont base = bar->font();
+        const int lineHeight = QFontMetrics(base).height() + 2;
+        if (lineHeight <= height || base.pointSizeF() <= 0) {
+            b->setFont(QFont()); // the toolbar's own
+            continue;
+        }
+        QFont smaller = base;
+        smaller.setPointSizeF(std::max(1.0, base.pointSizeF() * height / lineHeight));
+        b->setFont(smaller);
+    }
+    std::vector<long long> wanted, needed;
+    for (const QToolButton *b : buttons) {
+        wanted.push_back(naturalWidth(b, design.width()));
+        needed.push_back(std::min<long long>(wanted.back(), leastWidth(b, design.width())));
+    }
+    const long long room = std::max(1, barWidth - toolbarFrame(bar, static_cast<int>(buttons.size())));
+    const std::vector<int> widths = shareRoom(wanted, needed, room);
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        QToolButton *b = buttons[static_cast<qsizetype>(i)];
+        b->setFixedSize(widths[i], height);
+        if (showsCaption(b)) {
+            const QString caption = b->defaultAction()->iconText();
+            b->setText(b->fontMetrics().elidedText(caption, Qt::ElideRight,
+                                                   widths[i] - std::min(MinCaptionPadding, widths[i] / 2)));
+        }
+    }
+}
+
+std::optional<QMargins> &marginsOverride()
+{
+    static std::optional<QMargins> margins;
+    return margins;
+}
+
+// Places a frame-sized window again when the window manager's frame
+// around it changes (it becomes known only after the window is shown).
+class FrameWatcher final : public QObject
+{
+public:
+    FrameWatcher(QWidget *window, const DesignLayout *layout, QMargins *applied)
+        : QObject(window), m_window(window), m_layout(layout), m_applied(applied)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            // A maximised or minimised window is the window manager's to place.
+            if (watched == m_window && m_window->windowState() == Qt::WindowNoState &&
+                frameMargins(m_window) != *m_applied)
+                m_layout->applyWindow();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_window;
+    const DesignLayout *m_layout;
+    QMargins *m_applied;
+};
+
+bool isMinimised(const QWidget *w)
+{
+    // A document window is minimised by its frame in the document area.
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
+        if (p->isMinimized())
+            return true;
+        if (p->isWindow())
+            break;
+    }
+    return false;
 }
 
 } // namespace
@@ -40,6 +254,7 @@ DesignLayout::DesignLayout(QWidget *window) : m_window(window)
 
 DesignLayout::~DesignLayout()
 {
+    delete m_frameWatcher;
     // The window may already be gone; the key is only an address.
     auto &layouts = registry();
     for (auto it = layouts.begin(); it != layouts.end();) {
@@ -110,6 +325,13 @@ DesignControl *DesignLayout::control(const QString &name)
     return it == m_controls.end() ? nullptr : &*it;
 }
 
+const DesignControl *DesignLayout::controlOf(const QWidget *widget) const
+{
+    auto it = std::find_if(m_controls.begin(), m_controls.end(),
+                           [&](const DesignControl &c) { return c.widget == widget; });
+    return it == m_controls.end() ? nullptr : &*it;
+}
+
 int DesignLayout::toPixelsX(double twips)
 {
     return static_cast<int>(std::lround(twips / desktop::currentScreen().twipsPerPixelX));
@@ -125,9 +347,39 @@ void DesignLayout::applyWindow() const
     if (!m_window || !m_hasWindowRect)
         return;
     const DesignRect &r = m_windowRect;
-    m_window->resize(std::max(1, toPixelsX(r.width)), std::max(1, toPixelsY(r.height)));
+    const QSize size(std::max(1, toPixelsX(r.width)), std::max(1, toPixelsY(r.height)));
+    if (m_frameSized && m_window->isWindow()) {
+        m_appliedMargins = frameMargins(m_window);
+        const core::FramePlacement p =
+            core::placeFrame(QRect(QPoint(toPixelsX(r.left), toPixelsY(r.top)), size), m_appliedMargins,
+                             desktop::currentScreen().availablePx());
+        m_window->resize(p.client);
+        m_window->move(p.framePos); // a top-level window moves by its frame
+        return;
+    }
+    m_window->resize(size);
     if (m_window->isWindow())
         m_window->move(toPixelsX(r.left), toPixelsY(r.top));
+}
+
+void DesignLayout::setFrameSized()
+{
+    m_frameSized = true;
+    if (m_window && !m_frameWatcher)
+        m_frameWatcher = new FrameWatcher(m_window, this, &m_appliedMargins);
+}
+
+QMargins frameMargins(const QWidget *window)
+{
+    if (marginsOverride())
+        return *marginsOverride();
+    const QWindow *handle = window ? window->windowHandle() : nullptr;
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+void setFrameMarginsOverride(std::optional<QMargins> margins)
+{
+    marginsOverride() = margins;
 }
 
 void DesignLayout::applyControl(const DesignControl &c) const
@@ -144,21 +396,59 @@ void DesignLayout::applyControl(const DesignControl &c) const
                        std::max(1, std::abs(y2 - y1)));
         return;
     }
-    w->setGeometry(toPixelsX(c.rect.left), toPixelsY(c.rect.top), std::max(0, toPixelsX(c.rect.width)),
-                   std::max(0, toPixelsY(c.rect.height)));
-    if (c.kind == ControlKind::Toolbar && c.buttonWidth > 0 && c.buttonHeight > 0) {
-        const QSize button(toPixelsX(c.buttonWidth), toPixelsY(c.buttonHeight));
-        for (QToolButton *b : w->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
-            b->setFixedSize(button);
-        if (auto *bar = qobject_cast<QToolBar *>(w))
-            bar->setIconSize(button - QSize(8, 8));
-    }
     if (c.kind == ControlKind::CoolBar) {
-        const std::size_t n = std::min(c.bands.size(), c.bandWidths.size());
-        for (std::size_t i = 0; i < n; ++i) {
-            if (QWidget *band = c.bands[i])
-                band->setFixedWidth(std::max(0, toPixelsX(c.bandWidths[i])));
-        }
+        applyCoolBar(c);
+        return;
+    }
+    const QRect r(toPixelsX(c.rect.left), toPixelsY(c.rect.top), std::max(0, toPixelsX(c.rect.width)),
+                  std::max(0, toPixelsY(c.rect.height)));
+    w->setGeometry(r);
+    if (c.kind == ControlKind::Toolbar)
+        sizeButtons(w, c, r.width(), r.height());
+}
+
+void DesignLayout::applyCoolBar(const DesignControl &c) const
+{
+    QWidget *bar = c.widget;
+    const QWidget *container = bar->parentWidget();
+    const int width = container ? container->width() : std::max(0, toPixelsX(c.rect.width));
+    bar->setGeometry(0, toPixelsY(c.rect.top), width, std::max(0, toPixelsY(c.rect.height)));
+
+    const std::size_t n = std::min(c.bands.size(), c.bandWidths.size());
+    if (n == 0)
+        return;
+    const int gap = toPixelsX(BandGapTwips);
+    // Each band wants its designed width, or its toolbar's at full size, and
+    // needs at least its toolbar's captions whole.
+    std::vector<long long> wanted(n), needed(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const DesignControl *entry = c.bands[i] ? controlOf(c.bands[i]) : nullptr;
+        const bool toolbar = entry && entry->kind == ControlKind::Toolbar;
+        needed[i] = toolbar ? toolbarWidth(c.bands[i], *entry, true) : 0;
+        const long long full = toolbar ? toolbarWidth(c.bands[i], *entry, false) : 0;
+        wanted[i] = std::max<long long>({needed[i], full, toPixelsX(c.bandWidths[i])});
+    }
+    const long long room =
+        std::max<long long>(static_cast<long long>(n), width - gap * (static_cast<int>(n) + 1));
+    const std::vector<int> widths = shareRoom(wanted, needed, room);
+    int right = width - gap;
+    for (std::size_t i = 0; i < n; ++i) {
+        QWidget *band = c.bands[i];
+        if (!band)
+            continue;
+        const DesignControl *entry = controlOf(band);
+        const int top = entry ? toPixelsY(entry->rect.top) : band->y();
+        const int height = entry ? std::max(0, toPixelsY(entry->rect.height)) : band->height();
+        // In the bar's coordinates; a band beside the bar stands over it.
+        QPoint at(right - widths[i], top);
+        if (band->parentWidget() != bar && band->parentWidget() == bar->parentWidget())
+            at += bar->pos();
+        band->setMinimumWidth(0);
+        band->setMaximumWidth(QWIDGETSIZE_MAX);
+        band->setGeometry(at.x(), at.y(), widths[i], height);
+        if (entry && entry->kind == ControlKind::Toolbar)
+            sizeButtons(band, *entry, widths[i], height);
+        right -= widths[i] + gap;
     }
 }
 
@@ -166,8 +456,45 @@ void DesignLayout::apply(bool withWindow) const
 {
     if (withWindow)
         applyWindow();
-    for (const DesignControl &c : m_controls)
-        applyControl(c);
+    // The cool bars last: they place the toolbars that are their bands.
+    for (const DesignControl &c : m_controls) {
+        if (c.kind != ControlKind::CoolBar)
+            applyControl(c);
+    }
+    for (const DesignControl &c : m_controls) {
+        if (c.kind == ControlKind::CoolBar)
+            applyControl(c);
+    }
+}
+
+void DesignLayout::takeReaderFont(const QString &name, const core::ReaderFont &font)
+{
+    DesignControl *c = control(name);
+    if (!c || !c->widget)
+        return;
+    applyReaderFont(c->widget, font);
+    if (!font.font_name.isEmpty())
+        c->fontName = font.font_name;
+    if (font.font_size > 0)
+        c->fontSize = font.font_size;
+    else if (c->fontSize <= 0)
+        c->fontSize = c->widget->font().pointSizeF();
+    const auto i = static_cast<std::size_t>(c - m_controls.data());
+    if (m_sized && i < m_fontBase.size())
+        m_fontBase[i] = core::wholeTwips(c->fontSize);
+}
+
+void DesignLayout::resolveFonts()
+{
+    for (DesignControl &c : m_controls) {
+        // Lines show no text; toolbars and cool bars draw their captions in the system's font.
+        if (c.fontSize > 0 || !c.widget || c.kind == ControlKind::Line || c.kind == ControlKind::Toolbar ||
+            c.kind == ControlKind::CoolBar)
+            continue;
+        const double size = c.widget->font().pointSizeF();
+        if (size > 0)
+            c.fontSize = size;
+    }
 }
 
 DesignLayout *DesignLayout::of(const QWidget *window)
@@ -175,30 +502,144 @@ DesignLayout *DesignLayout::of(const QWidget *window)
     return registry().value(window, nullptr);
 }
 
+core::ScreenMetrics screenMetrics()
+{
+    const desktop::ScreenInfo s = desktop::currentScreen();
+    core::ScreenMetrics m;
+    m.widthTwips = s.widthTwips();
+    m.heightTwips = s.heightTwips();
+    m.twipsPerPixelX = s.twipsPerPixelX;
+    m.twipsPerPixelY = s.twipsPerPixelY;
+    m.dpiX = s.dpiX;
+    m.devicePixelRatio = s.devicePixelRatio;
+    return m;
+}
+
 void fit_screen(QWidget *window, qint16 mode, bool no_rescale)
 {
     if (!window || no_rescale)
         return;
-    const desktop::ScreenInfo screen = desktop::currentScreen();
-    const double widthPx = screen.widthTwips() / screen.twipsPerPixelX;
-    const double heightPx = screen.heightTwips() / screen.twipsPerPixelY;
-    const double horizontal = widthPx / 800.0;
-    const double vertical = heightPx / 600.0;
-    const double dpi = screen.dpiX == 96.0 ? 1.0 : 96.0 / 120.0;
-    if (horizontal == 1.0 && vertical == 1.0 && dpi == 1.0)
-        return;
-    if (mode != 2)
-        return;
+    const core::ScreenMetrics screen = screenMetrics();
     DesignLayout *layout = DesignLayout::of(window);
-    const DesignRect whole{0, 0, static_cast<double>(screen.widthTwips()),
-                           static_cast<double>(screen.heightTwips())};
-    if (layout) {
-        layout->setWindow(whole, layout->windowTag());
-        layout->applyWindow();
-    } else {
-        window->move(0, 0);
-        window->resize(DesignLayout::toPixelsX(whole.width), DesignLayout::toPixelsY(whole.height));
+    if (!layout) {
+        // A window without a design has no controls to scale.
+        core::DesignRect rect{0, 0, 0, 0};
+        if (mode == core::FitFillScreen && core::fit_screen(rect, {}, {}, mode, screen, no_rescale)) {
+            window->move(0, 0);
+            window->resize(DesignLayout::toPixelsX(rect.width), DesignLayout::toPixelsY(rect.height));
+        }
+        return;
     }
+    layout->resolveFonts();
+    std::vector<core::ControlGeometry *> controls;
+    controls.reserve(layout->controls().size());
+    for (DesignControl &c : layout->controls())
+        controls.push_back(&c);
+    if (!core::fit_screen(layout->windowRect(), layout->windowTag(), controls, mode, screen, no_rescale))
+        return;
+    layout->apply(mode == core::FitInPlace || mode == core::FitFillScreen);
+}
+
+bool is_small_fonts()
+{
+    return core::is_small_fonts(screenMetrics());
+}
+
+void fit_coolbar(QWidget *window, bool no_rescale)
+{
+    switch (core::coolBarFit(screenMetrics(), no_rescale)) {
+    case core::CoolBarFit::WideBands: {
+        DesignLayout *layout = DesignLayout::of(window);
+        DesignControl *bar = layout ? layout->control(QStringLiteral("CoolBar1")) : nullptr;
+        // A window without the cool bar, or with fewer bands, keeps what it has.
+        if (!bar || bar->kind != ControlKind::CoolBar)
+            return;
+        for (std::size_t i = 0; i < core::WideBandWidths.size() && i < bar->bandWidths.size(); ++i)
+            bar->bandWidths[i] = core::WideBandWidths[i];
+        layout->applyControl(*bar);
+        return;
+    }
+    case core::CoolBarFit::Warning:
+        info(window,
+             QStringLiteral("ستظهر الصفحة بطريقة غير مناسبة ، يجب أن تكون إعدادات الشاشة لديك 800 × 600 "),
+             QStringLiteral("العرض الأفضل"), Icon::None, false);
+        return;
+    case core::CoolBarFit::Nothing:
+        return;
+    }
+}
+
+void on_form_resize(QWidget *window, bool all, core::LayoutStore &store)
+{
+    DesignLayout *layout = DesignLayout::of(window);
+    // A minimised window, or one of no size, would make the factors infinite.
+    if (!layout || isMinimised(window) || window->width() <= 0 || window->height() <= 0)
+        return;
+    const desktop::ScreenInfo screen = desktop::currentScreen();
+    const double width = window->width() * screen.twipsPerPixelX;
+    const double height = window->height() * screen.twipsPerPixelY;
+    std::vector<DesignControl> &controls = layout->m_controls;
+
+    layout->resolveFonts();
+    if (!layout->m_sized) {
+        layout->m_sized = true;
+        layout->m_fontBase.clear();
+        for (const DesignControl &c : controls)
+            layout->m_fontBase.push_back(c.fontSize > 0 ? core::wholeTwips(c.fontSize) : 0);
+    }
+
+    const QString name = window->objectName();
+    if (!store.record(name)) {
+        // The class is recorded as the window was designed and fitted; the
+        // window may already stand at another size (opened maximised).
+        std::vector<core::ControlValues> values;
+        values.reserve(controls.size());
+        for (const DesignControl &c : controls) {
+            core::ControlValues v;
+            if (c.kind != ControlKind::Line) {
+                v.left = c.rect.left;
+                v.top = c.rect.top;
+                v.height = c.rect.height;
+                v.width = c.rect.width;
+            }
+            if (c.fontSize > 0)
+                v.fontSize = c.fontSize;
+            values.push_back(v);
+        }
+        // The designed size in the platform's whole pixels, so that a window
+        // at that size has factors of exactly 1.
+        const QSize designed(DesignLayout::toPixelsX(layout->windowRect().width),
+                             DesignLayout::toPixelsY(layout->windowRect().height));
+        if (!store.save_layout(name, designed.width() * screen.twipsPerPixelX,
+                               designed.height() * screen.twipsPerPixelY, values))
+            return;
+        if (window->size() == designed)
+            return; // nothing moves at the size recorded
+    }
+
+    std::vector<QString> tags;
+    tags.reserve(controls.size());
+    for (const DesignControl &c : controls)
+        tags.push_back(c.tag);
+    const std::vector<std::optional<core::ControlValues>> values =
+        store.resize_controls(name, width, height, tags, all, layout->m_fontBase);
+    if (values.empty())
+        return;
+    for (std::size_t i = 0; i < controls.size() && i < values.size(); ++i) {
+        if (!values[i])
+            continue;
+        DesignControl &c = controls[i];
+        const core::ControlValues &v = *values[i];
+        if (c.kind != ControlKind::Line) {
+            c.rect.left = v.left.value_or(c.rect.left);
+            c.rect.top = v.top.value_or(c.rect.top);
+            c.rect.height = v.height.value_or(c.rect.height);
+            c.rect.width = v.width.value_or(c.rect.width);
+        }
+        if (c.fontSize > 0 && v.fontSize)
+            c.fontSize = *v.fontSize;
+    }
+    layout->apply(false);
 }
 
 } // namespace shared

@@ -1,10 +1,19 @@
 #pragma once
 
+#include "core/ReaderFont.h"
+#include "core/ScreenFit.h"
+
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
+
+namespace core {
+class LayoutStore;
+}
 
 namespace shared {
 
@@ -14,29 +23,14 @@ namespace shared {
 // platform's twips per pixel. Screen fitting and proportional resizing change
 // the twips held here and apply again, so the windows never compute pixels.
 
-enum class ControlKind { Other, Line, PictureBox, CoolBar, Toolbar, FlexGrid };
+using ControlKind = core::ControlKind;
+using DesignRect = core::DesignRect;
 
-struct DesignRect
-{
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-};
-
-struct DesignControl
+struct DesignControl : core::ControlGeometry
 {
     QString name;
     QPointer<QWidget> widget;
-    ControlKind kind = ControlKind::Other;
-    DesignRect rect;                          // relative to the control's container
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;    // Line: its two ends
-    double buttonWidth = 0, buttonHeight = 0; // Toolbar: the size of every button
-    std::vector<double> bandWidths;           // CoolBar: widths of its bands, in order
-    std::vector<QPointer<QWidget>> bands;     // CoolBar: the band widgets, parallel to bandWidths
-    double fontSize = 0;                      // points; 0 leaves the widget's font alone
-    QString fontName;                         // empty leaves the family alone
-    QString tag;                              // the design's Tag
+    std::vector<QPointer<QWidget>> bands; // CoolBar: the band widgets, parallel to bandWidths
 };
 
 class DesignLayout final
@@ -59,6 +53,10 @@ public:
     DesignControl &addLine(const QString &name, QWidget *widget, double x1, double y1, double x2, double y2);
     DesignControl &addToolbar(const QString &name, QWidget *widget, const DesignRect &rect,
                               double buttonWidth, double buttonHeight);
+    // A cool bar stands at the top of its window across its whole width
+    // (its own width and left edge are the window's); its bands stand in a
+    // row from its right edge, where the window begins, and are squeezed
+    // when the bar is too narrow for them.
     DesignControl &addCoolBar(const QString &name, QWidget *widget, const DesignRect &rect,
                               const std::vector<QWidget *> &bands, const std::vector<double> &bandWidths);
 
@@ -71,7 +69,19 @@ public:
     // Places and sizes every control, and the window when withWindow.
     void apply(bool withWindow = true) const;
     void applyWindow() const;
+    // The window's designed geometry is its frame, title bar included (the
+    // main window): it is placed inside the screen's room for windows, and
+    // placed again once the window manager has given it its frame.
+    void setFrameSized();
     void applyControl(const DesignControl &c) const;
+
+    // Gives a control the reader font (name, size, bold, italic) and keeps
+    // it as the control's own font: proportional resizing scales that size.
+    void takeReaderFont(const QString &name, const core::ReaderFont &font);
+
+    // Controls declared without a font size take their widget's, so that
+    // fitting and resizing scale every font the window shows.
+    void resolveFonts();
 
     // The layout a window declared, or nullptr.
     static DesignLayout *of(const QWidget *window);
@@ -81,19 +91,52 @@ public:
     static int toPixelsY(double twips);
 
 private:
+    friend void on_form_resize(QWidget *window, bool all, core::LayoutStore &store);
+    void applyCoolBar(const DesignControl &c) const;
+    const DesignControl *controlOf(const QWidget *widget) const;
+
     QPointer<QWidget> m_window;
     DesignRect m_windowRect;
     QString m_windowTag;
     bool m_hasWindowRect = false;
+    bool m_frameSized = false;
+    mutable QMargins m_appliedMargins;
+    QPointer<QObject> m_frameWatcher;
     std::vector<DesignControl> m_controls;
+    // The font sizes this window's controls had when it was first sized,
+    // which proportional resizing scales (0: the control has none).
+    std::vector<double> m_fontBase;
+    bool m_sized = false;
 };
 
-// Fits a window opening on a screen other than the 800 x 600 design.
-// Mode 2 stretches the window over the whole screen from its top left corner.
-// Nothing happens while no_rescale is set (the display was switched to the
-// design) or when the screen is the design.
-// (Mode 0, the scaling of the controls and the dpi pass come with the
-// proportional layout work; until then other modes leave the window alone.)
+// The frame a top-level window's title bar and borders add around it, as
+// the window manager reports it (nothing before the window is shown).
+QMargins frameMargins(const QWidget *window);
+// Tests pretend a window manager's frame; std::nullopt goes back to the real one.
+void setFrameMarginsOverride(std::optional<QMargins> margins);
+
+// The screen in use as fitting counts it.
+core::ScreenMetrics screenMetrics();
+
+// Fits a window opening on a screen other than the 800 x 600, 96-dpi design:
+// its declared geometry and its controls are scaled and applied. Mode 0
+// scales the window's size where it stands, mode 2 stretches it over the
+// whole screen from its top left corner, any other mode leaves the window
+// alone and scales its controls. Nothing happens while no_rescale is set
+// (the display was switched to the design) or on the design screen.
 void fit_screen(QWidget *window, qint16 mode, bool no_rescale);
+// True at 96 logical dpi (or while the platform scales its pixels itself).
+bool is_small_fonts();
+// The bands 1 to 4 of the window's cool bar CoolBar1 on a 1024 x 768
+// screen; the warning that the window will not show well on 640 x 480.
+void fit_coolbar(QWidget *window, bool no_rescale);
+
+// The window's Resize handling: the first window of each class (its
+// objectName) that is sized records the class's layout as designed and
+// fitted; every sizing of any window of a recorded class sets its controls
+// in proportion to that record. `all` false moves only the controls whose
+// Tag holds "AutoResize". Nothing happens while the window is minimised or
+// has no size.
+void on_form_resize(QWidget *window, bool all, core::LayoutStore &store);
 
 } // namespace shared

@@ -9,8 +9,9 @@ class QMenu;
 class QWidget;
 
 namespace core {
+class LayoutStore;
 class YieldHost;
-}
+} // namespace core
 
 namespace shared {
 
@@ -43,6 +44,8 @@ public:
     // What a window takes as it opens.
     virtual core::ReaderFont readerFont() const = 0;
     virtual bool no_rescale() const = 0;
+    // The record of proportional resizing, one per window class, for the whole run.
+    virtual core::LayoutStore &layoutStore() = 0;
     // The host the window's long runs yield through.
     virtual core::YieldHost &yieldHost() = 0;
 

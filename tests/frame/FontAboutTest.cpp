@@ -1,0 +1,353 @@
+#include "FrameFixture.h"
+
+#include "core/Message.h"
+#include "core/ReaderFont.h"
+#include "core/SystemInfo.h"
+#include "frame/Form5.h"
+#include "frame/MainMenu.h"
+#include "frame/frmAbout.h"
+#include "platform/IniFile.h"
+#include "support/FakeFrame.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <functional>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray contents(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString fontKey(const QString &file, const QString &key)
+{
+    return platform::read_ini(u"Font"_s, key, file);
+}
+
+class FontAboutTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        writeSettings(*folder, shippedSettings()); // Amiri, 14, not bold, not italic
+        settings = folder->file(u"setting.ini"_s);
+        font = {u"Amiri"_s, 14, 0, 0};
+    }
+
+    std::unique_ptr<frame::Form5> fontDialog()
+    {
+        return std::make_unique<frame::Form5>(frame, font, settings);
+    }
+
+    FakeFrame frame;
+    QString settings;
+    core::ReaderFont font;
+};
+
+// A launcher that finds and starts what the test says.
+class FakeLauncher final : public core::SystemInfoLauncher
+{
+public:
+    QString configured;
+    std::map<QString, QString> onPath;
+    bool starts = true;
+    std::vector<QString> started;
+
+    QString configuredTool() const override { return configured; }
+    QString findProgram(const QString &program) const override
+    {
+        const auto it = onPath.find(program);
+        return it == onPath.end() ? QString() : it->second;
+    }
+    bool start(const QString &program, const QStringList &) override
+    {
+        started.push_back(program);
+        return starts;
+    }
+};
+
+} // namespace
+
+TEST_F(FontAboutTest, TheFontDialogOpensFromTheFileNotFromTheProgramsFont)
+{
+    font = {u"Other"_s, 20, 1, 1}; // the program's font differs from the file
+    auto d = fontDialog();
+    EXPECT_EQ(d->windowTitle(), u"تعديل خطوط النص"_s);
+    EXPECT_EQ(d->the_font->text(), u"Amiri"_s);
+    EXPECT_EQ(d->F_size->currentText(), u"14"_s);
+    EXPECT_EQ(d->isbold->checkState(), Qt::Unchecked);
+    EXPECT_EQ(d->isitalic->checkState(), Qt::Unchecked);
+    EXPECT_EQ(d->F_size->count(), 25);
+    EXPECT_EQ(d->F_size->itemText(0), u"1"_s);
+    EXPECT_EQ(d->F_size->itemText(24), u"25"_s);
+    EXPECT_GT(d->font_list->count(), 0);
+    EXPECT_EQ(d->lblsample->text(), u"Aa Bb Cc -  برنامج مكتبة الزمركي"_s);
+    EXPECT_EQ(d->lblsample->font().pointSizeF(), 14);
+    for (QPushButton *b : {d->Command1, d->Command2, d->Command3})
+        EXPECT_FALSE(b->text().isEmpty());
+    EXPECT_EQ(d->Command1->text(), u"موافق"_s);
+    EXPECT_EQ(d->Command2->text(), u"إلغاء"_s);
+    EXPECT_EQ(d->Command3->text(), u"افتراضي"_s);
+}
+
+// What the user does, then OK or cancel: what the file and the program's font hold.
+TEST_F(FontAboutTest, OkWritesTheFourKeysAndReadsThemBack)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(frame::Form5 &)> act;
+        bool ok;     // OK clicked (else cancel)
+        bool stored; // the file changed
+        QString name_, size, bold, italic;
+        core::ReaderFont after;
+        QString refusal; // the message when OK refuses
+    };
+    const core::ReaderFont before{u"Amiri"_s, 14, 0, 0};
+    const QString refused = u"حجم الخط غير صحيح ، اكتب رقما من 1 إلى 32767"_s;
+    const Case cases[] = {
+        {"defaults, then OK",
+         [](frame::Form5 &d) { d.Command3->click(); },
+         true,
+         true,
+         u"Traditional Arabic"_s,
+         u"16"_s,
+         u"1"_s,
+         u"0"_s,
+         {u"Traditional Arabic"_s, 16, 1, 0},
+         {}},
+        {"defaults, then cancel",
+         [](frame::Form5 &d) { d.Command3->click(); },
+         false,
+         false,
+         {},
+         {},
+         {},
+         {},
+         before,
+         {}},
+        {"a name typed with blanks",
+         [](frame::Form5 &d) { d.the_font->setText(u"  Amiri Quran  "_s); },
+         true,
+         true,
+         u"Amiri Quran"_s,
+         u"14"_s,
+         u"0"_s,
+         u"0"_s,
+         {u"Amiri Quran"_s, 14, 0, 0},
+         {}},
+        {"12.5 saved as typed, read as 12",
+         [](frame::Form5 &d) { d.F_size->setEditText(u"12.5"_s); },
+         true,
+         true,
+         u"Amiri"_s,
+         u"12.5"_s,
+         u"0"_s,
+         u"0"_s,
+         {u"Amiri"_s, 12, 0, 0},
+         {}},
+        {"13.5 read as 14",
+         [](frame::Form5 &d) { d.F_size->setEditText(u"13.5"_s); },
+         true,
+         true,
+         u"Amiri"_s,
+         u"13.5"_s,
+         u"0"_s,
+         u"0"_s,
+         {u"Amiri"_s, 14, 0, 0},
+         {}},
+        {"italic ticked",
+         [](frame::Form5 &d) { d.isitalic->click(); },
+         true,
+         true,
+         u"Amiri"_s,
+         u"14"_s,
+         u"0"_s,
+         u"1"_s,
+         {u"Amiri"_s, 14, 0, 1},
+         {}},
+        {"abc refused",
+         [](frame::Form5 &d) { d.F_size->setEditText(u"abc"_s); },
+         true,
+         false,
+         {},
+         {},
+         {},
+         {},
+         before,
+         refused},
+        {"0.4 refused",
+         [](frame::Form5 &d) { d.F_size->setEditText(u"0.4"_s); },
+         true,
+         false,
+         {},
+         {},
+         {},
+         {},
+         before,
+         refused},
+        {"an empty size refused",
+         [](frame::Form5 &d) { d.F_size->setEditText(QString()); },
+         true,
+         false,
+         {},
+         {},
+         {},
+         {},
+         before,
+         refused},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSettings(*folder, shippedSettings());
+        const QByteArray original = contents(settings);
+        font = before;
+        prompts->clear();
+        auto d = fontDialog();
+        c.act(*d);
+        (c.ok ? d->Command1 : d->Command2)->click();
+        if (c.stored) {
+            EXPECT_EQ(fontKey(settings, u"Name"_s), c.name_);
+            EXPECT_EQ(fontKey(settings, u"Size"_s), c.size);
+            EXPECT_EQ(fontKey(settings, u"Bold"_s), c.bold);
+            EXPECT_EQ(fontKey(settings, u"Italic"_s), c.italic);
+            ASSERT_EQ(prompts->messages().size(), 1u);
+            EXPECT_EQ(prompts->messages()[0].text, u"سيتم اعتماد الاختيارات الحالية عند فتح إطار جديد "_s);
+            EXPECT_EQ(prompts->messages()[0].title, u"تمت العملية بنجاح"_s);
+            EXPECT_EQ(d->result(), QDialog::Accepted);
+        } else {
+            EXPECT_EQ(contents(settings), original);
+            EXPECT_NE(d->result(), QDialog::Accepted);
+        }
+        if (!c.refusal.isEmpty()) {
+            ASSERT_EQ(prompts->messages().size(), 1u);
+            EXPECT_EQ(prompts->messages()[0].text, c.refusal);
+        }
+        EXPECT_EQ(font.font_name, c.after.font_name);
+        EXPECT_EQ(font.font_size, c.after.font_size);
+        EXPECT_EQ(font.font_bold, c.after.font_bold);
+        EXPECT_EQ(font.font_italic, c.after.font_italic);
+    }
+}
+
+TEST_F(FontAboutTest, AnotherFontKeepsThePreviewsBoldAndItalic)
+{
+    auto d = fontDialog();
+    d->isbold->click();
+    d->isitalic->click();
+    ASSERT_GT(d->font_list->count(), 0);
+    d->font_list->setCurrentRow(d->font_list->count() - 1);
+    const QString family = d->font_list->currentItem()->text();
+    EXPECT_EQ(d->the_font->text(), family);
+    EXPECT_TRUE(d->lblsample->font().bold());
+    EXPECT_TRUE(d->lblsample->font().italic());
+    // The defaults change the check boxes, and the preview's style with them.
+    d->Command3->click();
+    EXPECT_TRUE(d->lblsample->font().bold());
+    EXPECT_FALSE(d->lblsample->font().italic());
+    EXPECT_EQ(d->the_font->text(), u"Traditional Arabic"_s);
+}
+
+TEST_F(FontAboutTest, AFailedWriteOfTheSettingsIsToldAndTheDialogStays)
+{
+    // A folder where the file should be: nothing can be written there.
+    QFile::remove(settings);
+    ASSERT_TRUE(QDir().mkpath(settings));
+    auto d = fontDialog();
+    d->Command3->click();
+    d->Command1->click();
+    ASSERT_EQ(prompts->messages().size(), 1u);
+    EXPECT_TRUE(prompts->messages()[0].text.startsWith(u"تعذر حفظ الإعداد في ملف الإعدادات"_s));
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_EQ(font.font_size, 14);
+}
+
+TEST_F(FontAboutTest, TheAboutBoxAndItsSystemInformation)
+{
+    struct Case
+    {
+        const char *name;
+        QString configured;
+        std::map<QString, QString> onPath;
+        bool starts;
+        bool started;
+    };
+    const Case cases[] = {
+        {"no tool configured or found", {}, {}, true, false},
+        {"the configured tool cannot start", u"/opt/none/msinfo"_s, {}, false, false},
+        {"the tool found cannot start", {}, {{u"hardinfo"_s, u"/usr/bin/hardinfo"_s}}, false, false},
+        {"the tool found starts", {}, {{u"hardinfo"_s, u"/usr/bin/hardinfo"_s}}, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->clear();
+        FakeLauncher launcher;
+        launcher.configured = c.configured;
+        launcher.onPath = c.onPath;
+        launcher.starts = c.starts;
+        frame::frmAbout box(frame, launcher);
+        EXPECT_EQ(box.windowTitle(), u"حول البرنامج"_s);
+        EXPECT_EQ(box.lblVersion->text(), u"     الإصدار الأول"_s);
+        EXPECT_EQ(box.Label1->text(), u"مكتبة الزمركي "_s);
+        box.show();
+        box.cmdSysInfo->click();
+        if (c.started) {
+            EXPECT_TRUE(prompts->messages().empty());
+        } else {
+            ASSERT_EQ(prompts->messages().size(), 1u);
+            const core::Message &m = prompts->messages()[0];
+            EXPECT_EQ(m.text, u"System Information Is Unavailable At This Time"_s);
+            EXPECT_EQ(m.title, QCoreApplication::applicationName());
+            EXPECT_EQ(m.icon, core::Icon::None);
+            EXPECT_FALSE(m.rightToLeft);
+        }
+        EXPECT_TRUE(box.isVisible()); // the box stays open either way
+        box.cmdOK->click();
+        EXPECT_FALSE(box.isVisible());
+    }
+}
+
+// Both open from the main window's menu, fitted to the screen.
+TEST_F(FontAboutTest, BothOpenFromTheMenuFittedToTheScreen)
+{
+    fakes->setScreen(desktop::ScreenInfo::make(1024, 768));
+    auto w = newWindow();
+    struct Case
+    {
+        QAction *item;
+        QString caption;
+        QSize designed; // pixels on the 800 x 600 design screen
+    };
+    const Case cases[] = {
+        {w->menu().ifoont, u"تعديل خطوط النص"_s, {480, 352}},
+        {w->menu().mnuabout, u"حول البرنامج"_s, {400, 244}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        ASSERT_TRUE(c.item->isEnabled());
+        QString caption;
+        QSize size;
+        EXPECT_TRUE(whileModal([&c] { c.item->trigger(); },
+                               [&](QWidget *shown) {
+                                   caption = shown->windowTitle();
+                                   size = shown->size();
+                               }));
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_NEAR(size.width(), c.designed.width() * 1.28, 1);
+        EXPECT_NEAR(size.height(), c.designed.height() * 1.28, 1);
+    }
+}

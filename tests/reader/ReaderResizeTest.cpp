@@ -1,0 +1,78 @@
+#include "reader/ReaderFixture.h"
+
+#include "frame/shared/DesignLayout.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+// Tiled narrow, or maximised, a reader shows its whole content in proportion:
+// the right-hand side, where its lines, lists and toolbars begin, is never cut.
+TEST_F(ReaderTest, AResizedReaderShowsItsWholeContent)
+{
+    fakes->setScreen(desktop::ScreenInfo::make(1024, 768));
+    frame->window.resize(1024, 740);
+    Form1Ptr r = open(u"kutub"_s);
+    QMdiSubWindow *sub = documentOf(*r);
+    ASSERT_TRUE(sub);
+    const QSize opened = r->size();
+    const QRect text = r->ui().hadith->geometry();
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> size;
+    };
+    const Case cases[] = {
+        {"tiled vertically, a third of the width", [sub] { sub->resize(340, 700); }},
+        {"tiled horizontally, a third of the height", [sub] { sub->resize(1000, 240); }},
+        {"maximised", [sub] { sub->showMaximized(); }},
+        {"as opened",
+         [sub, opened] {
+             sub->showNormal();
+             sub->resize(opened + (sub->size() - sub->widget()->size()));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.size();
+        QCoreApplication::processEvents();
+        const int width = r->width();
+        const double rx = double(width) / opened.width();
+        const double ry = double(r->height()) / opened.height();
+        // The panes and the lists stand inside the window, in proportion.
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{r->ui().hadith, r->ui().ketab_combo, r->ui().bab_combo}) {
+            if (!w->isVisible())
+                continue;
+            EXPECT_GE(w->x(), 0) << w->objectName().toStdString();
+            EXPECT_LE(w->geometry().right(), width) << w->objectName().toStdString();
+        }
+        EXPECT_NEAR(r->ui().hadith->x(), text.x() * rx, 2);
+        EXPECT_NEAR(r->ui().hadith->width(), text.width() * rx, 2);
+        EXPECT_NEAR(r->ui().hadith->y(), text.y() * ry, 2);
+        // Every button of the toolbars is in the window, none cut at its right.
+        for (QToolBar *bar : r->ui().toolbars) {
+            if (!bar->isVisible())
+                continue;
+            const QPoint at = bar->mapTo(r.get(), QPoint(0, 0));
+            EXPECT_GE(at.x(), 0) << bar->objectName().toStdString();
+            EXPECT_LE(at.x() + bar->width(), width) << bar->objectName().toStdString();
+            // A caption shrinks with its button rather than be cut at top and bottom.
+            for (QToolButton *b : bar->findChildren<QToolButton *>()) {
+                if (b->isVisible() && !b->text().isEmpty()) {
+                    EXPECT_LE(b->fontMetrics().height(), b->height()) << b->text().toStdString();
+                    EXPECT_LT(b->geometry().bottom(), bar->height()) << b->text().toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(r->size(), opened);
+    EXPECT_EQ(r->ui().hadith->geometry(), text);
+}
