@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LayoutStore.h"
 #include "core/ReaderFont.h"
 #include "core/YieldHost.h"
 #include "frame/shared/Frame.h"
@@ -31,6 +32,7 @@ public:
     bool showColours() const override { return true; }
     core::ReaderFont readerFont() const override { return {}; }
     bool no_rescale() const override { return true; }
+    core::LayoutStore &layoutStore() override { return m_layouts; }
     core::YieldHost &yieldHost() override { return m_host; }
     QMdiSubWindow *addDocument(QWidget *window) override
     {
@@ -51,4 +53,5 @@ private:
     shared::StatusBar *m_sbr = nullptr;
     QMdiArea *m_area = nullptr;
     core::EventLoopYieldHost m_host;
+    core::LayoutStore m_layouts;
 };
