@@ -179,7 +179,7 @@ class CountingSink final : public search::ResultSink
 {
 public:
     void searchingBook(const QString &) override {}
-    void appendRows(std::vector<core::ResultRow> rows, qint32) override
+    void appendRows(std::vector<core::ListedRow> rows, qint32) override
     {
         count += static_cast<int>(rows.size());
     }

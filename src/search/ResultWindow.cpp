@@ -322,7 +322,7 @@ void ResultWindow::printResults()
     std::vector<core::PrintListed> listed;
     listed.reserve(static_cast<size_t>(m_grid.results()));
     for (int r = FirstResultRow; r < m_grid.rows(); ++r) {
-        if (const core::ResultRow *row = m_grid.row(r))
+        if (const std::optional<core::ResultRow> row = m_grid.row(r))
             listed.push_back(core::printListed(*row));
     }
     Q_EMIT printAllRequested(listed);
@@ -351,8 +351,8 @@ std::vector<core::ResultRow> ResultWindow::listedRows() const
     std::vector<core::ResultRow> rows;
     rows.reserve(static_cast<size_t>(m_grid.results()));
     for (int r = FirstResultRow; r < m_grid.rows(); ++r) {
-        if (const core::ResultRow *row = m_grid.row(r))
-            rows.push_back(*row);
+        if (std::optional<core::ResultRow> row = m_grid.row(r))
+            rows.push_back(std::move(*row));
     }
     return rows;
 }
@@ -459,9 +459,9 @@ void ResultWindow::searchingBook(const QString &title)
     m_frame.setPanel(2, QStringLiteral("البحث في : ") + title);
 }
 
-void ResultWindow::appendRows(std::vector<core::ResultRow> rows, qint32 lastNumber)
+void ResultWindow::appendRows(std::vector<core::ListedRow> rows, qint32 lastNumber)
 {
-    m_grid.appendRows(std::move(rows));
+    m_grid.appendListed(std::move(rows));
     m_count = lastNumber;
     if (!m_countPosted) {
         m_countPosted = true;

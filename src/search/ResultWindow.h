@@ -137,7 +137,7 @@ protected:
 
     // ResultSink: the grid and the main status bar.
     void searchingBook(const QString &title) override;
-    void appendRows(std::vector<core::ResultRow> rows, qint32 lastNumber) override;
+    void appendRows(std::vector<core::ListedRow> rows, qint32 lastNumber) override;
 
     core::Library &library() { return m_library; }
     shared::Frame &frame() { return m_frame; }

@@ -117,8 +117,8 @@ TEST_F(Form4Test, ListsEveryHitAndStaysOpen)
     ASSERT_FALSE(want.empty());
     ASSERT_EQ(w->grid().results(), int(want.size()));
     for (int i = 0; i < int(want.size()); ++i) {
-        const core::ResultRow *row = w->grid().row(search::FirstResultRow + i);
-        ASSERT_NE(row, nullptr) << i;
+        const std::optional<core::ResultRow> row = w->grid().row(search::FirstResultRow + i);
+        ASSERT_TRUE(row) << i;
         EXPECT_EQ(*row, want[size_t(i)]) << i;
     }
 

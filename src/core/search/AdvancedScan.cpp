@@ -2,6 +2,7 @@
 
 #include "core/Scope.h"
 #include "core/YieldHost.h"
+#include "core/search/BookRowTexts.h"
 #include "core/search/RunControl.h"
 #include "core/search/TextCache.h"
 #include "core/search/WordIndexRules.h"
@@ -241,9 +242,10 @@ std::shared_ptr<BookTexts> BookTexts::load(db::Database &database, const QString
 {
     const QString name = database.resolveTable(table);
     auto book = std::make_shared<BookTexts>();
-    db::Statement rows(database, QStringLiteral("select id, hadith, takh, part, pag from ") +
+    db::Statement rows(database, QStringLiteral("select id, hadith, takh, part, pag, rowid from ") +
                                      db::quoteIdentifier(name) + QStringLiteral(" order by rowid"));
     while (rows.step()) {
+        book->rowids.push_back(rows.integer(5));
         book->starts.push_back(book->hadith.size());
         const bool nullText = rows.isNull(1);
         book->hadithNull.push_back(nullText ? 1 : 0);
@@ -264,6 +266,7 @@ std::shared_ptr<BookTexts> BookTexts::load(db::Database &database, const QString
 std::int64_t BookTexts::bytes() const
 {
     std::int64_t n = hadith.size() + static_cast<std::int64_t>(starts.size() * sizeof(qsizetype)) +
+                     static_cast<std::int64_t>(rowids.size() * sizeof(qint64)) +
                      static_cast<std::int64_t>(hadithNull.size() + takhNull.size());
     for (const QStringList *list : {&id, &part, &pag, &takh}) {
         for (const QString &s : *list)
@@ -512,24 +515,30 @@ void AdvancedScan::SearchHadith()
         loopi(*book, rows);
 }
 
+std::shared_ptr<const core::RowTexts> AdvancedScan::rowTexts() const
+{
+    QString stored = m_curTable;
+    try {
+        stored = m_sources.books->resolveTable(m_curTable);
+    } catch (const db::Error &) {
+    }
+    // No search word: the extract is the text's opening.
+    return std::make_shared<const BookRowTexts>(m_sources.books, stored, m_curTable, m_curShort, QString(),
+                                                BookRowTexts::IdText::Stored);
+}
+
 void AdvancedScan::loopi(const BookTexts &book, const std::vector<int> &rows)
 {
+    const std::shared_ptr<const core::RowTexts> texts = rowTexts();
     for (const int row : rows) {
         if (m_run.running == 0)
             m_run.PauseMe(m_host);
-        core::ResultRow r;
-        r.number = m_run.res_count;
-        r.extract = book.textPrefix(row, 100);
-        r.part = book.part.at(row);
-        r.pag = book.pag.at(row);
-        r.takh = book.takh.at(row);
-        r.title = m_curShort;
-        r.id = book.id.at(row);
-        r.table = m_curTable;
         if (m_run.stopped)
             return;
-        const qint32 number = r.number;
-        m_sink.appendRows({std::move(r)}, number);
+        const qint32 number = m_run.res_count;
+        std::vector<core::ListedRow> listed;
+        listed.push_back({texts, book.rowids[size_t(row)], number});
+        m_sink.appendRows(std::move(listed), number);
         m_host.yield();
         ++m_run.res_count;
     }

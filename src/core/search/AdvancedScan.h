@@ -66,6 +66,7 @@ struct BookTexts
 {
     QByteArray hadith;             // every text + '\0'
     std::vector<qsizetype> starts; // start of each row's text; one more entry at the end
+    std::vector<qint64> rowids;    // each row's rowid, which its listed row reads its texts by
     std::vector<std::uint8_t> hadithNull;
     QStringList id, part, pag, takh;
     std::vector<std::uint8_t> takhNull;
@@ -157,6 +158,7 @@ public:
 
 private:
     void loopi(const BookTexts &book, const std::vector<int> &rows);
+    std::shared_ptr<const core::RowTexts> rowTexts() const;
 
     RunControl &m_run;
     ResultSink &m_sink;

@@ -14,9 +14,8 @@ ResultSelection::Step ResultSelection::doubleClick(const ResultModel &grid, int 
 {
     cur_row = row;
     gridRow = row;
-    const core::ResultRow *r = grid.row(row);
-    const core::ResultRow none;
-    const core::ResultRow &chosen = r ? *r : none; // the titles and the spacer hold nothing
+    // The titles and the spacer hold nothing.
+    const core::ResultRow chosen = grid.row(row).value_or(core::ResultRow());
     sel_id = chosen.id;
     sel_table = chosen.table;
     if (m_design.wordsFromRow) {
@@ -48,7 +47,7 @@ ResultSelection::Step ResultSelection::PREV_PRO(const ResultModel &grid)
 ResultSelection::Step ResultSelection::moveTo(const ResultModel &grid, int row)
 {
     gridRow = row;
-    const core::ResultRow *r = grid.row(row);
+    const std::optional<core::ResultRow> r = grid.row(row);
     sel_id = r ? r->id : QString();
     if (sel_id.isEmpty())
         return Step::Nothing;

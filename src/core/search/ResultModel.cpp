@@ -72,7 +72,7 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return oneLine(columnText(m_rows[static_cast<size_t>(index.row())], index.column()));
+        return oneLine(columnText(textsOf(static_cast<size_t>(index.row())), index.column()));
     case Qt::TextAlignmentRole: {
         const Qt::Alignment a = m_design.columns[static_cast<size_t>(index.column())].alignment;
         return QVariant::fromValue(a ? a : Qt::Alignment(Qt::AlignLeading | Qt::AlignVCenter));
@@ -94,6 +94,11 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
 }
 
 void ResultModel::appendRows(std::vector<core::ResultRow> rows)
+{
+    appendListed(core::StoredRowTexts::listed(std::move(rows)));
+}
+
+void ResultModel::appendListed(std::vector<core::ListedRow> rows)
 {
     if (rows.empty())
         return;
@@ -130,7 +135,7 @@ void ResultModel::commitPending()
     endInsertRows();
 }
 
-const core::ResultRow *ResultModel::row(int gridRow) const
+const core::ListedRow *ResultModel::listed(int gridRow) const
 {
     if (gridRow < FirstResultRow)
         return nullptr;
@@ -142,14 +147,33 @@ const core::ResultRow *ResultModel::row(int gridRow) const
     return nullptr;
 }
 
+std::optional<core::ResultRow> ResultModel::row(int gridRow) const
+{
+    if (!listed(gridRow))
+        return std::nullopt;
+    return textsOf(static_cast<size_t>(modelRow(gridRow)));
+}
+
+const core::ResultRow &ResultModel::textsOf(size_t index) const
+{
+    TextSlot &slot = m_texts[index % kTextSlots];
+    if (slot.index != index) {
+        const core::ListedRow &r = index < m_rows.size() ? m_rows[index] : m_pending[index - m_rows.size()];
+        slot.texts = r.texts();
+        slot.index = index;
+    }
+    return slot.texts;
+}
+
 QString ResultModel::cell(int gridRow, int column) const
 {
     if (column < 0 || column >= m_columns)
         return {};
     if (gridRow == TitlesRow)
         return m_design.columns[static_cast<size_t>(column)].title;
-    const core::ResultRow *r = row(gridRow);
-    return r ? columnText(*r, column) : QString();
+    if (!listed(gridRow))
+        return {};
+    return columnText(textsOf(static_cast<size_t>(modelRow(gridRow))), column);
 }
 
 } // namespace search

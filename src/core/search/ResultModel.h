@@ -5,6 +5,9 @@
 
 #include <QAbstractTableModel>
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace search {
@@ -32,6 +35,9 @@ public:
     // cell()); views learn of them in one insertion a few hundredths of a
     // second later, when events are handled, or at commitPending(): each
     // insertion redraws the view, which costs more than reading the rows.
+    // A listed row's texts are read when the row is drawn or asked for.
+    void appendListed(std::vector<core::ListedRow> rows);
+    // Results whose texts are kept as they stand (a saved set).
     void appendRows(std::vector<core::ResultRow> rows);
     void appendRow(core::ResultRow row);
     void commitPending();
@@ -39,8 +45,10 @@ public:
     // The grid's Rows: results + 2, pending rows included.
     int rows() const { return results() + FirstResultRow; }
     int results() const { return static_cast<int>(m_rows.size() + m_pending.size()); }
-    // The result in grid row `gridRow`, or nullptr for rows 0, 1 and out of range.
-    const core::ResultRow *row(int gridRow) const;
+    // The result in grid row `gridRow` with its texts; none for rows 0, 1 and out of range.
+    std::optional<core::ResultRow> row(int gridRow) const;
+    // The listed row itself, without its texts; nullptr as row() gives none.
+    const core::ListedRow *listed(int gridRow) const;
     // TextMatrix(row, column): the titles in row 0, empty text in row 1 and out of range.
     QString cell(int gridRow, int column) const;
     // The text of a result's column as stored.
@@ -54,12 +62,23 @@ public:
 
 private:
     static constexpr int kCommitDelayMs = 40;
+    // Rows whose texts were read last: a view asks for each cell of the rows
+    // it shows, several times, and every row read is a record read.
+    static constexpr size_t kTextSlots = 256;
+
+    const core::ResultRow &textsOf(size_t index) const;
 
     const ResultWindowDesign &m_design;
     int m_columns = 0;
-    std::vector<core::ResultRow> m_rows;    // known to the views
-    std::vector<core::ResultRow> m_pending; // appended since the last commit
+    std::vector<core::ListedRow> m_rows;    // known to the views
+    std::vector<core::ListedRow> m_pending; // appended since the last commit
     bool m_commitPosted = false;
+    struct TextSlot
+    {
+        size_t index = SIZE_MAX;
+        core::ResultRow texts;
+    };
+    mutable std::array<TextSlot, kTextSlots> m_texts;
 };
 
 } // namespace search

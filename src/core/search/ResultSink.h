@@ -18,8 +18,8 @@ public:
     // Panel 2 while a book is searched: "البحث في : " and the title.
     virtual void searchingBook(const QString &title) = 0;
     // The rows listed since the last call, in order; `lastNumber` is the
-    // number of the last of them (panel 5).
-    virtual void appendRows(std::vector<core::ResultRow> rows, qint32 lastNumber) = 0;
+    // number of the last of them (panel 5). Their texts are read when needed.
+    virtual void appendRows(std::vector<core::ListedRow> rows, qint32 lastNumber) = 0;
 };
 
 // How a run ended.

@@ -1,6 +1,7 @@
 #include "core/search/WordIndexEngine.h"
 
 #include "core/YieldHost.h"
+#include "core/search/BookRowTexts.h"
 #include "core/search/RunControl.h"
 #include "core/search/WordIndexRules.h"
 #include "core/search/WordListCache.h"
@@ -93,13 +94,17 @@ private:
 
 } // namespace
 
-// One book's records, read by id through one prepared statement.
+// One book's records, read by id through one prepared statement: the rowid
+// and id, and the text only when a test of the run needs it (the rows read
+// their texts when shown).
 class WordIndexEngine::Book final
 {
 public:
-    Book(const db::Database &books, const QString &table)
-        : m_read(books, QStringLiteral("SELECT id, hadith, part, pag, takh FROM ") +
-                            db::quoteIdentifier(table) + QStringLiteral(" WHERE id = ? LIMIT 1"))
+    Book(const db::Database &books, const QString &table, bool withText)
+        : m_read(books, QStringLiteral("SELECT rowid, id") +
+                            (withText ? QStringLiteral(", hadith") : QString()) + QStringLiteral(" FROM ") +
+                            db::quoteIdentifier(table) + QStringLiteral(" WHERE id = ? LIMIT 1")),
+          m_withText(withText)
     {
     }
 
@@ -111,11 +116,10 @@ public:
             if (!m_read.step())
                 return std::nullopt;
             Hit hit;
-            hit.id = m_read.integer(0);
-            hit.hadith = m_read.text(1);
-            hit.part = m_read.text(2);
-            hit.pag = m_read.text(3);
-            hit.takh = m_read.text(4);
+            hit.rowid = m_read.integer(0);
+            hit.id = m_read.integer(1);
+            if (m_withText)
+                hit.hadith = m_read.text(2);
             return hit;
         } catch (const db::Error &) {
             return std::nullopt; // a record that cannot be read is passed over
@@ -124,6 +128,7 @@ public:
 
 private:
     db::Statement m_read;
+    bool m_withText;
 };
 
 WordIndexEngine::WordIndexEngine(RunControl &control, ResultSink &sink, core::YieldHost &host,
@@ -248,12 +253,16 @@ void WordIndexEngine::searchBook(const QString &table)
     const QString title = m_titles.title(table, m_takhrij);
     m_sink.searchingBook(title);
 
+    // A plain word lists every record its index names; the other searches test the text.
+    const bool withText = m_takhrij || m_phrase || m_request.kind == core::SearchKind::Near;
     std::optional<Book> book;
     try {
-        book.emplace(*m_sources.books, bookTable);
+        book.emplace(*m_sources.books, bookTable, withText);
     } catch (const db::Error &) {
         return;
     }
+    m_rowTexts = std::make_shared<const BookRowTexts>(m_sources.books, bookTable, table, title, m_word1,
+                                                      BookRowTexts::IdText::Number);
 
     if (m_request.kind == core::SearchKind::Affixes) {
         for (const QString &place : affixPlaces(indexTable)) {
@@ -368,16 +377,13 @@ bool WordIndexEngine::ADDING_PRO(const QString &table, const QString &title, con
     m_listed.insert(key);
     if (m_control.stopped)
         return true;
-    core::ResultRow row;
-    row.number = m_control.res_count;
-    row.extract = extractOf(hit.hadith, m_word1);
-    row.part = hit.part;
-    row.pag = hit.pag;
-    row.takh = hit.takh;
-    row.title = title;
-    row.id = QString::number(hit.id);
-    row.table = table;
-    m_pending.push_back(std::move(row));
+    if (!m_rowTexts || m_rowTexts->table() != table || m_rowTexts->title() != title) {
+        const QString stored = m_bookTables.value(db::foldLatin(table));
+        m_rowTexts =
+            std::make_shared<const BookRowTexts>(m_sources.books, stored.isEmpty() ? table : stored, table,
+                                                 title, m_word1, BookRowTexts::IdText::Number);
+    }
+    m_pending.push_back({m_rowTexts, hit.rowid, m_control.res_count});
     ++m_control.res_count;
     return true;
 }

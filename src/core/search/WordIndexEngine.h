@@ -24,6 +24,7 @@ class YieldHost;
 
 namespace search {
 
+class BookRowTexts;
 class RunControl;
 
 // The word-index searches: exact (Fast_mot), with affixes (Fast_La) and near
@@ -51,14 +52,13 @@ public:
     // from Short only and carry no search word.
     RunOutcome takhrij(const QStringList &keys, const QString &scopeTable);
 
-    // The record a listing step lists.
+    // The record a listing step lists: its id, its text when a test needs
+    // it, and the rowid its row's texts are read by when shown.
     struct Hit
     {
         qint64 id = 0;
         QString hadith;
-        QString part;
-        QString pag;
-        QString takh;
+        qint64 rowid = 0;
     };
     // Lists `hit` of book table `table` under `title` unless this engine has
     // listed it already; false when it was listed before. After a stop the
@@ -103,7 +103,9 @@ private:
 
     // The records this engine has listed.
     QSet<core::RecordKey> m_listed;
-    std::vector<core::ResultRow> m_pending;
+    std::vector<core::ListedRow> m_pending;
+    // Where the rows of the book being listed read their texts.
+    std::shared_ptr<const BookRowTexts> m_rowTexts;
 };
 
 } // namespace search

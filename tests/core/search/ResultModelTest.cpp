@@ -75,10 +75,10 @@ TEST(ResultModelTest, RowsFollowTheGridsNumbering)
         }
     }
     // The titles and the spacer hold no result, nor does a row past the last.
-    EXPECT_EQ(grid.row(0), nullptr);
-    EXPECT_EQ(grid.row(1), nullptr);
-    EXPECT_EQ(grid.row(5), nullptr);
-    ASSERT_NE(grid.row(3), nullptr);
+    EXPECT_FALSE(grid.row(0));
+    EXPECT_FALSE(grid.row(1));
+    EXPECT_FALSE(grid.row(5));
+    ASSERT_TRUE(grid.row(3));
     EXPECT_EQ(*grid.row(3), second);
     EXPECT_EQ(ResultModel::gridRow(0), 2);
     EXPECT_EQ(ResultModel::modelRow(4), 2);
@@ -118,6 +118,57 @@ TEST(ResultModelTest, ATabOrLineBreakStaysInItsField)
         EXPECT_EQ(grid.data(grid.index(0, c.column)).toString(), c.shown);
     }
     EXPECT_EQ(*grid.row(2), r);
+}
+
+// Listed rows hold no texts: the grid reads a row's texts from its source
+// when a cell is asked for, keeps the last few hundred, and answers every row
+// right however the views jump through a long list.
+TEST(ResultModelTest, ListedRowsReadTheirTextsWhenAskedInAnyOrder)
+{
+    class Counting final : public core::RowTexts
+    {
+    public:
+        core::ResultRow texts(const core::ListedRow &row) const override
+        {
+            ++reads;
+            return {row.number,
+                    u"نص "_s + QString::number(row.record),
+                    {},
+                    {},
+                    {},
+                    u"كتاب"_s,
+                    QString::number(row.record),
+                    u"book"_s,
+                    {},
+                    {}};
+        }
+        mutable int reads = 0;
+    };
+    const auto source = std::make_shared<const Counting>();
+    constexpr int kRows = 1000;
+    std::vector<core::ListedRow> listed;
+    for (int i = 0; i < kRows; ++i)
+        listed.push_back({source, 5000 + i, i + 1});
+    ResultModel grid(resultWindowDesign(ResultVariant::Fast));
+    grid.appendListed(std::move(listed));
+    EXPECT_EQ(source->reads, 0);
+    EXPECT_EQ(grid.cell(grid.rows() - 1, ColumnId), u"5999"_s); // pending rows too
+    grid.commitPending();
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(grid.data(grid.index(7, ColumnExtract)).toString(), u"نص 5007"_s);
+    EXPECT_EQ(source->reads, 2); // each drawn row once while it stays in view
+    for (const int row : {0, 999, 256, 512, 0, 744, 1, 998, 257}) {
+        SCOPED_TRACE(row);
+        const std::optional<core::ResultRow> r = grid.row(ResultModel::gridRow(row));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->number, row + 1);
+        EXPECT_EQ(r->id, QString::number(5000 + row));
+        EXPECT_EQ(grid.cell(ResultModel::gridRow(row), ColumnNumber), QString::number(row + 1));
+        EXPECT_EQ(grid.listed(ResultModel::gridRow(row))->record, 5000 + row);
+    }
+    EXPECT_EQ(grid.listed(1), nullptr);
+    EXPECT_EQ(grid.listed(grid.rows()), nullptr);
 }
 
 TEST(ResultModelTest, ValuesBeyondTheLastColumnAreDropped)

@@ -79,10 +79,12 @@ class RecordingSink final : public search::ResultSink
 {
 public:
     void searchingBook(const QString &title) override { books << title; }
-    void appendRows(std::vector<core::ResultRow> r, qint32 lastNumber) override
+    // Reads each row's texts as it comes, as a grid reads the rows it draws.
+    void appendRows(std::vector<core::ListedRow> r, qint32 lastNumber) override
     {
         batches.push_back(static_cast<int>(r.size()));
-        rows.insert(rows.end(), std::make_move_iterator(r.begin()), std::make_move_iterator(r.end()));
+        for (const core::ListedRow &row : r)
+            rows.push_back(row.texts());
         count = lastNumber;
     }
 
