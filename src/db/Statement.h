@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -34,6 +35,8 @@ public:
     // NULL comes back as a null QVariant, distinct from empty text.
     QVariant value(int column) const;
     QString text(int column) const;
+    // The text as stored, without conversion; valid until the next step or reset.
+    QByteArrayView utf8(int column) const;
     qint64 integer(int column) const;
     bool isNull(int column) const;
 

@@ -38,16 +38,6 @@ bool isLiteralPattern(const QString &word)
     return true;
 }
 
-// Exact comparison; an empty key word counts as present.
-bool holdsEvery(const QString &hadith, const QStringList &keys)
-{
-    for (const QString &k : keys) {
-        if (!hadith.contains(k))
-            return false;
-    }
-    return true;
-}
-
 QHash<QString, QString> tablesByFoldedName(const db::Database &database)
 {
     QHash<QString, QString> out;
@@ -61,16 +51,17 @@ QHash<QString, QString> tablesByFoldedName(const db::Database &database)
 
 // Holds one read transaction on a database for a whole run: without it every
 // record read would take and drop the file lock and revalidate the page
-// cache. Runs nest strictly, so their savepoints do too.
+// cache. Runs nest strictly, so their savepoints do too. `mapBytes` of the
+// file are read through a memory map; the pages a map touched count as the
+// program's own memory as long as the map stays.
 class ReadScope final
 {
 public:
-    explicit ReadScope(const std::shared_ptr<db::Database> &database) : m_db(database)
+    ReadScope(const std::shared_ptr<db::Database> &database, qint64 mapBytes) : m_db(database)
     {
         try {
             if (m_db) {
-                // Pages are read through a memory map: a run reads whole index tables.
-                m_db->exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
+                m_db->exec(QStringLiteral("PRAGMA mmap_size=") + QString::number(mapBytes));
                 m_db->exec(QStringLiteral("SAVEPOINT zumrek_search_read"));
             }
         } catch (const db::Error &) {
@@ -96,15 +87,20 @@ private:
 
 // One book's records, read by id through one prepared statement: the rowid
 // and id, and the text only when a test of the run needs it (the rows read
-// their texts when shown).
+// their texts when shown). A test for whole texts compares the stored UTF-8
+// bytes: an exact match of valid UTF-8 is the same match in any form, and
+// the text is not converted for every hit.
 class WordIndexEngine::Book final
 {
 public:
-    Book(const db::Database &books, const QString &table, bool withText)
+    enum class Text { None, Stored, Converted };
+
+    Book(const db::Database &books, const QString &table, Text text)
         : m_read(books, QStringLiteral("SELECT rowid, id") +
-                            (withText ? QStringLiteral(", hadith") : QString()) + QStringLiteral(" FROM ") +
-                            db::quoteIdentifier(table) + QStringLiteral(" WHERE id = ? LIMIT 1")),
-          m_withText(withText)
+                            (text != Text::None ? QStringLiteral(", hadith") : QString()) +
+                            QStringLiteral(" FROM ") + db::quoteIdentifier(table) +
+                            QStringLiteral(" WHERE id = ? LIMIT 1")),
+          m_text(text)
     {
     }
 
@@ -118,7 +114,7 @@ public:
             Hit hit;
             hit.rowid = m_read.integer(0);
             hit.id = m_read.integer(1);
-            if (m_withText)
+            if (m_text == Text::Converted)
                 hit.hadith = m_read.text(2);
             return hit;
         } catch (const db::Error &) {
@@ -126,9 +122,21 @@ public:
         }
     }
 
+    // Whether the text of the record read last holds each of `texts` (UTF-8);
+    // an empty one counts as present.
+    bool holds(const std::vector<QByteArray> &texts) const
+    {
+        const QByteArrayView stored = m_read.utf8(2);
+        for (const QByteArray &t : texts) {
+            if (stored.indexOf(t) < 0)
+                return false;
+        }
+        return true;
+    }
+
 private:
     db::Statement m_read;
-    bool m_withText;
+    Text m_text;
 };
 
 WordIndexEngine::WordIndexEngine(RunControl &control, ResultSink &sink, core::YieldHost &host,
@@ -158,19 +166,21 @@ RunOutcome WordIndexEngine::Fast_Taka(const QString &text1, const QString &table
 RunOutcome WordIndexEngine::run(const core::SearchRequest &request)
 {
     m_takhrij = false;
-    m_otherKeys.clear();
     m_request = request;
     m_word1 = request.text;
     m_word2 = request.kind == core::SearchKind::Near ? request.text2 : QString();
     m_phrase = m_word1.contains(QLatin1Char(' '));
     m_lookup = m_phrase ? request.key : m_word1;
+    m_storedKeys = {m_word1.toUtf8()};
     return walk();
 }
 
 RunOutcome WordIndexEngine::takhrij(const QStringList &keys, const QString &scopeTable)
 {
     m_takhrij = true;
-    m_otherKeys = keys.mid(1);
+    m_storedKeys.clear();
+    for (const QString &k : keys.mid(1))
+        m_storedKeys.push_back(k.toUtf8());
     m_request = {core::SearchKind::Exact, QString(), scopeTable, keys.value(0), {}, core::NearMode::Any};
     // No search word: the rows' extract is the text's opening, the display highlights nothing.
     m_word1.clear();
@@ -219,8 +229,11 @@ RunOutcome WordIndexEngine::walk()
         m_titles = core::BookTitles::read(*m_sources.books);
     }
 
-    const ReadScope readBooks(m_sources.books);
-    const ReadScope readWords(m_words);
+    // The index tables are read whole and through a map; the books only
+    // record by record, through the page cache, so that a search of hundreds
+    // of thousands of hits does not keep most of the book file mapped.
+    const ReadScope readBooks(m_sources.books, 0);
+    const ReadScope readWords(m_words, qint64(1) << 30);
     yieldNow();
     for (const QString &table : std::as_const(scopeBooks)) {
         yieldNow();
@@ -253,11 +266,14 @@ void WordIndexEngine::searchBook(const QString &table)
     const QString title = m_titles.title(table, m_takhrij);
     m_sink.searchingBook(title);
 
-    // A plain word lists every record its index names; the other searches test the text.
-    const bool withText = m_takhrij || m_phrase || m_request.kind == core::SearchKind::Near;
+    // A plain word lists every record its index names; the other searches
+    // test the text, the near rule by its characters' positions.
+    const Book::Text text = m_request.kind == core::SearchKind::Near && !m_takhrij ? Book::Text::Converted
+                            : m_takhrij || m_phrase                                ? Book::Text::Stored
+                                                                                   : Book::Text::None;
     std::optional<Book> book;
     try {
-        book.emplace(*m_sources.books, bookTable, withText);
+        book.emplace(*m_sources.books, bookTable, text);
     } catch (const db::Error &) {
         return;
     }
@@ -341,7 +357,7 @@ void WordIndexEngine::handleIds(const QString &place, Book &book, const QString 
             return;
         const std::optional<Hit> hit = book.read(*id);
         if (m_takhrij) {
-            if (hit && holdsEvery(hit->hadith, m_otherKeys))
+            if (hit && book.holds(m_storedKeys))
                 ADDING_PRO(table, title, *hit);
             yieldNow();
             return;
@@ -355,7 +371,7 @@ void WordIndexEngine::handleIds(const QString &place, Book &book, const QString 
                     ADDING_PRO(table, title, *hit);
                 return;
             }
-            if (hit && hit->hadith.contains(m_word1))
+            if (hit && book.holds(m_storedKeys))
                 ADDING_PRO(table, title, *hit);
             yieldNow();
             return;
@@ -371,10 +387,13 @@ void WordIndexEngine::handleIds(const QString &place, Book &book, const QString 
 
 bool WordIndexEngine::ADDING_PRO(const QString &table, const QString &title, const Hit &hit)
 {
-    const core::RecordKey key(table, hit.id);
-    if (m_listed.contains(key))
+    if (!m_listedIds || m_listedTable != table) {
+        m_listedIds = &m_listed[db::foldLatin(table)];
+        m_listedTable = table;
+    }
+    if (m_listedIds->contains(hit.id))
         return false;
-    m_listed.insert(key);
+    m_listedIds->insert(hit.id);
     if (m_control.stopped)
         return true;
     if (!m_rowTexts || m_rowTexts->table() != table || m_rowTexts->title() != title) {

@@ -2,7 +2,6 @@
 
 #include "core/Books.h"
 #include "core/Library.h"
-#include "core/RecordKey.h"
 #include "core/SearchTypes.h"
 #include "core/search/ResultSink.h"
 
@@ -11,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -94,15 +94,20 @@ private:
     QString m_lookup;
     bool m_phrase = false;
     bool m_takhrij = false;
-    QStringList m_otherKeys; // the takhrij's key words 2 to N
+    // As stored (UTF-8), the texts a listed record must hold: the phrase, or
+    // the takhrij's key words 2 to N.
+    std::vector<QByteArray> m_storedKeys;
 
     std::shared_ptr<db::Database> m_words;
     core::BookTitles m_titles;
     QHash<QString, QString> m_indexTables; // folded name -> stored spelling, word index
     QHash<QString, QString> m_bookTables;  // folded name -> stored spelling, main database
 
-    // The records this engine has listed.
-    QSet<core::RecordKey> m_listed;
+    // The records this engine has listed: the ids of each book, by its table
+    // name with Latin letters folded (a book named twice lists its records once).
+    std::map<QString, QSet<qint64>> m_listed;
+    QString m_listedTable; // as last given, whose ids m_listedIds holds
+    QSet<qint64> *m_listedIds = nullptr;
     std::vector<core::ListedRow> m_pending;
     // Where the rows of the book being listed read their texts.
     std::shared_ptr<const BookRowTexts> m_rowTexts;
