@@ -93,7 +93,7 @@ private:
 class WordIndexEngine::Book final
 {
 public:
-    enum class Text { None, Stored, Converted };
+    enum class Text { None, Stored };
 
     Book(const db::Database &books, const QString &table, Text text)
         : m_read(books, QStringLiteral("SELECT rowid, id") +
@@ -114,13 +114,14 @@ public:
             Hit hit;
             hit.rowid = m_read.integer(0);
             hit.id = m_read.integer(1);
-            if (m_text == Text::Converted)
-                hit.hadith = m_read.text(2);
             return hit;
         } catch (const db::Error &) {
             return std::nullopt; // a record that cannot be read is passed over
         }
     }
+
+    // The text of the record read last.
+    QString text() const { return m_read.text(2); }
 
     // Whether the text of the record read last holds each of `texts` (UTF-8);
     // an empty one counts as present.
@@ -171,7 +172,14 @@ RunOutcome WordIndexEngine::run(const core::SearchRequest &request)
     m_word2 = request.kind == core::SearchKind::Near ? request.text2 : QString();
     m_phrase = m_word1.contains(QLatin1Char(' '));
     m_lookup = m_phrase ? request.key : m_word1;
-    m_storedKeys = {m_word1.toUtf8()};
+    // What a listed record's text must hold whole: a phrase; for the near
+    // search the second text after a blank (a single first word is placed
+    // by the rule even where the text does not hold it as typed).
+    m_storedKeys.clear();
+    if (m_phrase)
+        m_storedKeys.push_back(m_word1.toUtf8());
+    if (request.kind == core::SearchKind::Near)
+        m_storedKeys.push_back((QLatin1Char(' ') + m_word2).toUtf8());
     return walk();
 }
 
@@ -266,14 +274,11 @@ void WordIndexEngine::searchBook(const QString &table)
     const QString title = m_titles.title(table, m_takhrij);
     m_sink.searchingBook(title);
 
-    // A plain word lists every record its index names; the other searches
-    // test the text, the near rule by its characters' positions.
-    const Book::Text text = m_request.kind == core::SearchKind::Near && !m_takhrij ? Book::Text::Converted
-                            : m_takhrij || m_phrase                                ? Book::Text::Stored
-                                                                                   : Book::Text::None;
+    // A plain word lists every record its index names; the other searches test the text.
+    const bool testsText = m_takhrij || m_phrase || m_request.kind == core::SearchKind::Near;
     std::optional<Book> book;
     try {
-        book.emplace(*m_sources.books, bookTable, text);
+        book.emplace(*m_sources.books, bookTable, testsText ? Book::Text::Stored : Book::Text::None);
     } catch (const db::Error &) {
         return;
     }
@@ -376,8 +381,8 @@ void WordIndexEngine::handleIds(const QString &place, Book &book, const QString 
             yieldNow();
             return;
         case core::SearchKind::Near:
-            if (hit && (!m_phrase || hit->hadith.contains(m_word1)) &&
-                nearListed(hit->hadith, m_word1, m_word2, m_request.mode))
+            // The stored text must hold the texts the rule asks for before it is converted.
+            if (hit && book.holds(m_storedKeys) && nearListed(book.text(), m_word1, m_word2, m_request.mode))
                 ADDING_PRO(table, title, *hit);
             yieldNow();
             return;

@@ -52,12 +52,11 @@ public:
     // from Short only and carry no search word.
     RunOutcome takhrij(const QStringList &keys, const QString &scopeTable);
 
-    // The record a listing step lists: its id, its text when a test needs
-    // it, and the rowid its row's texts are read by when shown.
+    // The record a listing step lists: its id, and the rowid its row's
+    // texts are read by when shown.
     struct Hit
     {
         qint64 id = 0;
-        QString hadith;
         qint64 rowid = 0;
     };
     // Lists `hit` of book table `table` under `title` unless this engine has
@@ -94,8 +93,8 @@ private:
     QString m_lookup;
     bool m_phrase = false;
     bool m_takhrij = false;
-    // As stored (UTF-8), the texts a listed record must hold: the phrase, or
-    // the takhrij's key words 2 to N.
+    // As stored (UTF-8), the texts a listed record must hold: the phrase,
+    // the near search's second text, or the takhrij's key words 2 to N.
     std::vector<QByteArray> m_storedKeys;
 
     std::shared_ptr<db::Database> m_words;

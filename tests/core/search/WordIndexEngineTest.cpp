@@ -378,17 +378,17 @@ TEST_F(EngineTest, ListingStepListsARecordOncePerEngine)
     core::ScriptedYieldHost host;
     WordIndexEngine engine(control, sink, host, lib.sources());
     control.start();
-    const WordIndexEngine::Hit h{12, QStringLiteral("نص"), 0};
-    EXPECT_TRUE(engine.ADDING_PRO(QStringLiteral("x1"), QStringLiteral("t"), {23, {}, 0}));
+    const WordIndexEngine::Hit h{12, 0};
+    EXPECT_TRUE(engine.ADDING_PRO(QStringLiteral("x1"), QStringLiteral("t"), {23, 0}));
     // "x1" + "23" is not "x12" + "3".
-    EXPECT_TRUE(engine.ADDING_PRO(QStringLiteral("x12"), QStringLiteral("t"), {3, {}, 0}));
+    EXPECT_TRUE(engine.ADDING_PRO(QStringLiteral("x12"), QStringLiteral("t"), {3, 0}));
     EXPECT_TRUE(engine.ADDING_PRO(QStringLiteral("book"), QStringLiteral("t"), h));
     EXPECT_FALSE(engine.ADDING_PRO(QStringLiteral("BOOK"), QStringLiteral("t"), h));
     control.stopped = true;
     // After a stop a record is remembered but not listed.
-    EXPECT_TRUE(engine.ADDING_PRO(QStringLiteral("book"), QStringLiteral("t"), {13, {}, 0}));
+    EXPECT_TRUE(engine.ADDING_PRO(QStringLiteral("book"), QStringLiteral("t"), {13, 0}));
     control.stopped = false;
-    EXPECT_FALSE(engine.ADDING_PRO(QStringLiteral("book"), QStringLiteral("t"), {13, {}, 0}));
+    EXPECT_FALSE(engine.ADDING_PRO(QStringLiteral("book"), QStringLiteral("t"), {13, 0}));
     engine.flush();
     EXPECT_EQ(sink.listed(), 3);
     EXPECT_EQ(control.res_count, 4);
