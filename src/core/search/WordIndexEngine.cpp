@@ -11,6 +11,9 @@
 #include "db/JetPattern.h"
 #include "db/Recordset.h"
 #include "db/Statement.h"
+#include "db/Utf8.h"
+
+#include <cmath>
 
 namespace search {
 
@@ -85,59 +88,105 @@ private:
 
 } // namespace
 
-// One book's records, read by id through one prepared statement: the rowid
-// and id, and the text only when a test of the run needs it (the rows read
-// their texts when shown). A test for whole texts compares the stored UTF-8
-// bytes: an exact match of valid UTF-8 is the same match in any form, and
-// the text is not converted for every hit.
+// One book's records, read by id: the rowid and id, and whether the text
+// passes the run's test (a plain word has none). A test for whole texts
+// compares the stored UTF-8 bytes first: an exact match of valid UTF-8 is
+// the same match in any form, and most texts need no conversion.
+//
+// A book whose index names a good share of its records is read once, in
+// table order, before its ids are walked: one pass costs less than two tree
+// lookups for each of them. Every other book is read id by id.
 class WordIndexEngine::Book final
 {
 public:
-    enum class Text { None, Stored };
-
-    Book(const db::Database &books, const QString &table, Text text)
-        : m_read(books, QStringLiteral("SELECT rowid, id") +
-                            (text != Text::None ? QStringLiteral(", hadith") : QString()) +
-                            QStringLiteral(" FROM ") + db::quoteIdentifier(table) +
-                            QStringLiteral(" WHERE id = ? LIMIT 1")),
-          m_text(text)
+    struct Found
     {
+        Hit hit;
+        bool passes = true;
+    };
+
+    Book(const db::Database &books, const QString &table, const WordIndexEngine &engine, qsizetype ids)
+        : m_engine(engine), m_testsText(engine.testsText()),
+          m_columns(m_testsText ? QStringLiteral("SELECT rowid, id, hadith FROM ")
+                                : QStringLiteral("SELECT rowid, id FROM ")),
+          m_read(books, m_columns + db::quoteIdentifier(table) + QStringLiteral(" WHERE id = ? LIMIT 1"))
+    {
+        if (ids >= engine.m_wholeBookIds)
+            readWhole(books, table, ids);
     }
 
-    std::optional<Hit> read(qint64 id)
+    std::optional<Found> find(qint64 id)
     {
+        if (m_whole) {
+            const auto it = m_records.constFind(id);
+            if (it == m_records.cend())
+                return std::nullopt;
+            return *it;
+        }
         try {
             m_read.reset();
             m_read.bind(1, QVariant::fromValue<qlonglong>(id));
             if (!m_read.step())
                 return std::nullopt;
-            Hit hit;
-            hit.rowid = m_read.integer(0);
-            hit.id = m_read.integer(1);
-            return hit;
+            Found f;
+            f.hit.rowid = m_read.integer(0);
+            f.hit.id = m_read.integer(1);
+            f.passes = !m_testsText || m_engine.textPasses(m_read.utf8(2));
+            return f;
         } catch (const db::Error &) {
             return std::nullopt; // a record that cannot be read is passed over
         }
     }
 
-    // The text of the record read last.
-    QString text() const { return m_read.text(2); }
-
-    // Whether the text of the record read last holds each of `texts` (UTF-8);
-    // an empty one counts as present.
-    bool holds(const std::vector<QByteArray> &texts) const
+private:
+    void readWhole(const db::Database &books, const QString &table, qsizetype ids)
     {
-        const QByteArrayView stored = m_read.utf8(2);
-        for (const QByteArray &t : texts) {
-            if (stored.indexOf(t) < 0)
-                return false;
+        try {
+            const QString from = QStringLiteral(" FROM ") + db::quoteIdentifier(table);
+            db::Statement last(books, QStringLiteral("SELECT max(rowid)") + from);
+            if (!last.step() || ids * 8 < last.integer(0))
+                return;
+            db::Statement all(books,
+                              m_columns + db::quoteIdentifier(table) + QStringLiteral(" ORDER BY rowid"));
+            QHash<qint64, Found> records;
+            records.reserve(last.integer(0));
+            while (all.step()) {
+                // The ids `id = ?` finds: whole numbers, stored as such or as
+                // whole floating values; the first record in table order, as
+                // the index gives it.
+                const QVariant v = all.value(1);
+                qint64 id = 0;
+                if (v.typeId() == QMetaType::LongLong) {
+                    id = v.toLongLong();
+                } else if (v.typeId() == QMetaType::Double) {
+                    const double d = v.toDouble();
+                    if (d != std::floor(d) || std::abs(d) > 9.0e15)
+                        continue;
+                    id = static_cast<qint64>(d);
+                } else {
+                    continue;
+                }
+                if (records.contains(id))
+                    continue;
+                Found f;
+                f.hit.rowid = all.integer(0);
+                f.hit.id = id;
+                f.passes = !m_testsText || m_engine.textPasses(all.utf8(2));
+                records.insert(id, f);
+            }
+            m_records = std::move(records);
+            m_whole = true;
+        } catch (const db::Error &) {
+            m_whole = false; // read id by id
         }
-        return true;
     }
 
-private:
+    const WordIndexEngine &m_engine;
+    bool m_testsText;
+    QString m_columns;
     db::Statement m_read;
-    Text m_text;
+    bool m_whole = false;
+    QHash<qint64, Found> m_records;
 };
 
 WordIndexEngine::WordIndexEngine(RunControl &control, ResultSink &sink, core::YieldHost &host,
@@ -274,11 +323,18 @@ void WordIndexEngine::searchBook(const QString &table)
     const QString title = m_titles.title(table, m_takhrij);
     m_sink.searchingBook(title);
 
-    // A plain word lists every record its index names; the other searches test the text.
-    const bool testsText = m_takhrij || m_phrase || m_request.kind == core::SearchKind::Near;
+    std::vector<QString> places;
+    if (m_request.kind == core::SearchKind::Affixes)
+        places = affixPlaces(indexTable);
+    else if (std::optional<QString> place = exactPlace(indexTable))
+        places.push_back(std::move(*place));
+    qsizetype ids = 0;
+    for (const QString &place : places)
+        ids += place.count(u'@');
+
     std::optional<Book> book;
     try {
-        book.emplace(*m_sources.books, bookTable, testsText ? Book::Text::Stored : Book::Text::None);
+        book.emplace(*m_sources.books, bookTable, *this, ids);
     } catch (const db::Error &) {
         return;
     }
@@ -286,14 +342,33 @@ void WordIndexEngine::searchBook(const QString &table)
                                                       BookRowTexts::IdText::Number);
 
     if (m_request.kind == core::SearchKind::Affixes) {
-        for (const QString &place : affixPlaces(indexTable)) {
+        for (const QString &place : places) {
             yieldNow();
             handleIds(place, *book, table, title);
         }
         return;
     }
-    if (const std::optional<QString> place = exactPlace(indexTable))
-        handleIds(*place, *book, table, title);
+    if (!places.empty())
+        handleIds(places.front(), *book, table, title);
+}
+
+bool WordIndexEngine::testsText() const
+{
+    // A plain word lists every record its index names.
+    return m_takhrij || m_phrase || m_request.kind == core::SearchKind::Near;
+}
+
+bool WordIndexEngine::textPasses(QByteArrayView stored) const
+{
+    // The stored text must hold the texts the rule asks for before it is
+    // converted for the near rule's positions.
+    for (const QByteArray &t : m_storedKeys) {
+        if (stored.indexOf(t) < 0)
+            return false;
+    }
+    if (m_takhrij || m_request.kind != core::SearchKind::Near)
+        return true;
+    return nearListed(db::textFromUtf8(stored.data(), stored.size()), m_word1, m_word2, m_request.mode);
 }
 
 std::optional<QString> WordIndexEngine::exactPlace(const QString &indexTable)
@@ -360,33 +435,17 @@ void WordIndexEngine::handleIds(const QString &place, Book &book, const QString 
         const std::optional<qint64> id = placeId(idText);
         if (!id)
             return;
-        const std::optional<Hit> hit = book.read(*id);
-        if (m_takhrij) {
-            if (hit && book.holds(m_storedKeys))
-                ADDING_PRO(table, title, *hit);
+        const std::optional<Book::Found> found = book.find(*id);
+        const bool listed = found && found->passes;
+        if (!m_takhrij && !m_phrase && m_request.kind != core::SearchKind::Near) {
             yieldNow();
+            if (listed)
+                ADDING_PRO(table, title, found->hit);
             return;
         }
-        switch (m_request.kind) {
-        case core::SearchKind::Exact:
-        case core::SearchKind::Affixes:
-            if (!m_phrase) {
-                yieldNow();
-                if (hit)
-                    ADDING_PRO(table, title, *hit);
-                return;
-            }
-            if (hit && book.holds(m_storedKeys))
-                ADDING_PRO(table, title, *hit);
-            yieldNow();
-            return;
-        case core::SearchKind::Near:
-            // The stored text must hold the texts the rule asks for before it is converted.
-            if (hit && book.holds(m_storedKeys) && nearListed(book.text(), m_word1, m_word2, m_request.mode))
-                ADDING_PRO(table, title, *hit);
-            yieldNow();
-            return;
-        }
+        if (listed)
+            ADDING_PRO(table, title, found->hit);
+        yieldNow();
     });
 }
 

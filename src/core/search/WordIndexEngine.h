@@ -5,6 +5,7 @@
 #include "core/SearchTypes.h"
 #include "core/search/ResultSink.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -71,10 +72,18 @@ public:
     // Hands the rows listed since the last call to the sink.
     void flush();
 
+    // A book whose index names at least this many ids, an eighth of its
+    // records or more, is read whole before its ids are walked; the rows
+    // are the same either way (tests take each way).
+    static constexpr qsizetype DefaultWholeBookIds = 64;
+    void setWholeBookIds(qsizetype ids) { m_wholeBookIds = ids; }
+
 private:
     class Book;
 
     RunOutcome walk();
+    bool testsText() const;
+    bool textPasses(QByteArrayView stored) const;
     void yieldNow();
     void pollPause();
     void searchBook(const QString &table);
@@ -93,6 +102,7 @@ private:
     QString m_lookup;
     bool m_phrase = false;
     bool m_takhrij = false;
+    qsizetype m_wholeBookIds = DefaultWholeBookIds;
     // As stored (UTF-8), the texts a listed record must hold: the phrase,
     // the near search's second text, or the takhrij's key words 2 to N.
     std::vector<QByteArray> m_storedKeys;

@@ -169,6 +169,73 @@ TEST_F(EngineTest, OrderedHitsOfEachSearch)
     }
 }
 
+// A book read whole before its ids are walked lists what it lists read id by
+// id: the same rows, numbers and yields, for ids the index names twice, ids
+// stored as text or as fractions (which `id = ?` never finds), a repeated id
+// (the first record in table order) and an id without record.
+TEST_F(EngineTest, ABookReadWholeListsWhatItListsIdById)
+{
+    lib.addBook(u"odd"_s, u"غريب"_s,
+                {rec(1, u"الصلاة أولا"_s, u"1"_s), rec(2, u"قال رسول الله الصلاة"_s),
+                 rec(1, u"الصلاة ثانيا"_s, u"2"_s), rec(7, u"رسول الله صلى"_s)});
+    lib.books->exec(
+        u"INSERT INTO odd (id, hadith) VALUES (3.0, ?), (4.5, ?), ('5', ?), ('x', ?), (NULL, ?)"_s,
+        {QString(kSalat + u" عدد"_s), QString(kSalat + u" كسر"_s), u"قال الصلاة رسول الله"_s, kSalat,
+         kSalat});
+    lib.addIndex(
+        u"odd"_s,
+        {{kSalat, u"@1@2@3@4@5@6@x@ 3@01@2"_s}, {u"رسول"_s, u"@2@5@7@9"_s}, {u"والصلاة"_s, u"@3@1"_s}});
+    lib.addScope(u"oddone"_s, {u"odd"_s, u"bukhari"_s});
+    lib.addScope(u"hadith"_s, {u"odd"_s, u"bukhari"_s});
+    const QStringList takhrijKeys{kSalat, u"قال"_s};
+    const struct
+    {
+        const char *name;
+        SearchRequest request;
+        bool takhrij;
+    } cases[] = {
+        {"exact", exact(kSalat, u"oddone"_s), false},
+        {"phrase", exact(u"رسول الله"_s, u"oddone"_s, u"رسول"_s), false},
+        {"affixes", affixes(u"صلاة"_s, u"oddone"_s), false},
+        {"near", {SearchKind::Near, u"رسول"_s, u"oddone"_s, {}, kSalat, NearMode::Any}, false},
+        {"takhrij", {}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<core::ResultRow> rows[2];
+        int yields[2] = {0, 0};
+        for (const int whole : {0, 1}) {
+            RunControl runControl;
+            RecordingSink rowsSink;
+            core::ScriptedYieldHost host;
+            WordIndexEngine engine(runControl, rowsSink, host, lib.sources());
+            engine.setWholeBookIds(whole ? 1 : 1'000'000);
+            if (c.takhrij)
+                engine.takhrij(takhrijKeys, u"hadith"_s);
+            else
+                engine.run(c.request);
+            rows[whole] = rowsSink.rows;
+            yields[whole] = host.yields();
+        }
+        EXPECT_FALSE(rows[0].empty());
+        EXPECT_EQ(rows[1], rows[0]);
+        EXPECT_EQ(yields[1], yields[0]);
+    }
+    // What `id = ?` finds: the first record of id 1, ids 2, 3 (a whole float) and 5 (text made a number).
+    RunControl runControl;
+    RecordingSink rowsSink;
+    core::ScriptedYieldHost host;
+    WordIndexEngine engine(runControl, rowsSink, host, lib.sources());
+    engine.setWholeBookIds(1);
+    engine.run(exact(kSalat, u"oddone"_s));
+    QStringList oddRows;
+    for (const core::ResultRow &r : rowsSink.rows) {
+        if (r.table == u"odd")
+            oddRows << r.id + u':' + r.part;
+    }
+    EXPECT_EQ(oddRows, (QStringList{u"1:1"_s, u"2:"_s, u"3:"_s, u"5:"_s}));
+}
+
 TEST_F(EngineTest, RowsCarryTheRecordAndTheBookTable)
 {
     core::ScriptedYieldHost host;
