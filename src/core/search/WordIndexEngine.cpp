@@ -93,7 +93,7 @@ private:
 // compares the stored UTF-8 bytes first: an exact match of valid UTF-8 is
 // the same match in any form, and most texts need no conversion.
 //
-// A book whose index names a good share of its records is read once, in
+// A book whose index names a third of its records or more is read once, in
 // table order, before its ids are walked: one pass costs less than two tree
 // lookups for each of them. Every other book is read id by id.
 class WordIndexEngine::Book final
@@ -144,7 +144,7 @@ private:
         try {
             const QString from = QStringLiteral(" FROM ") + db::quoteIdentifier(table);
             db::Statement last(books, QStringLiteral("SELECT max(rowid)") + from);
-            if (!last.step() || ids * 8 < last.integer(0))
+            if (!last.step() || ids * 3 < last.integer(0))
                 return;
             db::Statement all(books,
                               m_columns + db::quoteIdentifier(table) + QStringLiteral(" ORDER BY rowid"));

@@ -72,7 +72,7 @@ public:
     // Hands the rows listed since the last call to the sink.
     void flush();
 
-    // A book whose index names at least this many ids, an eighth of its
+    // A book whose index names at least this many ids, a third of its
     // records or more, is read whole before its ids are walked; the rows
     // are the same either way (tests take each way).
     static constexpr qsizetype DefaultWholeBookIds = 64;
