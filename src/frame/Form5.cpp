@@ -15,10 +15,29 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyledItemDelegate>
 
 namespace frame {
 
 namespace {
+
+// A Latin font name reads left to right, still standing on the right of the
+// list: laid out right to left, its brackets would turn round.
+class FontNameDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!option->text.isRightToLeft()) {
+            option->direction = Qt::LeftToRight;
+            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        }
+    }
+};
 
 constexpr double kWidth = 7200;
 constexpr double kHeight = 5280;
@@ -84,6 +103,7 @@ void Form5::build()
     the_font = new QLineEdit(this);
     place(QStringLiteral("the_font"), the_font, {3840, 420, 3120, 330});
     font_list = new QListWidget(this);
+    font_list->setItemDelegate(new FontNameDelegate(font_list));
     place(QStringLiteral("font_list"), font_list, {3840, 840, 3120, 2460});
 
     Label2 = label(QStringLiteral("Label2"), QStringLiteral("حجم الخط"), {240, 120, 3360, 300});

@@ -520,6 +520,7 @@ void ResultWindow::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     loadimg();
     shared::on_form_resize(this, true, m_frame.layoutStore());
+    m_ui.gridTitles(m_design);
 }
 
 void ResultWindow::closeEvent(QCloseEvent *event)

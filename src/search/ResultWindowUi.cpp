@@ -122,9 +122,9 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
     layout->addCoolBar(QStringLiteral("CoolBar1"), CoolBar1, {0, 0, WidthTwips, kCoolBarHeight}, bands,
                        widths);
 
-    constexpr double side = 2200;               // the left column: images and record boxes
-    constexpr double mainLeft = 60 + side + 60; // the grid and the text boxes
-    constexpr double mainWidth = WidthTwips - mainLeft - 60;
+    constexpr double side = SideTwips;
+    constexpr double mainLeft = GridLeftTwips;
+    constexpr double mainWidth = GridWidthTwips;
 
     Flexg = new QTableView(window);
     Flexg->setObjectName(QStringLiteral("Flexg"));
@@ -200,11 +200,16 @@ QAction *ResultWindowUi::button(const QString &key) const
 void ResultWindowUi::gridTitles(const ResultWindowDesign &design) const
 {
     QHeaderView *h = Flexg->horizontalHeader();
+    // The columns share the grid as designed: a grid made wider by the screen
+    // or by the user widens them too, or the larger font would cut their texts.
+    const int designed = shared::DesignLayout::toPixelsX(GridWidthTwips);
+    const double scale = Flexg->width() > 0 && designed > 0 ? double(Flexg->width()) / designed : 1.0;
     for (int c = 0; c < design.columnCount(); ++c) {
         const int twips = design.columns[static_cast<size_t>(c)].widthTwips;
         Flexg->setColumnHidden(c, twips == 0);
         if (twips > 0)
-            h->resizeSection(c, shared::DesignLayout::toPixelsX(twips));
+            h->resizeSection(c,
+                             std::max(1, int(std::lround(shared::DesignLayout::toPixelsX(twips) * scale))));
     }
     h->setDefaultAlignment(Qt::AlignCenter);
 }

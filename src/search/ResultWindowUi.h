@@ -58,6 +58,10 @@ struct ResultWindowUi
     // The designed size of the window, twips.
     static constexpr double WidthTwips = 11880;
     static constexpr double HeightTwips = 7650;
+    // The left column (images and record boxes), then the grid and the panes.
+    static constexpr double SideTwips = 2200;
+    static constexpr double GridLeftTwips = 60 + SideTwips + 60;
+    static constexpr double GridWidthTwips = WidthTwips - GridLeftTwips - 60;
 
 private:
     QToolBar *makeToolbar(QWidget *parent, const ToolbarDesign &t, bool iconsOnly);

@@ -200,7 +200,7 @@ TEST_F(MainWindowTest, TheCommentsItemShowsTheListOrItsMessage)
     EXPECT_EQ(prompts->messages().size(), 1u);
 }
 
-TEST_F(MainWindowTest, ItemsOfWindowsNotBuiltYetAreDisabled)
+TEST_F(MainWindowTest, EveryWindowsItemIsEnabled)
 {
     auto w = newWindow();
     const frame::MainMenu &m = w->menu();

@@ -10,6 +10,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 // Tiled narrow, or maximised, a reader shows its whole content in proportion:
@@ -75,4 +77,11 @@ TEST_F(ReaderTest, AResizedReaderShowsItsWholeContent)
     }
     EXPECT_EQ(r->size(), opened);
     EXPECT_EQ(r->ui().hadith->geometry(), text);
+    // The small bars of icons beside the boxes keep icons a user can see and hit.
+    for (QToolBar *bar : r->ui().toolbars) {
+        const QList<QToolButton *> buttons = bar->findChildren<QToolButton *>();
+        if (std::all_of(buttons.begin(), buttons.end(), [](QToolButton *b) { return b->text().isEmpty(); })) {
+            EXPECT_GE(bar->iconSize().height(), bar->height() / 2) << bar->objectName().toStdString();
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -154,6 +155,14 @@ TEST_P(ResultWindowTest, TheGridShowsItsColumnsUnderTheirTitles)
         }
         EXPECT_EQ(header->model()->headerData(c, Qt::Horizontal).toString(), column.title);
     }
+    // A wider window widens the columns with the grid, so the larger font of a
+    // larger screen keeps "متفق عليه" whole.
+    const int opened = header->sectionSize(ColumnTakh);
+    const int gridOpened = view->width();
+    w->resize(w->width() * 3 / 2, w->height());
+    QCoreApplication::processEvents();
+    ASSERT_GT(view->width(), gridOpened);
+    EXPECT_NEAR(header->sectionSize(ColumnTakh), opened * double(view->width()) / gridOpened, 2);
     // The record's id and book stay out of sight.
     for (const int hidden : {ColumnId, ColumnTable})
         EXPECT_TRUE(view->isColumnHidden(hidden)) << hidden;

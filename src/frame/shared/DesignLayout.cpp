@@ -155,8 +155,12 @@ void sizeButtons(QWidget *bar, const DesignControl &c, int barWidth, int barHeig
     if (buttons.isEmpty())
         return;
     const QSize design(DesignLayout::toPixelsX(c.buttonWidth), DesignLayout::toPixelsY(c.buttonHeight));
-    // Inside the toolbar's frame, so that no button is cut at its bottom.
-    const int height = std::max(1, std::min(design.height(), barHeight - 2 * toolbarMargin(bar)));
+    // Inside the toolbar's frame, so that no caption is cut at its bottom; a
+    // bar of icons alone keeps its design height, or its icons would shrink
+    // to dots in the small bars beside the boxes.
+    const bool captions = std::any_of(buttons.begin(), buttons.end(), showsCaption);
+    const int inset = captions ? 2 * toolbarMargin(bar) : 0;
+    const int height = std::max(1, std::min(design.height(), barHeight - inset));
     if (auto *toolbar = qobject_cast<QToolBar *>(bar)) {
         const QSize icon(std::min(design.width(), barWidth), height);
         toolbar->setIconSize((icon - QSize(8, 8)).expandedTo(QSize(0, 0)));
