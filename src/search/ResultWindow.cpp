@@ -74,6 +74,7 @@ ResultWindow::ResultWindow(const ResultWindowDesign &design, core::Library &libr
     setLayoutDirection(Qt::RightToLeft);
     m_ui.build(this, design, &m_grid);
     m_ui.gridTitles(design);
+    connect(&m_grid, &QAbstractItemModel::rowsInserted, this, [this] { m_ui.fitNumberColumn(); });
 
     if (design.runControl) {
         m_run = std::make_unique<RunControl>();

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolBar>
@@ -212,6 +213,24 @@ void ResultWindowUi::gridTitles(const ResultWindowDesign &design) const
                              std::max(1, int(std::lround(shared::DesignLayout::toPixelsX(twips) * scale))));
     }
     h->setDefaultAlignment(Qt::AlignCenter);
+    fitNumberColumn();
+}
+
+void ResultWindowUi::fitNumberColumn() const
+{
+    // A long run numbers its results past what the designed width shows:
+    // the column widens rather than cut a result's number.
+    const QAbstractItemModel *model = Flexg->model();
+    const int rows = model ? model->rowCount() : 0;
+    if (rows == 0)
+        return;
+    const QString last = model->data(model->index(rows - 1, ColumnNumber)).toString();
+    const auto digits = std::max(QString::number(rows).size(), last.size());
+    const int margin = Flexg->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Flexg) + 1;
+    const int wanted = Flexg->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) + 4 * margin;
+    QHeaderView *h = Flexg->horizontalHeader();
+    if (h->sectionSize(ColumnNumber) < wanted)
+        h->resizeSection(ColumnNumber, wanted);
 }
 
 } // namespace search

@@ -54,6 +54,8 @@ struct ResultWindowUi
     QAction *button(const QString &key) const;
     // Column widths, the spacer row's height and the titles (Grid_titles).
     void gridTitles(const ResultWindowDesign &design) const;
+    // Widens the number column to the numbers listed so far.
+    void fitNumberColumn() const;
 
     // The designed size of the window, twips.
     static constexpr double WidthTwips = 11880;

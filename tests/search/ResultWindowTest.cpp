@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyle>
 #include <QTableView>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -181,6 +182,31 @@ TEST_P(ResultWindowTest, TheGridShowsItsColumnsUnderTheirTitles)
         plain.setSectionHidden(c, header->isSectionHidden(c));
     EXPECT_EQ(header->sizeHint().height() - plain.sizeHint().height(),
               std::max(1, shared::DesignLayout::toPixelsY(SpacerRowTwips)));
+    // A long run widens the number column rather than cut its numbers.
+    w->resize(w->width() * 2 / 3, w->height()); // as opened
+    QCoreApplication::processEvents();
+    class Numbered final : public core::RowTexts
+    {
+    public:
+        core::ResultRow texts(const core::ListedRow &row) const override
+        {
+            return {row.number, {}, {}, {}, {}, {}, QString::number(row.record), u"book"_s, {}, {}};
+        }
+    };
+    const auto source = std::make_shared<const Numbered>();
+    std::vector<core::ListedRow> listed;
+    constexpr int kRows = 100000;
+    for (int i = 1; i <= kRows; ++i)
+        listed.push_back({source, i, i});
+    w->grid().appendListed(std::move(listed));
+    w->grid().commitPending();
+    // The view elides a text wider than its cell less the style's margins.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QString number = QString::number(kRows);
+    EXPECT_EQ(view->fontMetrics().elidedText(number, Qt::ElideRight,
+                                             header->sectionSize(ColumnNumber) - 2 * margin),
+              number)
+        << header->sectionSize(ColumnNumber);
 }
 
 TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)
