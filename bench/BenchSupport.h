@@ -6,7 +6,9 @@
 #include "Corpus.h"
 #include "Library.h"
 #include "Writer.h"
+#include "db/Error.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace bench {
@@ -117,6 +120,70 @@ inline std::vector<int> copyCounts(const QString &list)
             out.push_back(count);
     }
     return out;
+}
+
+// The options of a benchmark that runs on libraries built from the corpus;
+// `onlyWhat` empty: the benchmark has no --only.
+struct LibraryOptions
+{
+    QCommandLineOption work{QStringLiteral("work"), QStringLiteral("Folder of the built libraries."),
+                            QStringLiteral("dir")};
+    QCommandLineOption corpus{QStringLiteral("corpus"),
+                              QStringLiteral("The corpus folder (default ../shared/corpus/lk-hadith)."),
+                              QStringLiteral("dir")};
+    QCommandLineOption copies{QStringLiteral("copies"),
+                              QStringLiteral("Comma-separated numbers of copies of the corpus books."),
+                              QStringLiteral("list")};
+    QCommandLineOption runs{QStringLiteral("runs"), QStringLiteral("Measured runs."), QStringLiteral("n"),
+                            QStringLiteral("5")};
+    std::optional<QCommandLineOption> only;
+
+    LibraryOptions(const QString &workDefault, const QString &copiesDefault, const QString &runsWhat,
+                   const QString &onlyWhat = {})
+    {
+        work.setDefaultValue(workDefault);
+        copies.setDefaultValue(copiesDefault);
+        runs.setDescription(runsWhat);
+        if (!onlyWhat.isEmpty())
+            only.emplace(QStringLiteral("only"), onlyWhat, QStringLiteral("text"));
+    }
+
+    void addTo(QCommandLineParser &parser) const
+    {
+        parser.addOptions({work, corpus, copies, runs});
+        if (only)
+            parser.addOption(*only);
+    }
+
+    QString onlyValue(const QCommandLineParser &parser) const
+    {
+        return only ? parser.value(*only) : QString();
+    }
+};
+
+// Calls `each(folder, runs)` for every library the options ask for, building
+// the missing ones. Exit code: 2 for a failed build or a database error, 1
+// when a library's run reported a failure, 0 otherwise.
+inline int forEachLibrary(const QCommandLineParser &parser, const LibraryOptions &options,
+                          const QString &source, const QString &builtInCorpus,
+                          const std::function<bool(const QString &, int)> &each)
+{
+    bool ok = true;
+    try {
+        const QString corpusDir = corpusFolder(parser.value(options.corpus), builtInCorpus);
+        const int runs = std::max(1, parser.value(options.runs).toInt());
+        for (const int count : copyCounts(parser.value(options.copies))) {
+            ok = each(libraryFolder(parser.value(options.work), source, corpusDir, count), runs) && ok;
+            std::fflush(stdout);
+        }
+    } catch (const db::Error &e) {
+        std::fprintf(stderr, "database error %d: %s\n", e.number(), qPrintable(e.description()));
+        return 2;
+    } catch (const libbuilder::BuildError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 2;
+    }
+    return ok ? 0 : 1;
 }
 
 } // namespace bench

@@ -434,43 +434,23 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(
         QStringLiteral("Benchmark of the word-index searches and the automatic takhrij."));
     parser.addHelpOption();
-    const QCommandLineOption work(QStringLiteral("work"), QStringLiteral("Folder of the built libraries."),
-                                  QStringLiteral("dir"), QStringLiteral(ZUMREK_BENCH_WORK));
-    const QCommandLineOption corpus(QStringLiteral("corpus"),
-                                    QStringLiteral("The corpus folder (default ../shared/corpus/lk-hadith)."),
-                                    QStringLiteral("dir"));
-    const QCommandLineOption copies(QStringLiteral("copies"),
-                                    QStringLiteral("Comma-separated numbers of copies of the corpus books."),
-                                    QStringLiteral("list"), QStringLiteral("1,12,36"));
-    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Measured runs per search."),
-                                  QStringLiteral("n"), QStringLiteral("5"));
-    const QCommandLineOption only(QStringLiteral("only"),
-                                  QStringLiteral("Run only the searches whose name holds this text."),
-                                  QStringLiteral("text"));
+    const bench::LibraryOptions options(QStringLiteral(ZUMREK_BENCH_WORK), QStringLiteral("1,12,36"),
+                                        QStringLiteral("Measured runs per search."),
+                                        QStringLiteral("Run only the searches whose name holds this text."));
     const QCommandLineOption alone(QStringLiteral("engine-alone"),
                                    QStringLiteral("Also time the engine without window and grid."));
-    parser.addOptions({work, corpus, copies, runs, only, alone});
+    options.addTo(parser);
+    parser.addOption(alone);
     parser.process(app);
 
     bench::quietQtNotices();
     shared::PromptHook prompts; // a search that finds nothing must not wait for a click
     const int interval = qEnvironmentVariableIntValue("ZUMREK_BENCH_YIELD_MS");
     BenchFrame frame(interval > 0 ? interval : 5);
-    try {
-        const QString corpusDir =
-            bench::corpusFolder(parser.value(corpus), QStringLiteral(ZUMREK_BENCH_CORPUS));
-        for (const int count : bench::copyCounts(parser.value(copies))) {
-            const QString dir = bench::libraryFolder(parser.value(work), QStringLiteral(ZUMREK_BENCH_SOURCE),
-                                                     corpusDir, count);
-            benchLibrary(dir, std::max(1, parser.value(runs).toInt()), parser.value(only),
-                         parser.isSet(alone), frame);
-        }
-    } catch (const db::Error &e) {
-        QTextStream(stderr) << "database error " << e.number() << ": " << e.description() << Qt::endl;
-        return 1;
-    } catch (const libbuilder::BuildError &e) {
-        QTextStream(stderr) << e.message() << Qt::endl;
-        return 1;
-    }
-    return 0;
+    return bench::forEachLibrary(parser, options, QStringLiteral(ZUMREK_BENCH_SOURCE),
+                                 QStringLiteral(ZUMREK_BENCH_CORPUS), [&](const QString &dir, int runs) {
+                                     benchLibrary(dir, runs, options.onlyValue(parser), parser.isSet(alone),
+                                                  frame);
+                                     return true;
+                                 });
 }

@@ -225,41 +225,17 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Benchmark of the advanced search against grep."));
     parser.addHelpOption();
-    const QCommandLineOption work(QStringLiteral("work"), QStringLiteral("Folder of the built libraries."),
-                                  QStringLiteral("dir"), QStringLiteral(ZUMREK_BENCH_WORK));
-    const QCommandLineOption corpus(QStringLiteral("corpus"),
-                                    QStringLiteral("The corpus folder (default ../shared/corpus/lk-hadith)."),
-                                    QStringLiteral("dir"));
-    const QCommandLineOption copies(QStringLiteral("copies"),
-                                    QStringLiteral("Comma-separated numbers of copies of the corpus books."),
-                                    QStringLiteral("list"), QStringLiteral("1,12,36"));
-    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Measured runs per search."),
-                                  QStringLiteral("n"), QStringLiteral("5"));
-    const QCommandLineOption only(QStringLiteral("only"),
-                                  QStringLiteral("Run only the cases whose name holds this text."),
-                                  QStringLiteral("text"));
-    parser.addOptions({work, corpus, copies, runs, only});
+    const bench::LibraryOptions options(QStringLiteral(ZUMREK_BENCH_WORK), QStringLiteral("1,12,36"),
+                                        QStringLiteral("Measured runs per search."),
+                                        QStringLiteral("Run only the cases whose name holds this text."));
+    options.addTo(parser);
     parser.process(app);
 
     bench::quietQtNotices();
     shared::PromptHook prompts; // a search without result answers its message itself
     BenchFrame frame;
-    bool ok = true;
-    try {
-        const QString corpusDir =
-            bench::corpusFolder(parser.value(corpus), QStringLiteral(ZUMREK_BENCH_CORPUS));
-        for (const int count : bench::copyCounts(parser.value(copies))) {
-            const QString dir = bench::libraryFolder(parser.value(work), QStringLiteral(ZUMREK_BENCH_SOURCE),
-                                                     corpusDir, count);
-            ok = benchLibrary(dir, std::max(1, parser.value(runs).toInt()), parser.value(only), frame) && ok;
-            std::fflush(stdout);
-        }
-    } catch (const db::Error &e) {
-        std::fprintf(stderr, "database error %d: %s\n", e.number(), qPrintable(e.description()));
-        return 2;
-    } catch (const libbuilder::BuildError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 2;
-    }
-    return ok ? 0 : 1;
+    return bench::forEachLibrary(parser, options, QStringLiteral(ZUMREK_BENCH_SOURCE),
+                                 QStringLiteral(ZUMREK_BENCH_CORPUS), [&](const QString &dir, int runs) {
+                                     return benchLibrary(dir, runs, options.onlyValue(parser), frame);
+                                 });
 }

@@ -202,36 +202,17 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Benchmark of opening books and moving through them."));
     parser.addHelpOption();
-    const QCommandLineOption work(QStringLiteral("work"), QStringLiteral("Folder of the built libraries."),
-                                  QStringLiteral("dir"), QStringLiteral(ZUMREK_BENCH_WORK));
-    const QCommandLineOption corpus(QStringLiteral("corpus"),
-                                    QStringLiteral("The corpus folder (default ../shared/corpus/lk-hadith)."),
-                                    QStringLiteral("dir"));
-    const QCommandLineOption copies(QStringLiteral("copies"),
-                                    QStringLiteral("Comma-separated numbers of copies of the corpus books."),
-                                    QStringLiteral("list"), QStringLiteral("1"));
-    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Measured runs per book."),
-                                  QStringLiteral("n"), QStringLiteral("5"));
-    parser.addOptions({work, corpus, copies, runs});
+    const bench::LibraryOptions options(QStringLiteral(ZUMREK_BENCH_WORK), QStringLiteral("1"),
+                                        QStringLiteral("Measured runs per book."));
+    options.addTo(parser);
     parser.process(app);
 
     bench::quietQtNotices();
     shared::PromptHook prompts;
     BenchFrame frame;
-    try {
-        const QString corpusDir =
-            bench::corpusFolder(parser.value(corpus), QStringLiteral(ZUMREK_BENCH_CORPUS));
-        for (const int count : bench::copyCounts(parser.value(copies))) {
-            const QString dir = bench::libraryFolder(parser.value(work), QStringLiteral(ZUMREK_BENCH_SOURCE),
-                                                     corpusDir, count);
-            benchLibrary(dir, std::max(1, parser.value(runs).toInt()), frame);
-        }
-    } catch (const db::Error &e) {
-        std::fprintf(stderr, "database error %d: %s\n", e.number(), qPrintable(e.description()));
-        return 2;
-    } catch (const libbuilder::BuildError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 2;
-    }
-    return 0;
+    return bench::forEachLibrary(parser, options, QStringLiteral(ZUMREK_BENCH_SOURCE),
+                                 QStringLiteral(ZUMREK_BENCH_CORPUS), [&](const QString &dir, int runs) {
+                                     benchLibrary(dir, runs, frame);
+                                     return true;
+                                 });
 }
