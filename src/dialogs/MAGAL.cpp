@@ -94,11 +94,7 @@ MAGAL::MAGAL(core::Library &library, shared::Frame &frame)
     : QDialog(nullptr), m_library(library), m_frame(frame),
       m_layout(std::make_unique<shared::DesignLayout>(this))
 {
-    setObjectName(QStringLiteral("MAGAL"));
-    setWindowTitle(QStringLiteral("بناء وحذف مجال للبحث"));
-    setLayoutDirection(Qt::RightToLeft);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    shared::setUpDialog(this, QStringLiteral("MAGAL"), QStringLiteral("بناء وحذف مجال للبحث"));
     m_layout->setWindow({0, 0, kWidth, kHeight});
 
     auto place = [this](const QString &name, QWidget *w, double left, double top, double width,

@@ -57,11 +57,7 @@ SearchDialog::SearchDialog(core::DialogKind kind, const QString &objectName, con
     : QDialog(nullptr), m_library(library), m_frame(frame), m_kind(kind), m_caption(caption),
       m_choices(section, core::settingsFile()), m_layout(std::make_unique<shared::DesignLayout>(this))
 {
-    setObjectName(objectName);
-    setWindowTitle(caption);
-    setLayoutDirection(Qt::RightToLeft);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    shared::setUpDialog(this, objectName, caption);
     m_layout->setWindow({0, 0, kWidth, heightTwips});
 }
 

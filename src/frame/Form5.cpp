@@ -72,11 +72,7 @@ QString Form5::caption()
 Form5::Form5(shared::Frame &frame, core::ReaderFont &font, QString file, QWidget *parent)
     : QDialog(parent), m_frame(frame), m_font(font), m_file(std::move(file))
 {
-    setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(caption());
-    setLayoutDirection(Qt::RightToLeft);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    shared::setUpDialog(this, QStringLiteral("Form5"), caption());
     build();
     Load();
 }

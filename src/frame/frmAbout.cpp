@@ -2,6 +2,7 @@
 
 #include "core/SystemInfo.h"
 #include "frame/shared/Frame.h"
+#include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
 
 #include <QCoreApplication>
@@ -45,11 +46,7 @@ QString frmAbout::caption()
 frmAbout::frmAbout(shared::Frame &frame, core::SystemInfoLauncher &launcher, QWidget *parent)
     : QDialog(parent), m_launcher(launcher)
 {
-    setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(caption());
-    setLayoutDirection(Qt::RightToLeft);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    shared::setUpDialog(this, QStringLiteral("frmAbout"), caption());
     build();
 
     shared::fit_screen(this, core::FitInPlace, frame.no_rescale());

@@ -30,13 +30,9 @@ db::Database &commentsDatabase(core::Library &library)
 comm::comm(core::Library &library, shared::Frame &frame, QWidget *parent)
     : QDialog(parent), m_frame(frame), m_store(commentsDatabase(library)), m_editor(m_store)
 {
-    setObjectName(QStringLiteral("comm"));
     // The editor has no caption text; an empty title would let the window
     // manager show the program's name instead.
-    setWindowTitle(QStringLiteral(" "));
-    setLayoutDirection(Qt::RightToLeft);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    shared::setUpDialog(this, QStringLiteral("comm"), QStringLiteral(" "));
     build();
 
     shared::fit_screen(this, 0, m_frame.no_rescale());

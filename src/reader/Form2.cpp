@@ -60,11 +60,8 @@ db::Database &bookDatabase(core::Library &library)
 
 Form2::Form2(core::Library &library, shared::Frame &frame, QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("   بيــانات كتــب بـرنـامــج مكتبة قولفان"));
-    setLayoutDirection(Qt::RightToLeft);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    shared::setUpDialog(this, QStringLiteral("Form2"),
+                        QStringLiteral("   بيــانات كتــب بـرنـامــج مكتبة قولفان"));
     build();
 
     shared::fit_screen(this, 0, frame.no_rescale());

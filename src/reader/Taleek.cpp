@@ -139,11 +139,7 @@ private:
 Taleek::Taleek(core::Library &library, shared::Frame &frame, QWidget *parent)
     : QDialog(parent), m_library(library), m_frame(frame)
 {
-    setObjectName(QStringLiteral("Taleek"));
-    setWindowTitle(QStringLiteral("تعليقات المستخدم في البرنامج"));
-    setLayoutDirection(Qt::RightToLeft);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    shared::setUpDialog(this, QStringLiteral("Taleek"), QStringLiteral("تعليقات المستخدم في البرنامج"));
     if (m_library.db_comm)
         m_store.emplace(*m_library.db_comm);
     build();

@@ -95,4 +95,13 @@ void placeSplash(QWidget *w)
     place(w, false);
 }
 
+void setUpDialog(QWidget *w, const QString &name, const QString &caption)
+{
+    w->setObjectName(name);
+    w->setWindowTitle(caption);
+    w->setLayoutDirection(Qt::RightToLeft);
+    w->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                      Qt::MSWindowsFixedSizeDialogHint);
+}
+
 } // namespace shared

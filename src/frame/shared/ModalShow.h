@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 
+class QString;
 class QWidget;
 
 namespace shared {
@@ -30,5 +31,9 @@ QPoint modalPlacement(const QRect &screen, const QSize &window, bool withDrop = 
 // modal windows, without it for the splash.
 void placeModal(QWidget *w);
 void placeSplash(QWidget *w);
+
+// A dialog window of the program: its name, its caption, right to left, a
+// title bar with a close button only, not resized by the user.
+void setUpDialog(QWidget *w, const QString &name, const QString &caption);
 
 } // namespace shared
