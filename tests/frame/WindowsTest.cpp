@@ -364,11 +364,15 @@ TEST_F(WindowsTest, ReadersInTheFrameActivateAndClose)
 
 namespace {
 
-// The search dialogs and the search windows wired by Windows on a
-// main-window stand-in, over the sample library in a fresh program folder.
-class DialogWiringTest : public testing::Test
+// Windows wired on a main-window stand-in, over the sample library in a
+// fresh program folder.
+class WiringTest : public testing::Test
 {
 protected:
+    explicit WiringTest(frame::MenuOptions options = {})
+        : windows{library, frame, &frame.window, std::move(options)}
+    {
+    }
     void SetUp() override { library.open_database(); }
     void TearDown() override
     {
@@ -377,15 +381,20 @@ protected:
         flushDeletes();
     }
 
-    template <typename T> T *dialog(DialogKind kind) { return qobject_cast<T *>(windows.dialog(kind)); }
-
     TempProgramFolder folder;
     desktop::FakePlatform fakes{desktop::ScreenInfo::make(800, 600)};
     shared::PromptHook prompts;
     core::Library library;
     FakeFrame frame;
     core::ScriptedYieldHost scripted;
-    frame::Windows windows{library, frame, &frame.window};
+    frame::Windows windows;
+};
+
+// The search dialogs and the search windows.
+class DialogWiringTest : public WiringTest
+{
+protected:
+    template <typename T> T *dialog(DialogKind kind) { return qobject_cast<T *>(windows.dialog(kind)); }
 };
 
 } // namespace
@@ -784,15 +793,13 @@ namespace {
 
 // The automatic takhrij wired by Windows over the sample library, with a
 // level that the test chooses and the level items' switches recorded.
-class TakhrijWiringTest : public testing::Test
+class TakhrijWiringTest : public WiringTest
 {
 protected:
-    void SetUp() override { library.open_database(); }
-    void TearDown() override
+    TakhrijWiringTest()
+        : WiringTest(
+              frame::MenuOptions{[this] { return level; }, [this](bool on) { levels.push_back(on); }, {}})
     {
-        frame.host = nullptr;
-        windows.destroyDialogs();
-        flushDeletes();
     }
 
     // "table:id" of every row of an engine window.
@@ -810,17 +817,8 @@ protected:
         box->setTextCursor(c);
     }
 
-    TempProgramFolder folder;
-    desktop::FakePlatform fakes{desktop::ScreenInfo::make(800, 600)};
-    shared::PromptHook prompts;
-    core::Library library;
-    FakeFrame frame;
-    core::ScriptedYieldHost scripted;
     std::optional<qint16> level;
     std::vector<bool> levels; // each switch of the level items
-    frame::Windows windows{
-        library, frame, &frame.window,
-        frame::MenuOptions{[this] { return level; }, [this](bool on) { levels.push_back(on); }, {}}};
 };
 
 } // namespace
