@@ -22,6 +22,9 @@ const QString kSaltKey = QStringLiteral("password.salt");
 const QString kHashKey = QStringLiteral("password.hash");
 constexpr int kMaxNameLength = 64;
 constexpr int kBusyTimeoutMs = 2000;
+// Every connection lives and dies on the one thread that opened it, so
+// SQLite's per-connection locks only cost time (a tenth of a long search).
+constexpr int kOneThread = SQLITE_OPEN_NOMUTEX;
 
 bool isRefusedNameCharacter(char32_t c)
 {
@@ -140,8 +143,8 @@ std::unique_ptr<Database> Database::create(const QString &path, const QString &p
     std::unique_ptr<Database> db(new Database);
     db->m_path = QFileInfo(path).absoluteFilePath();
     try {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &db->m_db, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK)
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db->m_db, SQLITE_OPEN_READWRITE | kOneThread,
+                            nullptr) != SQLITE_OK)
             db->throwLastError();
         db->init();
         Transaction tx(*db);
@@ -172,7 +175,7 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &pas
                     QStringLiteral("Could not find file '%1'.").arg(nativePath(info.absoluteFilePath())));
     std::unique_ptr<Database> db(new Database);
     db->m_path = info.absoluteFilePath();
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | kOneThread;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db->m_db, flags, nullptr) != SQLITE_OK)
         db->throwLastError();
     sqlite3_extended_result_codes(db->m_db, 1);
@@ -188,8 +191,8 @@ std::unique_ptr<Database> Database::memory()
 {
     std::unique_ptr<Database> db(new Database);
     db->m_path = QStringLiteral(":memory:");
-    if (sqlite3_open_v2(":memory:", &db->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_open_v2(":memory:", &db->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread,
+                        nullptr) != SQLITE_OK)
         db->throwLastError();
     db->init();
     return db;

@@ -6,6 +6,8 @@
 #include "db/Statement.h"
 
 #include <algorithm>
+#include <limits>
+#include <string_view>
 
 namespace search {
 
@@ -15,12 +17,18 @@ std::shared_ptr<const WordList> WordList::read(const db::Database &words, const 
     db::Statement st(words, QStringLiteral("SELECT rowid, word FROM ") + db::quoteIdentifier(table) +
                                 QStringLiteral(" ORDER BY rowid"));
     while (st.step()) {
+        if (list->m_buffer.size() >= std::numeric_limits<std::uint32_t>::max() - 65536)
+            throw db::Error(db::ErrorCode::EngineError,
+                            QStringLiteral("The word list of %1 is too large.").arg(table));
         list->m_rowids.push_back(st.integer(0));
-        list->m_starts.push_back(list->m_buffer.size());
-        list->m_buffer += st.text(1); // NULL reads as empty: it holds nothing
-        list->m_buffer += QChar(u'\0');
+        list->m_starts.push_back(static_cast<std::uint32_t>(list->m_buffer.size()));
+        const QByteArrayView word = st.utf8(1); // NULL reads as empty: it holds nothing
+        list->m_buffer.append(word.data(), static_cast<size_t>(word.size()));
+        list->m_buffer.push_back('\0');
     }
-    list->m_buffer.squeeze();
+    list->m_buffer.shrink_to_fit();
+    list->m_starts.shrink_to_fit();
+    list->m_rowids.shrink_to_fit();
     return list;
 }
 
@@ -29,14 +37,16 @@ std::vector<qint64> WordList::rowsContaining(QStringView text) const
     std::vector<qint64> rows;
     if (text.isEmpty() || text.contains(QChar(u'\0')))
         return rows;
-    const QStringView all(m_buffer);
-    qsizetype from = 0;
+    const QByteArray needle = text.toUtf8();
+    const std::string_view all(m_buffer);
+    size_t from = 0;
     for (;;) {
-        const qsizetype at = all.indexOf(text, from);
-        if (at < 0)
+        const size_t at =
+            all.find(std::string_view(needle.constData(), static_cast<size_t>(needle.size())), from);
+        if (at == std::string_view::npos)
             break;
         // The word the hit stands in; a hit never spans the separator.
-        const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), at);
+        const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), static_cast<std::uint32_t>(at));
         const auto word = static_cast<size_t>(it - m_starts.begin()) - 1;
         rows.push_back(m_rowids[word]);
         if (word + 1 >= m_starts.size())
@@ -48,7 +58,8 @@ std::vector<qint64> WordList::rowsContaining(QStringView text) const
 
 std::int64_t WordList::bytes() const
 {
-    return 2 * m_buffer.size() + static_cast<std::int64_t>(m_starts.size() * sizeof(qsizetype)) +
+    return static_cast<std::int64_t>(m_buffer.size()) +
+           static_cast<std::int64_t>(m_starts.size() * sizeof(std::uint32_t)) +
            static_cast<std::int64_t>(m_rowids.size() * sizeof(qint64));
 }
 
