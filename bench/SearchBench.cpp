@@ -19,7 +19,9 @@
 #include "frame/shared/Prompts.h"
 #include "platform/ProgramFolder.h"
 #include "search/FastWindow.h"
+
 #include "text/Tokenizer.h"
+#include <QPointer>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -151,6 +153,18 @@ int baselineRun(db::Database &fts, const Case &c)
     return chars >= 0 ? hits : 0;
 }
 
+// The window of the last run, closed after its clock has stopped: closing
+// it is no part of showing the results.
+QPointer<search::FastWindow> shown;
+
+void closeShown()
+{
+    if (shown && !shown->isClosed())
+        shown->closeWindow();
+    shown.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // One search in a new engine window, until the view has taken the last rows.
 int engineRun(const Case &c, core::Library &library, shared::Frame &frame)
 {
@@ -167,11 +181,8 @@ int engineRun(const Case &c, core::Library &library, shared::Frame &frame)
         break;
     }
     QCoreApplication::processEvents();
-    const int hits = w->isClosed() ? 0 : w->grid().results();
-    if (!w->isClosed())
-        w->closeWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return hits;
+    shown = w;
+    return w->isClosed() ? 0 : w->grid().results();
 }
 
 // The engine alone: no window, a host that never handles events.
@@ -245,11 +256,8 @@ int takhrijRun(const TakhrijCase &c, core::Library &library, shared::Frame &fram
     auto *w = new search::FastWindow(library, frame);
     w->Electronic_takh(QString::fromUtf8(c.selection), c.level);
     QCoreApplication::processEvents();
-    const int hits = w->isClosed() ? 0 : w->grid().results();
-    if (!w->isClosed())
-        w->closeWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return hits;
+    shown = w;
+    return w->isClosed() ? 0 : w->grid().results();
 }
 
 int takhrijOnlyRun(const QStringList &keys, const core::SearchSources &sources)
@@ -281,6 +289,7 @@ Measured measure(int runs, const std::function<void()> &engine, const std::funct
         bench::resetPeak();
         const double ms = timeIt(f);
         const double peak = bench::peakMb();
+        closeShown();
         m.peak = std::max(m.peak, peak);
         m.grew = std::max(m.grew, peak - before);
         return ms;

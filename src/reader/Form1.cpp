@@ -8,6 +8,7 @@
 #include "db/Convert.h"
 #include "db/Error.h"
 #include "desktop/Services.h"
+#include "frame/shared/Picture.h"
 #include "frame/shared/Prompts.h"
 #include "frame/shared/TextPanes.h"
 #include "platform/ProgramFolder.h"
@@ -203,7 +204,7 @@ void Form1::load()
     m_layout.control(QStringLiteral("Dbback"))->rect = {0, 0, w.width * 1.5, w.height * 1.5};
     m_layout.apply();
 
-    const QPixmap header(platform::programFile(QStringLiteral("img/qw11.bmp")));
+    const QPixmap header = shared::programPicture(platform::programFile(QStringLiteral("img/qw11.bmp")));
     if (!header.isNull())
         m_ui.Image11->setPixmap(header);
 

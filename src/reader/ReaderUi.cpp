@@ -1,5 +1,6 @@
 #include "reader/ReaderUi.h"
 
+#include "frame/shared/Picture.h"
 #include "frame/shared/TextPanes.h"
 #include "reader/ReaderDesign.h"
 
@@ -133,8 +134,7 @@ void ReaderUi::build(QWidget *window, shared::DesignLayout &layout, QObject *fil
         return p;
     };
     hadith = pane(QStringLiteral("hadith"));
-    Image11 = new QLabel(window);
-    Image11->setScaledContents(true);
+    Image11 = new shared::Picture(window);
     add(QStringLiteral("Image11"), Image11, 0);
     com = pane(QStringLiteral("com"));
 

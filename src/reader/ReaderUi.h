@@ -18,6 +18,10 @@ class QTextEdit;
 class QToolBar;
 class QWidget;
 
+namespace shared {
+class Picture;
+}
+
 namespace reader {
 
 // The reader's controls, built from its design and declared in its design
@@ -35,7 +39,7 @@ struct ReaderUi
     QLineEdit *ketab = nullptr;
     QLineEdit *bab = nullptr;
     QTextEdit *hadith = nullptr;
-    QLabel *Image11 = nullptr;
+    shared::Picture *Image11 = nullptr;
     QTextEdit *com = nullptr;
     QGroupBox *Frame4 = nullptr;
     QLineEdit *ref = nullptr;

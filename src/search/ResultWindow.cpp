@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/Error.h"
 #include "frame/shared/DesignLayout.h"
+#include "frame/shared/Picture.h"
 #include "frame/shared/Prompts.h"
 #include "frame/shared/StatusBar.h"
 #include "frame/shared/TextPanes.h"
@@ -130,8 +131,8 @@ void ResultWindow::loadimg()
     const QString base =
         m_design.bitmaps == BitmapBase::ProgramFolder ? platform::programFolder() : QDir::currentPath();
     // A missing or unreadable file leaves the image empty.
-    m_ui.Image2->setPixmap(QPixmap(base + QStringLiteral("/img/res2.bmp")));
-    m_ui.Image7->setPixmap(QPixmap(base + QStringLiteral("/img/res7.bmp")));
+    m_ui.Image2->setPixmap(shared::programPicture(base + QStringLiteral("/img/res2.bmp")));
+    m_ui.Image7->setPixmap(shared::programPicture(base + QStringLiteral("/img/res7.bmp")));
 }
 
 void ResultWindow::fitToScreen()

@@ -3,6 +3,7 @@
 #include "core/search/ResultModel.h"
 #include "core/search/ResultWindowDesign.h"
 #include "frame/shared/DesignLayout.h"
+#include "frame/shared/Picture.h"
 #include "frame/shared/TextPanes.h"
 #include "search/RunIcons.h"
 
@@ -142,9 +143,8 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
     Flexg->horizontalHeader()->setHighlightSections(false);
     layout->add(QStringLiteral("Flexg"), Flexg, {mainLeft, 620, mainWidth, 3000});
 
-    Image2 = new QLabel(window);
+    Image2 = new shared::Picture(window);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setScaledContents(true);
     layout->add(QStringLiteral("Image2"), Image2, {60, 620, side, 3000});
 
     hadith = new QTextEdit(window);
@@ -177,9 +177,8 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
     box(id, "id", 4120, QStringLiteral("رقم النص في الكتاب"));
     box(num, "num", 4540, QStringLiteral("رقم الحديث"));
 
-    Image7 = new QLabel(window);
+    Image7 = new shared::Picture(window);
     Image7->setObjectName(QStringLiteral("Image7"));
-    Image7->setScaledContents(true);
     layout->add(QStringLiteral("Image7"), Image7, {60, 5000, side, 2530});
 
     layout->apply();

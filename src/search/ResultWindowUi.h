@@ -16,7 +16,8 @@ class QWidget;
 
 namespace shared {
 class DesignLayout;
-}
+class Picture;
+} // namespace shared
 
 namespace search {
 
@@ -41,8 +42,8 @@ struct ResultWindowUi
     QLineEdit *id = nullptr;
     QLineEdit *num = nullptr;
     QLabel *Tal = nullptr;
-    QLabel *Image2 = nullptr;
-    QLabel *Image7 = nullptr;
+    shared::Picture *Image2 = nullptr;
+    shared::Picture *Image7 = nullptr;
     std::unique_ptr<shared::DesignLayout> layout;
 
     ResultWindowUi();

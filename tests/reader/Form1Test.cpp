@@ -2,6 +2,8 @@
 #include "support/PaneProbe.h"
 #include "support/Tooltips.h"
 
+#include "frame/shared/Picture.h"
+
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "frame/shared/DesignLayout.h"

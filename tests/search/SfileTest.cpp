@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "core/Books.h"
+#include "frame/shared/Picture.h"
 #include "frame/shared/StatusBar.h"
 #include "search/Sfile.h"
 #include "support/PaneProbe.h"

@@ -79,9 +79,21 @@ std::vector<int> shareRoom(const std::vector<long long> &wanted, const std::vect
     return widths;
 }
 
+// Measuring a caption shapes its text; every new window lays out the same
+// captions in the same fonts several times, so the widths are remembered.
 int captionWidth(const QToolButton *b, const QString &text)
 {
-    return b->fontMetrics().size(Qt::TextShowMnemonic, text).width();
+    static QHash<QString, int> widths;
+    const QString key =
+        b->font().key() + QChar(u'\n') + QString::number(b->logicalDpiX()) + QChar(u'\n') + text;
+    const auto known = widths.constFind(key);
+    if (known != widths.constEnd())
+        return *known;
+    if (widths.size() > 4096)
+        widths.clear();
+    const int width = b->fontMetrics().size(Qt::TextShowMnemonic, text).width();
+    widths.insert(key, width);
+    return width;
 }
 
 // What a tool button adds around its caption, as its style draws it.
