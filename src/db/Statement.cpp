@@ -190,6 +190,11 @@ bool Statement::isNull(int column) const
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
+bool Statement::isInteger(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER;
+}
+
 Transaction::Transaction(Database &db) : m_db(db)
 {
     m_db.exec(QStringLiteral("SAVEPOINT _dl_tx"));

@@ -39,6 +39,8 @@ public:
     QByteArrayView utf8(int column) const;
     qint64 integer(int column) const;
     bool isNull(int column) const;
+    // Whether the value is stored as a whole number (not as text or a floating value).
+    bool isInteger(int column) const;
 
 private:
     const Database &m_db;

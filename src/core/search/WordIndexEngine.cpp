@@ -113,6 +113,9 @@ public:
     {
         if (ids >= engine.m_wholeBookIds)
             readWhole(books, table, ids);
+        if (!m_whole && m_testsText && hasUniqueIds(books, table))
+            m_byRowid.emplace(books,
+                              m_columns + db::quoteIdentifier(table) + QStringLiteral(" WHERE rowid = ?"));
     }
 
     std::optional<Found> find(qint64 id)
@@ -124,21 +127,55 @@ public:
             return *it;
         }
         try {
+            // Most books number their records as they are stored: the record
+            // at rowid `id` is the one, if it holds that id and no other can.
+            if (m_byRowid) {
+                m_byRowid->reset();
+                m_byRowid->bind(1, QVariant::fromValue<qlonglong>(id));
+                if (m_byRowid->step() && m_byRowid->isInteger(1) && m_byRowid->integer(1) == id)
+                    return found(*m_byRowid);
+            }
             m_read.reset();
             m_read.bind(1, QVariant::fromValue<qlonglong>(id));
             if (!m_read.step())
                 return std::nullopt;
-            Found f;
-            f.hit.rowid = m_read.integer(0);
-            f.hit.id = m_read.integer(1);
-            f.passes = !m_testsText || m_engine.textPasses(m_read.utf8(2));
-            return f;
+            return found(m_read);
         } catch (const db::Error &) {
             return std::nullopt; // a record that cannot be read is passed over
         }
     }
 
 private:
+    Found found(const db::Statement &st) const
+    {
+        Found f;
+        f.hit.rowid = st.integer(0);
+        f.hit.id = st.integer(1);
+        f.passes = !m_testsText || m_engine.textPasses(st.utf8(2));
+        return f;
+    }
+
+    // Whether a unique index on `id` alone keeps two records from sharing an id.
+    static bool hasUniqueIds(const db::Database &books, const QString &table)
+    {
+        try {
+            db::Statement indexes(
+                books, QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 1"));
+            indexes.bind(1, table);
+            while (indexes.step()) {
+                db::Statement columns(books, QStringLiteral("SELECT name FROM pragma_index_info(?)"));
+                columns.bind(1, indexes.text(0));
+                QStringList names;
+                while (columns.step())
+                    names << columns.text(0);
+                if (names.size() == 1 && names.front().compare(u"id", Qt::CaseInsensitive) == 0)
+                    return true;
+            }
+        } catch (const db::Error &) {
+        }
+        return false;
+    }
+
     void readWhole(const db::Database &books, const QString &table, qsizetype ids)
     {
         try {
@@ -185,6 +222,7 @@ private:
     bool m_testsText;
     QString m_columns;
     db::Statement m_read;
+    std::optional<db::Statement> m_byRowid;
     bool m_whole = false;
     QHash<qint64, Found> m_records;
 };

@@ -172,9 +172,18 @@ TEST_F(EngineTest, OrderedHitsOfEachSearch)
 // A book read whole before its ids are walked lists what it lists read id by
 // id: the same rows, numbers and yields, for ids the index names twice, ids
 // stored as text or as fractions (which `id = ?` never finds), a repeated id
-// (the first record in table order) and an id without record.
+// (the first record in table order) and an id without record; and for a
+// book whose unique ids are not its rowids (each record found by its id,
+// not by its place).
 TEST_F(EngineTest, ABookReadWholeListsWhatItListsIdById)
 {
+    lib.addBook(u"shuffled"_s, u"مقلوب"_s,
+                {rec(3, u"قال رسول الله الصلاة"_s, u"3"_s), rec(1, u"رسول الله صلى"_s, u"1"_s),
+                 rec(2, u"الصلاة قال"_s, u"2"_s)});
+    lib.books->exec(u"INSERT INTO shuffled (id, hadith, part) VALUES (4.0, ?, '4'), (9, ?, '9')"_s,
+                    {u"قال رسول الله الصلاة"_s, u"قال رسول الله الصلاة"_s});
+    lib.books->exec(u"CREATE UNIQUE INDEX shuffled_id ON shuffled (id)"_s);
+    lib.addIndex(u"shuffled"_s, {{kSalat, u"@1@2@3@4@5"_s}, {u"رسول"_s, u"@1@2@3@4@9"_s}});
     lib.addBook(u"odd"_s, u"غريب"_s,
                 {rec(1, u"الصلاة أولا"_s, u"1"_s), rec(2, u"قال رسول الله الصلاة"_s),
                  rec(1, u"الصلاة ثانيا"_s, u"2"_s), rec(7, u"رسول الله صلى"_s)});
@@ -185,8 +194,8 @@ TEST_F(EngineTest, ABookReadWholeListsWhatItListsIdById)
     lib.addIndex(
         u"odd"_s,
         {{kSalat, u"@1@2@3@4@5@6@x@ 3@01@2"_s}, {u"رسول"_s, u"@2@5@7@9"_s}, {u"والصلاة"_s, u"@3@1"_s}});
-    lib.addScope(u"oddone"_s, {u"odd"_s, u"bukhari"_s});
-    lib.addScope(u"hadith"_s, {u"odd"_s, u"bukhari"_s});
+    lib.addScope(u"oddone"_s, {u"odd"_s, u"shuffled"_s, u"bukhari"_s});
+    lib.addScope(u"hadith"_s, {u"odd"_s, u"shuffled"_s, u"bukhari"_s});
     const QStringList takhrijKeys{kSalat, u"قال"_s};
     const struct
     {
@@ -234,6 +243,22 @@ TEST_F(EngineTest, ABookReadWholeListsWhatItListsIdById)
             oddRows << r.id + u':' + r.part;
     }
     EXPECT_EQ(oddRows, (QStringList{u"1:1"_s, u"2:"_s, u"3:"_s, u"5:"_s}));
+
+    // Each record by its id: a phrase lists ids 1, 3, 4 (a whole float) and 9, in the index's order.
+    for (const int whole : {0, 1}) {
+        RunControl phraseControl;
+        RecordingSink phraseSink;
+        core::ScriptedYieldHost phraseHost;
+        WordIndexEngine phrase(phraseControl, phraseSink, phraseHost, lib.sources());
+        phrase.setWholeBookIds(whole ? 1 : 1'000'000);
+        phrase.run(exact(u"رسول الله"_s, u"oddone"_s, u"رسول"_s));
+        QStringList shuffledRows;
+        for (const core::ResultRow &r : phraseSink.rows) {
+            if (r.table == u"shuffled")
+                shuffledRows << r.id + u':' + r.part;
+        }
+        EXPECT_EQ(shuffledRows, (QStringList{u"1:1"_s, u"3:3"_s, u"4:4"_s, u"9:9"_s})) << whole;
+    }
 }
 
 TEST_F(EngineTest, RowsCarryTheRecordAndTheBookTable)
