@@ -464,6 +464,17 @@ void ResultWindow::searchingBook(const QString &title)
 void ResultWindow::appendRows(std::vector<core::ListedRow> rows, qint32 lastNumber)
 {
     m_grid.appendListed(std::move(rows));
+    countListed(lastNumber);
+}
+
+void ResultWindow::appendRow(core::ListedRow row, qint32 number)
+{
+    m_grid.appendListed(std::move(row));
+    countListed(number);
+}
+
+void ResultWindow::countListed(qint32 lastNumber)
+{
     m_count = lastNumber;
     if (!m_countPosted) {
         m_countPosted = true;

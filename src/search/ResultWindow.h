@@ -138,6 +138,7 @@ protected:
     // ResultSink: the grid and the main status bar.
     void searchingBook(const QString &title) override;
     void appendRows(std::vector<core::ListedRow> rows, qint32 lastNumber) override;
+    void appendRow(core::ListedRow row, qint32 number) override;
 
     core::Library &library() { return m_library; }
     shared::Frame &frame() { return m_frame; }
@@ -154,6 +155,7 @@ private:
     void browseBook(ResultBook::Move move);
     void syncRunButtons();
     void showCount();
+    void countListed(qint32 lastNumber);
     void release();
 
     const ResultWindowDesign &m_design;

@@ -536,9 +536,7 @@ void AdvancedScan::loopi(const BookTexts &book, const std::vector<int> &rows)
         if (m_run.stopped)
             return;
         const qint32 number = m_run.res_count;
-        std::vector<core::ListedRow> listed;
-        listed.push_back({texts, book.rowids[size_t(row)], number});
-        m_sink.appendRows(std::move(listed), number);
+        m_sink.appendRow({texts, book.rowids[size_t(row)], number}, number);
         m_host.yield();
         ++m_run.res_count;
     }

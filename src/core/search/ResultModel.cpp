@@ -102,10 +102,18 @@ void ResultModel::appendListed(std::vector<core::ListedRow> rows)
 {
     if (rows.empty())
         return;
-    if (m_pending.empty())
-        m_pending = std::move(rows);
-    else
-        std::move(rows.begin(), rows.end(), std::back_inserter(m_pending));
+    std::move(rows.begin(), rows.end(), std::back_inserter(m_pending));
+    postCommit();
+}
+
+void ResultModel::appendListed(core::ListedRow row)
+{
+    m_pending.push_back(std::move(row));
+    postCommit();
+}
+
+void ResultModel::postCommit()
+{
     if (!m_commitPosted) {
         m_commitPosted = true;
         QTimer::singleShot(kCommitDelayMs, this, &ResultModel::commitPending);
@@ -126,11 +134,7 @@ void ResultModel::commitPending()
         return;
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(m_pending.size()) - 1);
-    // Grown geometrically: a run commits many small batches.
-    if (m_rows.empty())
-        m_rows = std::move(m_pending);
-    else
-        std::move(m_pending.begin(), m_pending.end(), std::back_inserter(m_rows));
+    std::move(m_pending.begin(), m_pending.end(), std::back_inserter(m_rows));
     m_pending.clear();
     endInsertRows();
 }

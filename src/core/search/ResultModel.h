@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,7 @@ public:
     // insertion redraws the view, which costs more than reading the rows.
     // A listed row's texts are read when the row is drawn or asked for.
     void appendListed(std::vector<core::ListedRow> rows);
+    void appendListed(core::ListedRow row);
     // Results whose texts are kept as they stand (a saved set).
     void appendRows(std::vector<core::ResultRow> rows);
     void appendRow(core::ResultRow row);
@@ -67,11 +69,13 @@ private:
     static constexpr size_t kTextSlots = 256;
 
     const core::ResultRow &textsOf(size_t index) const;
+    void postCommit();
 
     const ResultWindowDesign &m_design;
     int m_columns = 0;
-    std::vector<core::ListedRow> m_rows;    // known to the views
-    std::vector<core::ListedRow> m_pending; // appended since the last commit
+    // In blocks that never move: a long run's rows are never copied again as they grow.
+    std::deque<core::ListedRow> m_rows;    // known to the views
+    std::deque<core::ListedRow> m_pending; // appended since the last commit
     bool m_commitPosted = false;
     struct TextSlot
     {

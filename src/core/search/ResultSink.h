@@ -20,6 +20,14 @@ public:
     // The rows listed since the last call, in order; `lastNumber` is the
     // number of the last of them (panel 5). Their texts are read when needed.
     virtual void appendRows(std::vector<core::ListedRow> rows, qint32 lastNumber) = 0;
+    // One row, as appendRows with a list of one: a scan that lists row by
+    // row need not make a list for each.
+    virtual void appendRow(core::ListedRow row, qint32 number)
+    {
+        std::vector<core::ListedRow> rows;
+        rows.push_back(std::move(row));
+        appendRows(std::move(rows), number);
+    }
 };
 
 // How a run ended.
