@@ -14,6 +14,7 @@
 #include "db/Utf8.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace search {
 
@@ -155,12 +156,13 @@ private:
         return f;
     }
 
-    // Whether a unique index on `id` alone keeps two records from sharing an id.
+    // Whether a unique index on `id` alone, over every record, keeps two records from sharing an id.
     static bool hasUniqueIds(const db::Database &books, const QString &table)
     {
         try {
             db::Statement indexes(
-                books, QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 1"));
+                books,
+                QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 1 AND partial = 0"));
             indexes.bind(1, table);
             while (indexes.step()) {
                 db::Statement columns(books, QStringLiteral("SELECT name FROM pragma_index_info(?)"));
@@ -401,7 +403,8 @@ bool WordIndexEngine::textPasses(QByteArrayView stored) const
     // The stored text must hold the texts the rule asks for before it is
     // converted for the near rule's positions.
     for (const QByteArray &t : m_storedKeys) {
-        if (stored.indexOf(t) < 0)
+        if (!t.isEmpty() && !memmem(stored.data(), static_cast<size_t>(stored.size()), t.constData(),
+                                    static_cast<size_t>(t.size())))
             return false;
     }
     if (m_takhrij || m_request.kind != core::SearchKind::Near)

@@ -6,8 +6,8 @@
 #include "db/Statement.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
-#include <string_view>
 
 namespace search {
 
@@ -38,13 +38,18 @@ std::vector<qint64> WordList::rowsContaining(QStringView text) const
     if (text.isEmpty() || text.contains(QChar(u'\0')))
         return rows;
     const QByteArray needle = text.toUtf8();
-    const std::string_view all(m_buffer);
+    const char *base = m_buffer.data();
+    const size_t size = m_buffer.size();
     size_t from = 0;
     for (;;) {
-        const size_t at =
-            all.find(std::string_view(needle.constData(), static_cast<size_t>(needle.size())), from);
-        if (at == std::string_view::npos)
+        // memmem, not string_view::find: every Arabic letter's first byte is
+        // 0xD8 or 0xD9, so a search that starts from the first byte stops at
+        // nearly every letter.
+        const void *found =
+            memmem(base + from, size - from, needle.constData(), static_cast<size_t>(needle.size()));
+        if (!found)
             break;
+        const auto at = static_cast<size_t>(static_cast<const char *>(found) - base);
         // The word the hit stands in; a hit never spans the separator.
         const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), static_cast<std::uint32_t>(at));
         const auto word = static_cast<size_t>(it - m_starts.begin()) - 1;
