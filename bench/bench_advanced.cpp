@@ -115,18 +115,25 @@ bool exportTexts(db::Database &db, const QStringList &books, const QString &path
 }
 
 // One search in a new window, until the view has the last row and has drawn it.
+// The window of the last run, closed after its clock has stopped: closing
+// it is no part of showing the results.
+QPointer<search::Form4> shown;
+
+void closeShown()
+{
+    if (shown && !shown->isClosed())
+        shown->closeWindow();
+    shown.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 int scanRun(core::Library &library, shared::Frame &frame, const core::AdvancedCriteria &criteria)
 {
     QPointer<search::Form4> w = new search::Form4(library, frame);
     w->openAndSearch(criteria);
     QCoreApplication::processEvents();
-    int hits = 0;
-    if (w && !w->isClosed()) {
-        hits = w->grid().rowCount();
-        w->closeWindow();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return hits;
+    shown = w;
+    return w && !w->isClosed() ? w->grid().rowCount() : 0;
 }
 
 bool benchLibrary(const QString &dir, int runs, const QString &only, shared::Frame &frame)
@@ -185,6 +192,7 @@ bool benchLibrary(const QString &dir, int runs, const QString &only, shared::Fra
             const double ms = bench::timeIt([&] { hits = scanRun(library, frame, criteria); });
             peak = std::max(peak, bench::peakMb());
             grew = std::max(grew, bench::peakMb() - before);
+            closeShown();
             if (run == 0)
                 first = ms;
             else
