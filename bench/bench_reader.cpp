@@ -23,8 +23,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCommandLineParser>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -83,6 +85,9 @@ Far farRecord(db::Database &books, const BookSize &b)
     return f;
 }
 
+// How long a user reads the first record before the first move.
+constexpr int kReadingMs = 300;
+
 void press(reader::Form1 &r, QStringView toolbar, QStringView key)
 {
     if (QAction *a = r.button(toolbar, key))
@@ -103,6 +108,14 @@ QPointer<reader::Form1> openReader(core::Library &library, shared::Frame &frame,
         QCoreApplication::processEvents();
     });
     return r;
+}
+
+// A user reads the record before moving; the reader's own idle work runs meanwhile.
+void readFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void closeReader(QPointer<reader::Form1> r)
@@ -141,6 +154,9 @@ void benchLibrary(const QString &dir, int runs, shared::Frame &frame)
                 firstOpen = ms;
             else
                 open.push_back(ms);
+            if (!r)
+                continue;
+            readFor(kReadingMs);
             if (!r)
                 continue;
             // Each move the first time in this reader.

@@ -202,6 +202,14 @@ bool BookCursor::goToSection(const QString &section, const QString &chapter)
     return true;
 }
 
+void BookCursor::prepareFinds()
+{
+    try {
+        readFindColumns(*m_rs);
+    } catch (const db::Error &) {
+    }
+}
+
 bool BookCursor::goToIndexEntry(const QString &part, const QString &pag)
 {
     if (isEmpty())

@@ -73,6 +73,11 @@ public:
     // each compared by its leading number ("012" finds page "12").
     bool goToIndexEntry(const QString &part, const QString &pag);
 
+    // Reads now what the first find would read (the columns the finds
+    // test), so that a find made later answers at once. A read that fails is
+    // left to that find, which reports it.
+    void prepareFinds();
+
 private:
     std::unique_ptr<db::Recordset> m_rs;
 };

@@ -38,6 +38,8 @@ namespace reader {
 namespace {
 
 constexpr int EnterKey = 13;
+// Long enough for the first record to be drawn first, short beside reading it.
+constexpr int kPrepareFindsMs = 150;
 
 bool isEnter(const QEvent *event)
 {
@@ -156,6 +158,12 @@ bool Form1::open(const QString &table, const QString &ref)
         book_table = table;
         m_book = std::make_unique<core::BookCursor>(*books, table);
         opened = true; // from here on the window shows, whatever the lists make of the book
+        // While the first record is read, the columns the finds test are
+        // read, so that the first number, page or section typed answers at once.
+        QTimer::singleShot(kPrepareFindsMs, this, [this] {
+            if (m_book)
+                m_book->prepareFinds();
+        });
         shared::showText(m_ui.ref, core::bookTitle(table, ref));
         load();
         m_frame.setMainCaption(shared::programTitle());

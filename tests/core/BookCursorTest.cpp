@@ -134,11 +134,17 @@ TEST_F(BookCursorTest, PartAndPageUseWhatIsTypedAndKeepTheRecordWhenNothingMatch
         {u"جزء"_s, u"صفحة"_s, true, "1"}, // placeholders match nothing
         {u"9"_s, u"9"_s, true, "1"},      {u""_s, u""_s, false, "1"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(QString(c.part + u'/' + c.page).toStdString());
-        BookCursor b = cursor(u"kutub"_s);
-        EXPECT_EQ(b.goToPartPage(c.part, c.page), c.searched);
-        EXPECT_EQ(idOf(b), QString::fromLatin1(c.shown));
+    // Finds prepared ahead (as a reader prepares them while its first record
+    // is read) answer as finds that read their columns themselves.
+    for (const bool prepared : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QString(c.part + u'/' + c.page).toStdString() + (prepared ? " prepared" : ""));
+            BookCursor b = cursor(u"kutub"_s);
+            if (prepared)
+                b.prepareFinds();
+            EXPECT_EQ(b.goToPartPage(c.part, c.page), c.searched);
+            EXPECT_EQ(idOf(b), QString::fromLatin1(c.shown));
+        }
     }
 }
 
@@ -160,13 +166,23 @@ TEST_F(BookCursorTest, SectionAndChapterAndIndexEntry)
         {u"كتاب العلم"_s, u"باب الأول"_s, true, "2"}, // no such pair: stays
         {u""_s, u"باب الأول"_s, false, "2"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(QString(c.section + u'/' + c.chapter).toStdString());
-        BookCursor b = cursor(u"kutub"_s);
-        b.next();
-        EXPECT_EQ(b.goToSection(c.section, c.chapter), c.searched);
-        EXPECT_EQ(idOf(b), QString::fromLatin1(c.shown));
+    for (const bool prepared : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QString(c.section + u'/' + c.chapter).toStdString() + (prepared ? " prepared" : ""));
+            BookCursor b = cursor(u"kutub"_s);
+            if (prepared)
+                b.prepareFinds();
+            b.next();
+            EXPECT_EQ(b.goToSection(c.section, c.chapter), c.searched);
+            EXPECT_EQ(idOf(b), QString::fromLatin1(c.shown));
+        }
     }
+
+    // A preparation that cannot read leaves the failure to the find, which reports it.
+    BookCursor gone = cursor(u"kutub"_s);
+    books->exec(u"DROP TABLE kutub"_s);
+    EXPECT_NO_THROW(gone.prepareFinds());
+    EXPECT_THROW(gone.goToSection(u"كتاب العلم"_s, {}), db::Error);
 
     BookCursor n = cursor(u"nobala"_s);
     EXPECT_TRUE(n.goToIndexEntry(u"1"_s, u"012"_s)); // "012" is page 12
