@@ -116,7 +116,8 @@ void ResultModel::postCommit()
 {
     if (!m_commitPosted) {
         m_commitPosted = true;
-        QTimer::singleShot(kCommitDelayMs, this, &ResultModel::commitPending);
+        QTimer::singleShot(m_rows.empty() ? kFirstCommitDelayMs : kCommitDelayMs, this,
+                           &ResultModel::commitPending);
     }
 }
 

@@ -63,7 +63,10 @@ public:
     const ResultWindowDesign &design() const { return m_design; }
 
 private:
-    static constexpr int kCommitDelayMs = 40;
+    // The first rows reach the views at once; later ones in fewer, larger
+    // insertions, each of which lays out and redraws the views.
+    static constexpr int kFirstCommitDelayMs = 40;
+    static constexpr int kCommitDelayMs = 200;
     // Rows whose texts were read last: a view asks for each cell of the rows
     // it shows, several times, and every row read is a record read.
     static constexpr size_t kTextSlots = 256;

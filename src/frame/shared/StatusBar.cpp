@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace shared {
 
@@ -19,7 +20,7 @@ StatusBar::StatusBar(const std::vector<PanelDesign> &panels, QWidget *parent) : 
         label->installEventFilter(this);
         addWidget(label, design.stretch);
         label->setVisible(design.visible);
-        m_panels.push_back(Panel{design.key, design.visible, label});
+        m_panels.push_back(Panel{design.key, design.visible, label, design.text});
     }
 }
 
@@ -48,13 +49,32 @@ QString StatusBar::key(int index) const
 QString StatusBar::text(int index) const
 {
     const Panel *p = panel(index);
-    return p ? p->label->text() : QString();
+    return p ? p->text : QString();
 }
 
 void StatusBar::setText(int index, const QString &text)
 {
-    if (const Panel *p = panel(index))
-        p->label->setText(text);
+    if (index < 1 || index > count())
+        return;
+    m_panels[static_cast<std::size_t>(index - 1)].text = text;
+    if (m_showPosted)
+        return;
+    if (!m_lastShown.isValid() || m_lastShown.elapsed() >= kBurstMs) {
+        showTexts();
+        return;
+    }
+    m_showPosted = true;
+    QTimer::singleShot(static_cast<int>(kBurstMs - m_lastShown.elapsed()), this, &StatusBar::showTexts);
+}
+
+void StatusBar::showTexts()
+{
+    m_showPosted = false;
+    m_lastShown.start();
+    for (const Panel &p : m_panels) {
+        if (p.label->text() != p.text)
+            p.label->setText(p.text);
+    }
 }
 
 bool StatusBar::isPanelVisible(int index) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QStatusBar>
 #include <QString>
@@ -57,10 +58,18 @@ private:
         QString key;
         bool visible = true;
         QLabel *label = nullptr;
+        QString text; // the latest text; the label shows it at the latest kBurstMs later
     };
     const Panel *panel(int index) const;
+    void showTexts();
+
+    // A long run names each book it searches: every new text lays out and
+    // redraws the bar, so texts set in quick succession are shown together.
+    static constexpr int kBurstMs = 50;
 
     std::vector<Panel> m_panels;
+    QElapsedTimer m_lastShown;
+    bool m_showPosted = false;
 };
 
 } // namespace shared
