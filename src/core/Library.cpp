@@ -1,5 +1,7 @@
 #include "core/Library.h"
 
+#include "core/TextCache.h"
+
 #include "db/Convert.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
@@ -48,7 +50,7 @@ void createCommentsTable(db::Database &db)
 
 } // namespace
 
-Library::Library() = default;
+Library::Library() : textCache(std::make_shared<TextCache>()) {}
 
 Library::~Library()
 {
@@ -185,6 +187,7 @@ SearchSources Library::searchSources() const
 {
     SearchSources s;
     s.books = db_books;
+    s.cache = textCache;
     s.magal = db_magal;
     s.openWords = [this] { return openWords(); };
     return s;

@@ -14,6 +14,8 @@ class Workspace;
 
 namespace core {
 
+class TextCache;
+
 enum class BookFilter { All, Hadith, Other };
 
 // The scope and book lists of a search dialog: visible captions and the
@@ -33,6 +35,8 @@ struct SearchSources
     std::shared_ptr<db::Database> books;                      // the main book database
     std::shared_ptr<db::Database> magal;                      // the scopes
     std::function<std::shared_ptr<db::Database>()> openWords; // throws db::Error
+    // What the searches keep read (texts, word lists); none: read every time.
+    std::shared_ptr<TextCache> cache;
 };
 
 // The library the program has open: the shared database handles and
@@ -55,6 +59,8 @@ public:
     // The word index when it is held open (a library in memory); otherwise
     // every search opens words.dll, so that a missing file is told then.
     std::shared_ptr<db::Database> db_words;
+    // What the searches keep read, for the life of the program.
+    std::shared_ptr<TextCache> textCache;
 
     // Sets up the secured workspace and opens the main book database.
     void open_database();

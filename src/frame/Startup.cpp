@@ -1,7 +1,7 @@
 #include "frame/Startup.h"
 
 #include "core/Library.h"
-#include "core/search/TextCache.h"
+#include "core/TextCache.h"
 #include "db/Convert.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
@@ -237,7 +237,7 @@ void Startup::steps(QWidget *splash)
 
     m_window.applySavedOptions(readSavedOptions(core::settingsFile()));
     // What the searches keep read; a missing or unreadable value keeps the default.
-    search::TextCache::instance().setBudget(search::budgetFromSetting(
+    library.textCache->setBudget(core::budgetFromSetting(
         platform::read_ini(QStringLiteral("cache"), QStringLiteral("MB"), core::settingsFile())));
 }
 

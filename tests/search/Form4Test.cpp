@@ -35,7 +35,6 @@ class Form4Test : public testing::Test
 protected:
     void SetUp() override
     {
-        search::BookTextCache::instance().clear();
         folder = std::make_unique<TempProgramFolder>();
         library = std::make_unique<core::Library>();
         library->open_database();
@@ -51,7 +50,6 @@ protected:
         frame.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         library.reset();
-        search::BookTextCache::instance().clear();
         folder.reset();
     }
 

@@ -1,10 +1,10 @@
 #include "core/search/AdvancedScan.h"
 
 #include "core/Scope.h"
+#include "core/TextCache.h"
 #include "core/YieldHost.h"
 #include "core/search/BookRowTexts.h"
 #include "core/search/RunControl.h"
-#include "core/search/TextCache.h"
 #include "core/search/WordIndexRules.h"
 #include "db/Database.h"
 #include "db/Fold.h"
@@ -232,12 +232,6 @@ QString BookTexts::textPrefix(int row, int n) const
     return QString::fromUtf8(hadith.constData() + begin, take).left(n);
 }
 
-BookTextCache &BookTextCache::instance()
-{
-    static BookTextCache cache;
-    return cache;
-}
-
 std::shared_ptr<BookTexts> BookTexts::load(db::Database &database, const QString &table)
 {
     const QString name = database.resolveTable(table);
@@ -275,20 +269,17 @@ std::int64_t BookTexts::bytes() const
     return n;
 }
 
-std::shared_ptr<const BookTexts> BookTextCache::book(db::Database &database, const QString &table)
+std::shared_ptr<const BookTexts> cachedBookTexts(core::TextCache *cache, db::Database &database,
+                                                 const QString &table)
 {
     const QString name = database.resolveTable(table);
-    return TextCache::instance().get<BookTexts>(
-        QStringLiteral("texts"), database.path(), name.toLower(),
-        [&]() -> std::pair<std::shared_ptr<const BookTexts>, std::int64_t> {
-            std::shared_ptr<const BookTexts> book = BookTexts::load(database, name);
-            return {book, book->bytes()};
-        });
-}
-
-void BookTextCache::clear()
-{
-    TextCache::instance().clear(QStringLiteral("texts"));
+    if (!cache)
+        return BookTexts::load(database, name);
+    return cache->get<BookTexts>(QStringLiteral("texts"), database.path(), name.toLower(),
+                                 [&]() -> std::pair<std::shared_ptr<const BookTexts>, std::int64_t> {
+                                     std::shared_ptr<const BookTexts> book = BookTexts::load(database, name);
+                                     return {book, book->bytes()};
+                                 });
 }
 
 // ---- matching ------------------------------------------------------------
@@ -498,7 +489,7 @@ void AdvancedScan::SearchHadith()
     std::vector<int> rows;
     try {
         if (m_matcher->valid()) {
-            book = BookTextCache::instance().book(*m_sources.books, m_curTable);
+            book = cachedBookTexts(m_sources.cache.get(), *m_sources.books, m_curTable);
             // A long book yields on the way, so that pause, stop and closing answer.
             rows = m_matcher->matches(*book, [this] {
                 m_host.yield();

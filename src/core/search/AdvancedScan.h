@@ -21,8 +21,9 @@ namespace db {
 class Database;
 }
 namespace core {
+class TextCache;
 class YieldHost;
-}
+} // namespace core
 
 namespace search {
 
@@ -85,16 +86,11 @@ struct BookTexts
     QString textPrefix(int row, int n) const;
 };
 
-// The texts of the books, kept in the searches' one cache (TextCache).
-class BookTextCache final
-{
-public:
-    static BookTextCache &instance();
-    // The texts of an existing book table of db; throws db::Error. A
-    // database in memory is read every time.
-    std::shared_ptr<const BookTexts> book(db::Database &db, const QString &table);
-    void clear();
-};
+// The texts of an existing book table of db, kept in the searches' cache;
+// throws db::Error. Without a cache, and for a database in memory, they are
+// read every time.
+std::shared_ptr<const BookTexts> cachedBookTexts(core::TextCache *cache, db::Database &db,
+                                                 const QString &table);
 
 // The rows of a book that match, in table order. Equal to running
 // bookQuery() on the book table.

@@ -447,7 +447,8 @@ std::vector<QString> WordIndexEngine::affixPlaces(const QString &indexTable)
         const QString from = QStringLiteral(" FROM ") + db::quoteIdentifier(indexTable);
         if (isLiteralPattern(m_lookup) && !hasLatinLetter(m_lookup) && !m_lookup.isEmpty()) {
             // A plain substring test: one scan of the book's word list.
-            const std::shared_ptr<const WordList> list = cachedWordList(*m_words, indexTable);
+            const std::shared_ptr<const WordList> list =
+                cachedWordList(m_sources.cache.get(), *m_words, indexTable);
             db::Statement st(*m_words,
                              QStringLiteral("SELECT place") + from + QStringLiteral(" WHERE rowid = ?"));
             for (const qint64 row : list->rowsContaining(m_lookup)) {

@@ -1,6 +1,6 @@
 #include "core/search/WordListCache.h"
 
-#include "core/search/TextCache.h"
+#include "core/TextCache.h"
 
 #include "db/Database.h"
 #include "db/Statement.h"
@@ -68,14 +68,16 @@ std::int64_t WordList::bytes() const
            static_cast<std::int64_t>(m_rowids.size() * sizeof(qint64));
 }
 
-std::shared_ptr<const WordList> cachedWordList(const db::Database &words, const QString &table)
+std::shared_ptr<const WordList> cachedWordList(core::TextCache *cache, const db::Database &words,
+                                               const QString &table)
 {
-    return TextCache::instance().get<WordList>(
-        QStringLiteral("words"), words.path(), table,
-        [&]() -> std::pair<std::shared_ptr<const WordList>, std::int64_t> {
-            std::shared_ptr<const WordList> list = WordList::read(words, table);
-            return {list, list->bytes()};
-        });
+    if (!cache)
+        return WordList::read(words, table);
+    return cache->get<WordList>(QStringLiteral("words"), words.path(), table,
+                                [&]() -> std::pair<std::shared_ptr<const WordList>, std::int64_t> {
+                                    std::shared_ptr<const WordList> list = WordList::read(words, table);
+                                    return {list, list->bytes()};
+                                });
 }
 
 } // namespace search

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace core {
+class TextCache;
+}
+
 namespace db {
 class Database;
 }
@@ -39,9 +43,10 @@ private:
     std::vector<qint64> m_rowids;
 };
 
-// The word list of a table of a word-index file, kept in the searches' one
-// cache (TextCache) while the file keeps its size and time of change.
-// A database in memory is read every time.
-std::shared_ptr<const WordList> cachedWordList(const db::Database &words, const QString &table);
+// The word list of a table of a word-index file, kept in the searches'
+// cache while the file keeps its size and time of change. Without a cache,
+// and for a database in memory, it is read every time.
+std::shared_ptr<const WordList> cachedWordList(core::TextCache *cache, const db::Database &words,
+                                               const QString &table);
 
 } // namespace search

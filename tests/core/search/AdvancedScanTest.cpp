@@ -184,7 +184,6 @@ class LibraryTest : public testing::Test
 protected:
     void SetUp() override
     {
-        search::BookTextCache::instance().clear();
         m_folder = std::make_unique<TempProgramFolder>();
         m_library = std::make_unique<core::Library>();
         m_library->open_database();
@@ -192,7 +191,6 @@ protected:
     }
     void TearDown() override
     {
-        search::BookTextCache::instance().clear();
         m_library.reset();
         m_folder.reset();
     }
@@ -479,11 +477,8 @@ TEST(AdvancedScanRows, ATabOrLineBreakInTheTextStaysInTheExtract)
     lib.addBook(u"tabbed"_s, u"كتاب"_s, records);
     lib.addScope(u"one"_s, {u"tabbed"_s});
 
-    // The text cache names every database in memory alike: a book of another test could answer.
-    search::BookTextCache::instance().clear();
     ScanRun run(lib.sources());
     const search::RunOutcome outcome = run.go(inScope(dialog(word, {}, {}, true, false), 0, u"one"_s));
-    search::BookTextCache::instance().clear();
     EXPECT_EQ(outcome.end, RunEnd::Listed);
     ASSERT_EQ(run.sink.rows.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
@@ -514,7 +509,6 @@ TEST(AdvancedScanRows, ALongBookYieldsOnTheWay)
     const Case cases[] = {{"run to its end", 0, 3000}, {"stopped in the book's scan", 2, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        search::BookTextCache::instance().clear();
         ScanRun run(lib.sources());
         run.host.onYield = [&](int n) {
             if (n == c.stopAtYield)
@@ -531,7 +525,6 @@ TEST(AdvancedScanRows, ALongBookYieldsOnTheWay)
             EXPECT_EQ(run.host.yields(), 3); // before the book, the stop on the way, after its query
         }
     }
-    search::BookTextCache::instance().clear();
 }
 
 } // namespace

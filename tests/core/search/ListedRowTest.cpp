@@ -1,6 +1,7 @@
 #include "SearchFixture.h"
 
 #include "core/Library.h"
+#include "core/TextCache.h"
 #include "core/YieldHost.h"
 #include "core/search/AdvancedScan.h"
 #include "core/search/ResultModel.h"
@@ -37,11 +38,9 @@ class ListedRowTest : public testing::Test
 protected:
     void SetUp() override
     {
-        search::BookTextCache::instance().clear();
         m_library.open_database();
         m_library.load_magal();
     }
-    void TearDown() override { search::BookTextCache::instance().clear(); }
 
     // The row as the result list defines it, read straight from the record
     // its table and id name: column 2 is 50 characters from 20 before the
@@ -137,7 +136,7 @@ TEST_F(ListedRowTest, AdvancedRowsOutliveTheScansTexts)
     KeepingSink kept;
     search::AdvancedScan scan(control, kept, host, m_library.searchSources());
     ASSERT_EQ(scan.run(criteria).end, search::RunEnd::Listed);
-    search::BookTextCache::instance().clear();
+    m_library.textCache->clear();
 
     std::vector<ResultRow> want;
     const core::BookTitles titles = core::BookTitles::read(*m_library.db_books);

@@ -1,4 +1,4 @@
-#include "core/search/TextCache.h"
+#include "core/TextCache.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using search::TextCache;
+using core::TextCache;
 
 namespace {
 
@@ -130,5 +130,5 @@ TEST(TextCacheBudget, ReadFromTheSetting)
         {u"abc"_s, fallback}, {u"12.5"_s, fallback}, {u"99999999999"_s, fallback},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(search::budgetFromSetting(c.value), c.bytes) << c.value.toStdString();
+        EXPECT_EQ(core::budgetFromSetting(c.value), c.bytes) << c.value.toStdString();
 }

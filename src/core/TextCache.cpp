@@ -1,37 +1,27 @@
-#include "core/search/TextCache.h"
+#include "core/TextCache.h"
 
 #include <QFileInfo>
 
-namespace search {
-
-TextCache &TextCache::instance()
-{
-    static TextCache cache;
-    return cache;
-}
+namespace core {
 
 void TextCache::setBudget(std::int64_t bytes)
 {
-    const std::lock_guard lock(m_mutex);
     m_budget = bytes;
     keepWithinBudget();
 }
 
 std::int64_t TextCache::budget() const
 {
-    const std::lock_guard lock(m_mutex);
     return m_budget;
 }
 
 std::int64_t TextCache::used() const
 {
-    const std::lock_guard lock(m_mutex);
     return m_used;
 }
 
 std::size_t TextCache::entries() const
 {
-    const std::lock_guard lock(m_mutex);
     return m_lru.size();
 }
 
@@ -43,25 +33,16 @@ std::shared_ptr<const void> TextCache::get(const QString &kind, const QString &f
         return read().value;
     const QString path = info.absoluteFilePath();
     const QString key = kind + QChar(u'\n') + path + QChar(u'\n') + table;
-    {
-        const std::lock_guard lock(m_mutex);
-        if (const auto it = m_byKey.find(key); it != m_byKey.end()) {
-            const Entry &e = *it->second;
-            if (e.fileSize == info.size() && e.changed == info.lastModified()) {
-                m_lru.splice(m_lru.begin(), m_lru, it->second);
-                return e.value;
-            }
-            dropFile(path); // the file changed: nothing read from it before holds
-        }
-    }
-    // Read without the lock: a long read does not hold up other readers.
-    Made made = read();
-    const std::lock_guard lock(m_mutex);
     if (const auto it = m_byKey.find(key); it != m_byKey.end()) {
-        m_used -= it->second->bytes;
-        m_lru.erase(it->second);
-        m_byKey.erase(it);
+        const Entry &e = *it->second;
+        if (e.fileSize == info.size() && e.changed == info.lastModified()) {
+            m_lru.splice(m_lru.begin(), m_lru, it->second);
+            return e.value;
+        }
+        // The file changed: nothing read from it before holds.
+        dropWhere([&path](const Entry &old) { return old.file == path; });
     }
+    Made made = read();
     m_lru.push_front(Entry{key, path, info.size(), info.lastModified(), made.value, made.bytes});
     m_byKey[key] = m_lru.begin();
     m_used += made.bytes;
@@ -71,22 +52,14 @@ std::shared_ptr<const void> TextCache::get(const QString &kind, const QString &f
 
 void TextCache::clear(const QString &kind)
 {
-    const std::lock_guard lock(m_mutex);
-    for (auto it = m_lru.begin(); it != m_lru.end();) {
-        if (kind.isEmpty() || it->key.startsWith(kind + QChar(u'\n'))) {
-            m_used -= it->bytes;
-            m_byKey.erase(it->key);
-            it = m_lru.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const QString prefix = kind + QChar(u'\n');
+    dropWhere([&](const Entry &e) { return kind.isEmpty() || e.key.startsWith(prefix); });
 }
 
-void TextCache::dropFile(const QString &file)
+void TextCache::dropWhere(const std::function<bool(const Entry &)> &drop)
 {
     for (auto it = m_lru.begin(); it != m_lru.end();) {
-        if (it->file == file) {
+        if (drop(*it)) {
             m_used -= it->bytes;
             m_byKey.erase(it->key);
             it = m_lru.erase(it);
@@ -117,4 +90,4 @@ std::int64_t budgetFromSetting(const QString &value)
     return static_cast<std::int64_t>(mb) * 1024 * 1024;
 }
 
-} // namespace search
+} // namespace core

@@ -8,22 +8,21 @@
 #include <list>
 #include <map>
 #include <memory>
-#include <mutex>
 
-namespace search {
+namespace core {
 
 // What the searches read once from a library file and keep (a book's texts
 // for the advanced search, an index table's words for the search with
 // affixes), under one budget: beyond it the least recently used entry is
 // dropped. An entry whose file has changed size or time since it was read
-// is released with every other entry of that file, and read anew.
+// is released with every other entry of that file, and read anew. The
+// library holds one for the life of the program and gives it to the
+// searches with their sources.
 class TextCache final
 {
 public:
     // Setting `MB` of section `cache` of setting.ini, in megabytes.
     static constexpr std::int64_t DefaultBudgetMb = 512;
-
-    static TextCache &instance();
 
     void setBudget(std::int64_t bytes);
     std::int64_t budget() const;
@@ -65,10 +64,10 @@ private:
         std::shared_ptr<const void> value;
         std::int64_t bytes = 0;
     };
-    void dropFile(const QString &file);
+    // Drops every entry for which `drop` holds.
+    void dropWhere(const std::function<bool(const Entry &)> &drop);
     void keepWithinBudget();
 
-    mutable std::mutex m_mutex;
     std::list<Entry> m_lru; // most recently used first
     std::map<QString, std::list<Entry>::iterator> m_byKey;
     std::int64_t m_budget = DefaultBudgetMb * 1024 * 1024;
@@ -79,4 +78,4 @@ private:
 // number of megabytes from 16 up; any other value keeps the default.
 std::int64_t budgetFromSetting(const QString &value);
 
-} // namespace search
+} // namespace core
