@@ -12,8 +12,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTextStream>
 #include <QtGlobal>
 
@@ -71,6 +73,31 @@ inline double residentMb()
 {
     return statusMb("VmRSS");
 }
+
+// The benchmarks draw offscreen unless a platform is named; before the application.
+inline void offscreenByDefault()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The window of the last run, closed after its clock has stopped: closing
+// it is no part of showing the results.
+template <typename Window> class LastWindow
+{
+public:
+    void keep(Window *window) { m_window = window; }
+    void close()
+    {
+        if (m_window && !m_window->isClosed())
+            m_window->closeWindow();
+        m_window.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private:
+    QPointer<Window> m_window;
+};
 
 // The offscreen platform's notices would drown the tables.
 inline void quietQtNotices()

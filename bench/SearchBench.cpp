@@ -153,17 +153,7 @@ int baselineRun(db::Database &fts, const Case &c)
     return chars >= 0 ? hits : 0;
 }
 
-// The window of the last run, closed after its clock has stopped: closing
-// it is no part of showing the results.
-QPointer<search::FastWindow> shown;
-
-void closeShown()
-{
-    if (shown && !shown->isClosed())
-        shown->closeWindow();
-    shown.clear();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+bench::LastWindow<search::FastWindow> shown;
 
 // One search in a new engine window, until the view has taken the last rows.
 int engineRun(const Case &c, core::Library &library, shared::Frame &frame)
@@ -181,7 +171,7 @@ int engineRun(const Case &c, core::Library &library, shared::Frame &frame)
         break;
     }
     QCoreApplication::processEvents();
-    shown = w;
+    shown.keep(w);
     return w->isClosed() ? 0 : w->grid().results();
 }
 
@@ -256,7 +246,7 @@ int takhrijRun(const TakhrijCase &c, core::Library &library, shared::Frame &fram
     auto *w = new search::FastWindow(library, frame);
     w->Electronic_takh(QString::fromUtf8(c.selection), c.level);
     QCoreApplication::processEvents();
-    shown = w;
+    shown.keep(w);
     return w->isClosed() ? 0 : w->grid().results();
 }
 
@@ -289,7 +279,7 @@ Measured measure(int runs, const std::function<void()> &engine, const std::funct
         bench::resetPeak();
         const double ms = timeIt(f);
         const double peak = bench::peakMb();
-        closeShown();
+        shown.close();
         m.peak = std::max(m.peak, peak);
         m.grew = std::max(m.grew, peak - before);
         return ms;
@@ -436,8 +426,7 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -115,24 +115,14 @@ bool exportTexts(db::Database &db, const QStringList &books, const QString &path
 }
 
 // One search in a new window, until the view has the last row and has drawn it.
-// The window of the last run, closed after its clock has stopped: closing
-// it is no part of showing the results.
-QPointer<search::Form4> shown;
-
-void closeShown()
-{
-    if (shown && !shown->isClosed())
-        shown->closeWindow();
-    shown.clear();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+bench::LastWindow<search::Form4> shown;
 
 int scanRun(core::Library &library, shared::Frame &frame, const core::AdvancedCriteria &criteria)
 {
     QPointer<search::Form4> w = new search::Form4(library, frame);
     w->openAndSearch(criteria);
     QCoreApplication::processEvents();
-    shown = w;
+    shown.keep(w);
     return w && !w->isClosed() ? w->grid().rowCount() : 0;
 }
 
@@ -192,7 +182,7 @@ bool benchLibrary(const QString &dir, int runs, const QString &only, shared::Fra
             const double ms = bench::timeIt([&] { hits = scanRun(library, frame, criteria); });
             peak = std::max(peak, bench::peakMb());
             grew = std::max(grew, bench::peakMb() - before);
-            closeShown();
+            shown.close();
             if (run == 0)
                 first = ms;
             else
@@ -227,8 +217,7 @@ bool benchLibrary(const QString &dir, int runs, const QString &only, shared::Fra
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Benchmark of the advanced search against grep."));

@@ -7,24 +7,22 @@
 // characters every 33; each is shown five times, median reported, until the
 // pane has laid it out.
 
+#include "BenchSupport.h"
 #include "frame/shared/TextPanes.h"
 #include "text/Markup.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenByDefault();
     QApplication app(argc, argv);
     std::printf("%-12s %8s %10s\n", "characters", "marks", "median ms");
     for (const int length : {10'000, 50'000, 1'000'000}) {
@@ -43,14 +41,12 @@ int main(int argc, char **argv)
             pane.show();
             QElapsedTimer t;
             t.start();
-            QTextCursor cursor(pane.document());
-            shared::insertColoured(cursor, shown);
+            shared::showColoured(&pane, shown);
             pane.document()->documentLayout()->documentSize(); // laid out
             QApplication::processEvents();
             ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         }
-        std::sort(ms.begin(), ms.end());
-        std::printf("%-12d %8d %10.1f\n", length, marks, ms[ms.size() / 2]);
+        std::printf("%-12d %8d %10.1f\n", length, marks, bench::median(ms));
     }
     return 0;
 }
