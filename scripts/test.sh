@@ -21,4 +21,9 @@ cmake --build "$ASAN_DIR" --parallel "$(nproc)" --target sample_library search_w
 (cd "$ASAN_DIR" && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --parallel "$(nproc)" \
     --timeout 600 -R '^(FastWindowTest|TakhrijWindowTest|ModalShow|SfileTest|SavedResultsTest)')
 
+# The benchmarks are run by hand; built here so that they keep building.
+cmake -S "$ROOT" -B "$BUILD_DIR" -DZUMREK_BENCH=ON > /dev/null
+cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target zumrek-bench-search zumrek-bench-advanced \
+    zumrek-bench-reader zumrek-bench-panes
+
 cd "$BUILD_DIR" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600
