@@ -14,6 +14,8 @@ struct FontChoice
     QString size;   // the size box's text, stored as typed
     int bold = 0;   // the check box: 1 ticked, 0 clear
     int italic = 0; // likewise
+
+    bool operator==(const FontChoice &) const = default;
 };
 
 // What the defaults button puts in the dialog.

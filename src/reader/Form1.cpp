@@ -158,8 +158,8 @@ bool Form1::open(const QString &table, const QString &ref)
         book_table = table;
         m_book = std::make_unique<core::BookCursor>(*books, table);
         opened = true; // from here on the window shows, whatever the lists make of the book
-        // While the first record is read, the columns the finds test are
-        // read, so that the first number, page or section typed answers at once.
+        // While the user reads the first record, the columns the finds test
+        // are read, so that the first number, page or section typed answers at once.
         QTimer::singleShot(kPrepareFindsMs, this, [this] {
             if (m_book)
                 m_book->prepareFinds();

@@ -27,6 +27,14 @@ void writeAll(const QString &file, const QString &text)
 
 } // namespace
 
+namespace core {
+void PrintTo(const FontChoice &c, std::ostream *out)
+{
+    *out << '{' << c.name.toStdString() << ", " << c.size.toStdString() << ", " << c.bold << ", " << c.italic
+         << '}';
+}
+} // namespace core
+
 TEST(FontChoice, SizesTheStartUpCanReadBack)
 {
     struct Case
@@ -78,10 +86,7 @@ TEST(FontChoice, WrittenInOrderAndReadBack)
 
     // What the dialog shows is the file's, as typed.
     const core::FontChoice shown = core::readFontChoice(file);
-    EXPECT_EQ(shown.name, u"Traditional Arabic"_s);
-    EXPECT_EQ(shown.size, u"13.5"_s);
-    EXPECT_EQ(shown.bold, 1);
-    EXPECT_EQ(shown.italic, 0);
+    EXPECT_EQ(shown, (core::FontChoice{u"Traditional Arabic"_s, u"13.5"_s, 1, 0}));
 }
 
 TEST(FontChoice, ValuesThatAreNoNumbers)
@@ -98,15 +103,9 @@ TEST(FontChoice, ValuesThatAreNoNumbers)
     EXPECT_EQ(font.font_italic, 1);
     // The dialog shows such check boxes clear.
     const core::FontChoice shown = core::readFontChoice(file);
-    EXPECT_EQ(shown.size, u"big"_s);
-    EXPECT_EQ(shown.bold, 0);
-    EXPECT_EQ(shown.italic, 0);
+    EXPECT_EQ(shown, (core::FontChoice{u"Amiri"_s, u"big"_s, 0, 0}));
 
-    const core::FontChoice d = core::defaultFontChoice();
-    EXPECT_EQ(d.name, u"Traditional Arabic"_s);
-    EXPECT_EQ(d.size, u"16"_s);
-    EXPECT_EQ(d.bold, 1);
-    EXPECT_EQ(d.italic, 0);
+    EXPECT_EQ(core::defaultFontChoice(), (core::FontChoice{u"Traditional Arabic"_s, u"16"_s, 1, 0}));
 }
 
 TEST(FontChoice, AFailedWriteIsToldAndChangesNothing)

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <utility>
+
 namespace shared {
 
 StatusBar::StatusBar(const std::vector<PanelDesign> &panels, QWidget *parent) : QStatusBar(parent)
@@ -31,6 +33,11 @@ const StatusBar::Panel *StatusBar::panel(int index) const
     return &m_panels[static_cast<std::size_t>(index - 1)];
 }
 
+StatusBar::Panel *StatusBar::panel(int index)
+{
+    return const_cast<Panel *>(std::as_const(*this).panel(index));
+}
+
 int StatusBar::indexOf(const QString &key) const
 {
     for (int i = 1; i <= count(); ++i) {
@@ -54,9 +61,10 @@ QString StatusBar::text(int index) const
 
 void StatusBar::setText(int index, const QString &text)
 {
-    if (index < 1 || index > count())
+    Panel *p = panel(index);
+    if (!p)
         return;
-    m_panels[static_cast<std::size_t>(index - 1)].text = text;
+    p->text = text;
     if (m_showPosted)
         return;
     if (!m_lastShown.isValid() || m_lastShown.elapsed() >= kBurstMs) {

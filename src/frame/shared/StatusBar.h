@@ -61,6 +61,7 @@ private:
         QString text; // the latest text; the label shows it at the latest kBurstMs later
     };
     const Panel *panel(int index) const;
+    Panel *panel(int index);
     void showTexts();
 
     // A long run names each book it searches: every new text lays out and
