@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <cmath>
 
@@ -89,6 +90,28 @@ ScreenInfo currentScreen()
 void setScreenOverride(std::optional<ScreenInfo> screen)
 {
     screenOverride() = std::move(screen);
+}
+
+namespace {
+
+std::optional<QMargins> &marginsOverride()
+{
+    static std::optional<QMargins> margins;
+    return margins;
+}
+
+} // namespace
+
+QMargins frameMargins(const QWindow *window)
+{
+    if (marginsOverride())
+        return *marginsOverride();
+    return window ? window->frameMargins() : QMargins();
+}
+
+void setFrameMarginsOverride(std::optional<QMargins> margins)
+{
+    marginsOverride() = margins;
 }
 
 int twipsToPixelsX(int twips)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 
 #include <optional>
+
+class QWindow;
 
 namespace desktop {
 
@@ -41,6 +44,12 @@ ScreenInfo currentScreen();
 
 // Tests pretend to run on another screen; std::nullopt goes back to the real one.
 void setScreenOverride(std::optional<ScreenInfo> screen);
+
+// The frame a top-level window's title bar and borders add around it, as
+// the window manager reports it (nothing before the window is shown).
+QMargins frameMargins(const QWindow *window);
+// Tests pretend a window manager's frame; std::nullopt goes back to the real one.
+void setFrameMarginsOverride(std::optional<QMargins> margins);
 
 // Conversions at the current screen's twips per pixel, rounded to the nearest.
 int twipsToPixelsX(int twips);

@@ -209,10 +209,10 @@ void sizeButtons(QWidget *bar, const DesignControl &c, int barWidth, int barHeig
     }
 }
 
-std::optional<QMargins> &marginsOverride()
+// The window manager's frame around a top-level window.
+QMargins frameMargins(const QWidget *window)
 {
-    static std::optional<QMargins> margins;
-    return margins;
+    return desktop::frameMargins(window ? window->windowHandle() : nullptr);
 }
 
 // Places a frame-sized window again when the window manager's frame
@@ -383,19 +383,6 @@ void DesignLayout::setFrameSized()
     m_frameSized = true;
     if (m_window && !m_frameWatcher)
         m_frameWatcher = new FrameWatcher(m_window, this, &m_appliedMargins);
-}
-
-QMargins frameMargins(const QWidget *window)
-{
-    if (marginsOverride())
-        return *marginsOverride();
-    const QWindow *handle = window ? window->windowHandle() : nullptr;
-    return handle ? handle->frameMargins() : QMargins();
-}
-
-void setFrameMarginsOverride(std::optional<QMargins> margins)
-{
-    marginsOverride() = margins;
 }
 
 void DesignLayout::applyControl(const DesignControl &c) const

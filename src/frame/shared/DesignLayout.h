@@ -109,12 +109,6 @@ private:
     bool m_sized = false;
 };
 
-// The frame a top-level window's title bar and borders add around it, as
-// the window manager reports it (nothing before the window is shown).
-QMargins frameMargins(const QWidget *window);
-// Tests pretend a window manager's frame; std::nullopt goes back to the real one.
-void setFrameMarginsOverride(std::optional<QMargins> margins);
-
 // The screen in use as fitting counts it.
 core::ScreenMetrics screenMetrics();
 

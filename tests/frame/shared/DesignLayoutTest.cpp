@@ -128,7 +128,7 @@ TEST_F(DesignLayoutTest, AFrameSizedWindowKeepsItsTitleBarAndStatusBarOnTheScree
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        shared::setFrameMarginsOverride(openbox);
+        desktop::setFrameMarginsOverride(openbox);
         fakes.setScreen(c.screen);
         QWidget window;
         DesignLayout layout(&window);
@@ -142,7 +142,7 @@ TEST_F(DesignLayoutTest, AFrameSizedWindowKeepsItsTitleBarAndStatusBarOnTheScree
     }
 
     // Shown before the window manager framed it: placed again once it has.
-    shared::setFrameMarginsOverride(QMargins());
+    desktop::setFrameMarginsOverride(QMargins());
     fakes.setScreen(desktop::ScreenInfo::make(800, 600));
     QWidget window;
     DesignLayout layout(&window);
@@ -150,7 +150,7 @@ TEST_F(DesignLayoutTest, AFrameSizedWindowKeepsItsTitleBarAndStatusBarOnTheScree
     layout.setFrameSized();
     layout.applyWindow();
     EXPECT_EQ(window.size(), QSize(800, 600));
-    shared::setFrameMarginsOverride(openbox);
+    desktop::setFrameMarginsOverride(openbox);
     QMoveEvent moved(QPoint(1, 22), QPoint(0, 0));
     QCoreApplication::sendEvent(&window, &moved);
     EXPECT_EQ(window.size(), QSize(798, 574));
@@ -158,7 +158,7 @@ TEST_F(DesignLayoutTest, AFrameSizedWindowKeepsItsTitleBarAndStatusBarOnTheScree
     window.resize(500, 400);
     QCoreApplication::sendEvent(&window, &moved);
     EXPECT_EQ(window.size(), QSize(500, 400));
-    shared::setFrameMarginsOverride(std::nullopt);
+    desktop::setFrameMarginsOverride(std::nullopt);
 }
 
 namespace {
