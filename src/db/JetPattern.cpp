@@ -161,15 +161,25 @@ QString JetPattern::literalText() const
 {
     QString out;
     for (const Token &t : m_tokens) {
-        if (t.kind == Token::Kind::Char) {
-            const char32_t c[] = {t.ch};
-            out += QString::fromUcs4(c, 1);
+        if (t.kind != Token::Kind::Char)
+            continue;
+        // Not QString::fromUcs4: it takes a leading U+FEFF for a byte order mark and drops it.
+        if (QChar::requiresSurrogates(t.ch)) {
+            out += QChar(QChar::highSurrogate(t.ch));
+            out += QChar(QChar::lowSurrogate(t.ch));
+        } else {
+            out += QChar(char16_t(t.ch));
         }
     }
     return out;
 }
 
 bool JetPattern::matches(const QString &text) const
+{
+    return matches(text, {});
+}
+
+bool JetPattern::matches(const QString &text, const Progress &tested) const
 {
     // Greedy matching with a return to the last "*" only: time bounded by
     // text length times pattern length, whatever the pattern.
@@ -180,7 +190,13 @@ bool JetPattern::matches(const QString &text) const
     std::size_t starToken = 0;
     bool haveStar = false;
     qsizetype starText = 0;
+    qsizetype steps = 0;
     while (ti < n) {
+        if (tested && ++steps == ProgressSteps) {
+            steps = 0;
+            if (!tested(ProgressSteps))
+                return false;
+        }
         if (pi < m && m_tokens[pi].kind == Token::Kind::AnyRun) {
             haveStar = true;
             starToken = pi++;
@@ -203,6 +219,8 @@ bool JetPattern::matches(const QString &text) const
     }
     while (pi < m && m_tokens[pi].kind == Token::Kind::AnyRun)
         ++pi;
+    if (tested && !tested(steps))
+        return false;
     return pi == m;
 }
 

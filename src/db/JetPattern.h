@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,12 @@ public:
     explicit JetPattern(const QString &pattern); // throws Error(BadPattern)
     static bool isValid(const QString &pattern);
     bool matches(const QString &text) const;
+    // The same, telling `tested` how many steps it has taken about every
+    // ProgressSteps steps and once at the end (a step tests one character
+    // against one token); false from it gives up, and the answer is false.
+    static constexpr qsizetype ProgressSteps = 65536;
+    using Progress = std::function<bool(qsizetype steps)>;
+    bool matches(const QString &text, const Progress &tested) const;
     // True when the pattern holds no wildcard: a plain (case-blind) substring test suffices.
     bool isLiteral() const;
     // The characters a literal pattern stands for ("[*]" gives "*").

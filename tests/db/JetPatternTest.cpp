@@ -155,7 +155,10 @@ TEST(JetPattern, LiteralPatterns)
     const JetPattern bracketed(u"a[*]b[?]"_s);
     EXPECT_TRUE(bracketed.isLiteral());
     EXPECT_EQ(bracketed.literalText(), u"a*b?"_s);
-    EXPECT_EQ(JetPattern(u"Abc"_s).literalText(), u"Abc"_s);
+    // Searched as typed: a zero width no-break space is no byte order mark, in any place.
+    for (const QString &p :
+         {u"Abc"_s, u"قال\uFEFF"_s, u"\uFEFFقال"_s, u"\uFEFF"_s, u"\uFFFE\uFFFF"_s, u"ب\U0001F600"_s})
+        EXPECT_EQ(JetPattern(p).literalText(), p) << p.toStdString();
     for (const QString &p : {u"a*"_s, u"a?"_s, u"#"_s, u"[ab]"_s, u"[!a]"_s})
         EXPECT_FALSE(JetPattern(p).isLiteral()) << p.toStdString();
 }
