@@ -116,10 +116,72 @@ TEST_F(TextCacheTest, ClearingOneKindKeepsTheOther)
     EXPECT_EQ(cache.used(), 0);
 }
 
+// A scan in order over more than fits keeps what it holds and reads the
+// rest: with room for half the tables, the second pass reads half of them.
+TEST_F(TextCacheTest, APassKeepsWhatItHoldsAndReadsTheRest)
+{
+    cache.setBudget(10 * 40);
+    auto pass = [&] {
+        TextCache::Pass scan(&cache);
+        const int before = reads;
+        for (int t = 0; t < 20; ++t)
+            get(u"a"_s, u"t%1"_s.arg(t));
+        return reads - before;
+    };
+    EXPECT_EQ(pass(), 20);
+    EXPECT_EQ(cache.entries(), 10u);
+    EXPECT_EQ(pass(), 10);
+    EXPECT_EQ(pass(), 10);
+    EXPECT_EQ(cache.reads(), 40);
+
+    // Outside a pass the least recently used goes, as ever: the words of
+    // another search come in, and the next pass refills what they took.
+    get(u"b"_s, u"words"_s, 80);
+    EXPECT_EQ(cache.entries(), 9u);
+    EXPECT_EQ(pass(), 12);
+
+    // A new pass over other tables replaces what an earlier one held, up to the budget.
+    {
+        TextCache::Pass scan(&cache);
+        for (int t = 0; t < 20; ++t)
+            get(u"a"_s, u"u%1"_s.arg(t));
+    }
+    EXPECT_EQ(cache.entries(), 10u);
+    const int before = reads;
+    for (int t = 0; t < 10; ++t)
+        get(u"a"_s, u"u%1"_s.arg(t));
+    EXPECT_EQ(reads, before);
+
+    // A read that gives up keeps nothing.
+    cache.get<QString>(u"texts"_s, path(u"a"_s), u"given up"_s, [] {
+        return std::pair<std::shared_ptr<const QString>, std::int64_t>{nullptr, 0};
+    });
+    EXPECT_EQ(cache.entries(), 10u);
+}
+
+TEST(TextCacheBudget, DefaultFromTheMachinesMemory)
+{
+    constexpr std::int64_t mb = 1024 * 1024;
+    const struct
+    {
+        std::int64_t memory;
+        std::int64_t budget;
+    } cases[] = {
+        {0, TextCache::DefaultBudgetMb * mb}, // unknown
+        {512 * mb, 256 * mb},
+        {4096 * mb, 1024 * mb},
+        {24 * 1024 * mb, 6 * 1024 * mb},
+        {256 * 1024 * mb, 8 * 1024 * mb},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(core::defaultBudget(c.memory), c.budget) << c.memory;
+    EXPECT_GT(core::physicalMemory(), 0);
+}
+
 TEST(TextCacheBudget, ReadFromTheSetting)
 {
     constexpr std::int64_t mb = 1024 * 1024;
-    const std::int64_t fallback = TextCache::DefaultBudgetMb * mb;
+    const std::int64_t fallback = core::defaultBudget(core::physicalMemory());
     const struct
     {
         QString value;

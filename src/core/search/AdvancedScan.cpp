@@ -15,9 +15,15 @@
 
 #include <QChar>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 namespace search {
 
@@ -124,18 +130,18 @@ void scanBlock(const QByteArray &block, const std::vector<qsizetype> &starts, co
     }
 }
 
-// Counts the text a scan has tested and lets the pace in at every grain.
+// Counts the work of a scan and lets the pace in at every grain.
 class Pacer final
 {
 public:
-    explicit Pacer(const BookMatcher::Pace &pace) : m_pace(pace) {}
+    explicit Pacer(const ScanPace &pace) : m_pace(pace) {}
     // False when the pace ended the scan.
-    bool tested(qsizetype characters)
+    bool tested(qsizetype work)
     {
         if (!m_pace || m_stopped)
             return !m_stopped;
-        m_work += characters;
-        if (m_work < BookMatcher::PaceGrain)
+        m_work += work;
+        if (m_work < PaceGrain)
             return true;
         m_work = 0;
         m_stopped = !m_pace();
@@ -144,10 +150,34 @@ public:
     bool stopped() const { return m_stopped; }
 
 private:
-    const BookMatcher::Pace &m_pace;
+    const ScanPace &m_pace;
     qsizetype m_work = 0;
     bool m_stopped = false;
 };
+
+// The texts' block grows by doubling, in memory that the system may give in
+// large pages: on a machine where each fresh page is slow to come, a large
+// page is far cheaper than 512 small ones.
+void growTextBlock(QByteArray &block, qsizetype needed)
+{
+    constexpr qsizetype Step = 4 * 1024 * 1024;
+    block.reserve(std::max({block.capacity() * 2, block.size() + needed, Step}));
+#ifdef MADV_HUGEPAGE
+    const auto begin = reinterpret_cast<std::uintptr_t>(block.constData());
+    constexpr std::uintptr_t Large = 2 * 1024 * 1024;
+    const std::uintptr_t first = (begin + Large - 1) & ~(Large - 1);
+    const std::uintptr_t end = (begin + std::uintptr_t(block.capacity())) & ~(Large - 1);
+    if (end > first)
+        madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE); // a hint only
+#endif
+}
+
+// A list whose room was taken from the highest rowid gives back what many gaps left unused.
+template <typename T> void trimExcess(std::vector<T> &list)
+{
+    if (list.capacity() > list.size() + list.size() / 4 + 1024)
+        list.shrink_to_fit();
+}
 
 void buildFolded(const BookTexts &book)
 {
@@ -232,28 +262,62 @@ QString BookTexts::textPrefix(int row, int n) const
     return QString::fromUtf8(hadith.constData() + begin, take).left(n);
 }
 
-std::shared_ptr<BookTexts> BookTexts::load(db::Database &database, const QString &table)
+QString BookTexts::takhOf(int row) const
+{
+    const std::uint32_t t = takh[size_t(row)];
+    return t == NoTakh ? QString() : takhValues.at(qsizetype(t));
+}
+
+std::shared_ptr<BookTexts> BookTexts::load(db::Database &database, const QString &table, const ScanPace &pace)
 {
     const QString name = database.resolveTable(table);
     auto book = std::make_shared<BookTexts>();
-    db::Statement rows(database, QStringLiteral("select id, hadith, takh, part, pag, rowid from ") +
+    {
+        // The rows' lists take their room at once from the highest rowid (a
+        // lookup in the table's tree): growing them row by row copies them
+        // again and again, into memory never used before.
+        db::Statement last(database, QStringLiteral("select max(rowid) from ") + db::quoteIdentifier(name));
+        const qint64 rows = last.step() ? std::clamp<qint64>(last.integer(0), 0, 50'000'000) : 0;
+        book->rowids.reserve(size_t(rows));
+        book->starts.reserve(size_t(rows) + 1);
+        book->hadithNull.reserve(size_t(rows));
+        book->takh.reserve(size_t(rows));
+    }
+    Pacer pacer(pace);
+    QHash<QByteArray, std::uint32_t> grades;
+    db::Statement rows(database, QStringLiteral("select hadith, takh, rowid from ") +
                                      db::quoteIdentifier(name) + QStringLiteral(" order by rowid"));
     while (rows.step()) {
-        book->rowids.push_back(rows.integer(5));
+        book->rowids.push_back(rows.integer(2));
         book->starts.push_back(book->hadith.size());
-        const bool nullText = rows.isNull(1);
+        const bool nullText = rows.isNull(0);
         book->hadithNull.push_back(nullText ? 1 : 0);
-        if (!nullText)
-            book->hadith += rows.text(1).toUtf8();
+        // As stored: the bytes are the UTF-8 a search looks for.
+        const QByteArrayView text = rows.utf8(0);
+        if (book->hadith.size() + text.size() + 1 > book->hadith.capacity())
+            growTextBlock(book->hadith, text.size() + 1);
+        book->hadith.append(text.data(), text.size());
         book->hadith += '\0';
-        book->id << rows.text(0);
-        book->takhNull.push_back(rows.isNull(2) ? 1 : 0);
-        book->takh << rows.text(2);
-        book->part << rows.text(3);
-        book->pag << rows.text(4);
+        if (rows.isNull(1)) {
+            book->takh.push_back(NoTakh);
+        } else {
+            const QByteArrayView grade = rows.utf8(1);
+            auto it = grades.constFind(QByteArray::fromRawData(grade.data(), grade.size()));
+            if (it == grades.cend()) {
+                it = grades.insert(grade.toByteArray(), std::uint32_t(book->takhValues.size()));
+                book->takhValues << rows.text(1);
+            }
+            book->takh.push_back(*it);
+        }
+        if (!pacer.tested(text.size() + 1))
+            return nullptr;
     }
     book->starts.push_back(book->hadith.size());
     book->hadith.squeeze();
+    for (auto *list : {&book->rowids, &book->starts})
+        trimExcess(*list);
+    trimExcess(book->hadithNull);
+    trimExcess(book->takh);
     return book;
 }
 
@@ -261,24 +325,23 @@ std::int64_t BookTexts::bytes() const
 {
     std::int64_t n = hadith.size() + static_cast<std::int64_t>(starts.size() * sizeof(qsizetype)) +
                      static_cast<std::int64_t>(rowids.size() * sizeof(qint64)) +
-                     static_cast<std::int64_t>(hadithNull.size() + takhNull.size());
-    for (const QStringList *list : {&id, &part, &pag, &takh}) {
-        for (const QString &s : *list)
-            n += 2 * s.size() + 32; // the characters and the string's own block
-    }
+                     static_cast<std::int64_t>(hadithNull.size() + takh.size() * sizeof(std::uint32_t));
+    for (const QString &s : takhValues)
+        n += 2 * s.size() + 32; // the characters and the string's own block
     return n;
 }
 
 std::shared_ptr<const BookTexts> cachedBookTexts(core::TextCache *cache, db::Database &database,
-                                                 const QString &table)
+                                                 const QString &table, const ScanPace &pace)
 {
     const QString name = database.resolveTable(table);
     if (!cache)
-        return BookTexts::load(database, name);
+        return BookTexts::load(database, name, pace);
     return cache->get<BookTexts>(QStringLiteral("texts"), database.path(), name.toLower(),
                                  [&]() -> std::pair<std::shared_ptr<const BookTexts>, std::int64_t> {
-                                     std::shared_ptr<const BookTexts> book = BookTexts::load(database, name);
-                                     return {book, book->bytes()};
+                                     std::shared_ptr<const BookTexts> book =
+                                         BookTexts::load(database, name, pace);
+                                     return {book, book ? book->bytes() : 0};
                                  });
 }
 
@@ -301,10 +364,10 @@ struct BookMatcher::Text
                 flags[size_t(row)] = 1;
                 return true;
             }
-            const QString text = book.text(row);
-            if (pattern->matches(text))
+            // One long text answers the pace on the way too.
+            if (pattern->matches(book.text(row), [&pacer](qsizetype steps) { return pacer.tested(steps); }))
                 flags[size_t(row)] = 1;
-            return pacer.tested(text.size());
+            return !pacer.stopped();
         };
         if (needle.isEmpty()) {
             for (int row = 0; row < n && confirm(row); ++row) {
@@ -349,7 +412,7 @@ BookMatcher::BookMatcher(const ScanCriteria &c) : m_op(c.op)
 
 BookMatcher::~BookMatcher() = default;
 
-std::vector<int> BookMatcher::matches(const BookTexts &book, const Pace &pace) const
+std::vector<int> BookMatcher::matches(const BookTexts &book, const ScanPace &pace) const
 {
     std::vector<int> out;
     if (!m_valid)
@@ -367,15 +430,12 @@ std::vector<int> BookMatcher::matches(const BookTexts &book, const Pace &pace) c
         sets.emplace_back(n, 0);
         auto &flags = sets.back();
         // Few distinct grades: compare each once.
-        std::map<QString, bool> equal;
+        std::vector<std::uint8_t> equal;
+        for (const QString &value : book.takhValues)
+            equal.push_back(equalsAsciiCaseBlind(value, m_takh) ? 1 : 0);
         for (size_t row = 0; row < n; ++row) {
-            if (book.takhNull[row])
-                continue;
-            const QString &value = book.takh.at(qsizetype(row));
-            auto it = equal.find(value);
-            if (it == equal.end())
-                it = equal.emplace(value, equalsAsciiCaseBlind(value, m_takh)).first;
-            flags[row] = it->second ? 1 : 0;
+            const std::uint32_t t = book.takh[row];
+            flags[row] = t == BookTexts::NoTakh ? 0 : equal[t];
         }
     }
     const bool all = m_op == ScanOperator::And;
@@ -462,6 +522,8 @@ RunOutcome AdvancedScan::run(const core::AdvancedCriteria &dialog)
         scopeBooks.clear(); // a scope read half-way is not walked
     }
 
+    // The walk in book order keeps what the cache holds and reads the rest.
+    const core::TextCache::Pass pass(m_sources.cache.get());
     for (const QString &book : std::as_const(scopeBooks)) {
         m_host.yield();
         m_curTable = book;
@@ -487,16 +549,19 @@ void AdvancedScan::SearchHadith()
 
     std::shared_ptr<const BookTexts> book;
     std::vector<int> rows;
+    // A long book yields on the way, reading and matching, so that pause,
+    // stop and closing answer.
+    const ScanPace pace = [this] {
+        m_host.yield();
+        if (m_run.running == 0)
+            m_run.PauseMe(m_host);
+        return !m_run.stopped;
+    };
     try {
         if (m_matcher->valid()) {
-            book = cachedBookTexts(m_sources.cache.get(), *m_sources.books, m_curTable);
-            // A long book yields on the way, so that pause, stop and closing answer.
-            rows = m_matcher->matches(*book, [this] {
-                m_host.yield();
-                if (m_run.running == 0)
-                    m_run.PauseMe(m_host);
-                return !m_run.stopped;
-            });
+            book = cachedBookTexts(m_sources.cache.get(), *m_sources.books, m_curTable, pace);
+            if (book)
+                rows = m_matcher->matches(*book, pace);
         }
     } catch (const db::Error &) {
         rows.clear(); // a book whose query fails lists nothing

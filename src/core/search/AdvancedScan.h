@@ -59,38 +59,48 @@ struct BookQuery
 };
 BookQuery bookQuery(const QString &table, const ScanCriteria &c);
 
-// The texts of one book, read once and kept for the life of the program:
-// the hadith texts as UTF-8, one after another, each closed by a NUL byte,
-// so that a search scans one block as grep does; the other columns of the
-// rows as text.
+// Called between pieces of long work (about every PaceGrain bytes of text
+// read, or of steps testing a pattern); false from it gives the work up.
+using ScanPace = std::function<bool()>;
+constexpr qsizetype PaceGrain = 1'000'000;
+
+// What the advanced search needs of one book, read once and kept for the
+// life of the program: the hadith texts as UTF-8, one after another, each
+// closed by a NUL byte, so that a search scans one block as grep does; each
+// row's grade; each row's rowid, by which its listed row reads its other
+// columns when shown.
 struct BookTexts
 {
     QByteArray hadith;             // every text + '\0'
     std::vector<qsizetype> starts; // start of each row's text; one more entry at the end
-    std::vector<qint64> rowids;    // each row's rowid, which its listed row reads its texts by
+    std::vector<qint64> rowids;
     std::vector<std::uint8_t> hadithNull;
-    QStringList id, part, pag, takh;
-    std::vector<std::uint8_t> takhNull;
+    // The grades, each distinct one once: a row holds its index in takhValues, or NoTakh for NULL.
+    static constexpr std::uint32_t NoTakh = 0xFFFFFFFFu;
+    QStringList takhValues;
+    std::vector<std::uint32_t> takh;
     // Built on the first search whose text needs Latin case folding.
     mutable QByteArray folded;
     mutable std::vector<qsizetype> foldedStarts;
 
-    // Reads an existing book table of db; throws db::Error.
-    static std::shared_ptr<BookTexts> load(db::Database &db, const QString &table);
+    // Reads an existing book table of db; throws db::Error. Gives up (null)
+    // when `pace` returns false.
+    static std::shared_ptr<BookTexts> load(db::Database &db, const QString &table, const ScanPace &pace = {});
 
-    int rows() const { return static_cast<int>(id.size()); }
+    int rows() const { return static_cast<int>(rowids.size()); }
     // What it holds, as the cache counts it.
     std::int64_t bytes() const;
     QString text(int row) const;
     // The first n UTF-16 units of a row's text.
     QString textPrefix(int row, int n) const;
+    QString takhOf(int row) const;
 };
 
 // The texts of an existing book table of db, kept in the searches' cache;
-// throws db::Error. Without a cache, and for a database in memory, they are
-// read every time.
+// throws db::Error; null when `pace` gave the reading up. Without a cache,
+// and for a database in memory, they are read every time.
 std::shared_ptr<const BookTexts> cachedBookTexts(core::TextCache *cache, db::Database &db,
-                                                 const QString &table);
+                                                 const QString &table, const ScanPace &pace = {});
 
 // The rows of a book that match, in table order. Equal to running
 // bookQuery() on the book table.
@@ -106,12 +116,9 @@ public:
     // criteria without operator, no criterion).
     bool valid() const { return m_valid; }
 
-    // Called between pieces of a long scan (about every PaceGrain characters of
-    // text tested against a pattern); false ends the scan of the book.
-    using Pace = std::function<bool()>;
-    static constexpr qsizetype PaceGrain = 1'000'000;
-    // The matching rows; none when the pace ended the scan.
-    std::vector<int> matches(const BookTexts &book, const Pace &pace = {}) const;
+    // The matching rows; none when the pace ended the scan. It is called
+    // inside one long text too.
+    std::vector<int> matches(const BookTexts &book, const ScanPace &pace = {}) const;
 
     struct Text;
 
@@ -128,8 +135,9 @@ std::vector<core::ResultRow> referenceScan(db::Database &books, const QString &t
                                            const QString &shortName, const ScanCriteria &c);
 
 // The advanced search's scan over the books of a scope, driven through a
-// yield host: it yields once per book, once after each book's query and once
-// per listed row, and keeps to the run members at its poll points.
+// yield host: it yields once per book, once after each book's query, once
+// per listed row and on the way through a long book's reading and matching,
+// and keeps to the run members at its poll points.
 class AdvancedScan final
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/Library.h"
 #include "core/Scope.h"
+#include "core/TextCache.h"
 #include "core/YieldHost.h"
 #include "core/search/AdvancedScan.h"
 #include "core/search/RunControl.h"
@@ -103,18 +104,25 @@ size_t expectSameRows(const std::vector<ResultRow> &got, const std::vector<Resul
 }
 
 // The in-memory scan's rows for one book, numbered from 1 like the reference.
-std::vector<ResultRow> memoryScan(const search::BookTexts &book, const QString &table, const ScanCriteria &c)
+// The other columns are read by rowid, as the listed rows read them.
+std::vector<ResultRow> memoryScan(db::Database &db, const search::BookTexts &book, const QString &table,
+                                  const ScanCriteria &c)
 {
     std::vector<ResultRow> rows;
     search::BookMatcher matcher(c);
+    db::Statement columns(db, u"select id, part, pag from "_s + db::quoteIdentifier(db.resolveTable(table)) +
+                                  u" where rowid = ?"_s);
     for (const int r : matcher.matches(book)) {
         ResultRow row;
         row.number = static_cast<qint32>(rows.size() + 1);
         row.extract = book.textPrefix(r, 100);
-        row.part = book.part.at(r);
-        row.pag = book.pag.at(r);
-        row.takh = book.takh.at(r);
-        row.id = book.id.at(r);
+        columns.reset();
+        columns.bind(1, QVariant::fromValue<qlonglong>(book.rowids[size_t(r)]));
+        EXPECT_TRUE(columns.step());
+        row.id = columns.text(0);
+        row.part = columns.text(1);
+        row.pag = columns.text(2);
+        row.takh = book.takhOf(r);
         row.table = table;
         rows.push_back(row);
     }
@@ -160,15 +168,16 @@ TEST(BookMatcher, EqualsThePlainQueryOnLatinText)
         {u"[[]bracket]"_s, {}, {}, ScanOperator::Or}, {u"a?l"_s, {}, {}, ScanOperator::Or},
         {u"*"_s, {}, {}, ScanOperator::Or}, // every text, the empty one too, not NULL
         {u"[!a-z]"_s, {}, {}, ScanOperator::Or},      {u"[]"_s, {}, {}, ScanOperator::Or},
+        {u"قال\uFEFF"_s, {}, {}, ScanOperator::Or}, // as typed: no text holds it
     };
     std::vector<size_t> hits;
     for (const ScanCriteria &c : cases) {
         SCOPED_TRACE(QString(c.word1 + QStringLiteral(" | ") + c.takh).toStdString());
-        hits.push_back(expectSameRows(memoryScan(*book, QStringLiteral("b"), c),
+        hits.push_back(expectSameRows(memoryScan(*db, *book, QStringLiteral("b"), c),
                                       search::referenceScan(*db, QStringLiteral("b"), QString(), c)));
     }
     // Not a comparison of nothing with nothing.
-    EXPECT_EQ(hits, (std::vector<size_t>{2, 1, 1, 4, 2, 1, 1, 1, 1, 1, 2, 5, 4, 5}));
+    EXPECT_EQ(hits, (std::vector<size_t>{2, 1, 1, 4, 2, 1, 1, 1, 1, 1, 2, 5, 4, 5, 0}));
 }
 
 TEST(BookMatcher, AnInvalidPatternFailsEveryBook)
@@ -246,7 +255,7 @@ TEST_F(LibraryTest, EveryBookMatchesThePlainQuery)
             const ScanCriteria &c = cases[i];
             SCOPED_TRACE(QString(table + QStringLiteral(": ") + c.word1 + u'|' + c.word2 + u'|' + c.takh)
                              .toStdString());
-            hits[i] += expectSameRows(memoryScan(*book, table, c),
+            hits[i] += expectSameRows(memoryScan(books(), *book, table, c),
                                       search::referenceScan(books(), table, QString(), c));
         }
     }
@@ -444,6 +453,41 @@ TEST_F(LibraryTest, PollPoints)
     }
 }
 
+// Texts beyond the cache: a search reads again from the file only what the
+// one before could not keep, about half of them with half the budget.
+TEST_F(LibraryTest, HalfTheBudgetSavesHalfTheReads)
+{
+    const QStringList tables = scopeBooks(u"all_books"_s);
+    std::int64_t total = 0;
+    std::int64_t largest = 0;
+    for (const QString &table : tables) {
+        const std::int64_t bytes = search::BookTexts::load(books(), table)->bytes();
+        total += bytes;
+        largest = std::max(largest, bytes);
+    }
+    ASSERT_LT(largest, total / 4); // else half the budget says little
+    core::TextCache &cache = *m_library->textCache;
+    cache.setBudget(total / 2);
+
+    const auto criteria = inScope(dialog(u"الله"_s, {}, {}, true, false), 0, u"all_books"_s);
+    const auto booksReadByARun = [&] {
+        const std::int64_t before = cache.reads();
+        ScanRun run(sources());
+        EXPECT_EQ(run.go(criteria).end, RunEnd::Listed);
+        return cache.reads() - before;
+    };
+    EXPECT_EQ(booksReadByARun(), tables.size());
+    // What the first run keeps, the next ones find; they read the rest, and keep it no more.
+    const std::int64_t held = cache.used();
+    EXPECT_GT(held, total / 2 - largest);
+    EXPECT_LE(held, total / 2);
+    for (int run = 2; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(booksReadByARun(), tables.size() - qsizetype(cache.entries()));
+        EXPECT_EQ(cache.used(), held);
+    }
+}
+
 // Each field of a record goes to its own column: a tab or a line break in
 // the text stays in the extract and moves no other value.
 TEST(AdvancedScanRows, ATabOrLineBreakInTheTextStaysInTheExtract)
@@ -487,42 +531,52 @@ TEST(AdvancedScanRows, ATabOrLineBreakInTheTextStaysInTheExtract)
     }
 }
 
-// A long book answers pause, stop and closing while it is scanned: the scan
-// yields on the way, about once per million characters tested.
+// A long book answers pause, stop and closing while it is read and scanned:
+// the scan yields on the way, about once per million bytes read and once per
+// million characters tested, inside one long text too.
 TEST(AdvancedScanRows, ALongBookYieldsOnTheWay)
 {
-    searchtest::Library lib;
-    std::vector<searchtest::BookRecord> records;
-    const QString text = u"قال "_s + QString(996, u'ز');
-    for (int id = 1; id <= 3000; ++id)
-        records.push_back(searchtest::rec(id, text));
-    lib.addBook(u"long"_s, u"طويل"_s, records);
-    lib.addScope(u"one"_s, {u"long"_s});
-    const auto criteria = inScope(dialog(u"ق*ز"_s, {}, {}, true, false), 0, u"one"_s); // tested row by row
-
-    struct Case
+    const QString row = u"قال "_s + QString(996, u'ز');       // 2,000 bytes with its NUL
+    const QString record = QString(5'000'000, u'ز') + u"ق"_s; // one text of 10 MB, read at once
+    const struct Case
     {
         const char *name;
-        int stopAtYield; // 0: never
-        qsizetype listed;
+        std::vector<QString> texts;
+        QString word;
+        qsizetype readYields;  // on the way through the texts' bytes
+        qsizetype matchYields; // on the way through the pattern's tests
+        int stopAtYield;       // 0: never
+    } cases[] = {
+        {"many texts, run to its end", std::vector<QString>(3000, row), u"ق*ز"_s, 6, 3, 0},
+        {"many texts, stopped while read", std::vector<QString>(3000, row), u"ق*ز"_s, 6, 3, 2},
+        {"many texts, stopped while matched", std::vector<QString>(3000, row), u"ق*ز"_s, 6, 3, 1 + 6 + 1},
+        {"one long text, run to its end", {record}, u"ز*ق"_s, 1, 4, 0},
+        {"one long text, stopped inside it", {record}, u"ز*ق"_s, 1, 4, 1 + 1 + 1},
     };
-    const Case cases[] = {{"run to its end", 0, 3000}, {"stopped in the book's scan", 2, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        searchtest::Library lib;
+        std::vector<searchtest::BookRecord> records;
+        for (const QString &text : c.texts)
+            records.push_back(searchtest::rec(int(records.size()) + 1, text));
+        lib.addBook(u"long"_s, u"طويل"_s, records);
+        lib.addScope(u"one"_s, {u"long"_s});
+
         ScanRun run(lib.sources());
         run.host.onYield = [&](int n) {
             if (n == c.stopAtYield)
                 run.control.stopped = true;
         };
-        run.go(criteria);
-        EXPECT_EQ(static_cast<qsizetype>(run.sink.rows.size()), c.listed);
-        if (c.listed > 0) {
-            // One yield before the book and one after its query, one a listed row, and
-            // the ones on the way through its three million characters.
-            EXPECT_GE(run.host.yields(), 2 + 3000 + 2);
-            EXPECT_LE(run.host.yields(), 2 + 3000 + 4);
+        run.go(inScope(dialog(c.word, {}, {}, true, false), 0, u"one"_s)); // tested text by text
+        const qsizetype listed = c.stopAtYield == 0 ? qsizetype(c.texts.size()) : 0;
+        EXPECT_EQ(static_cast<qsizetype>(run.sink.rows.size()), listed);
+        if (c.stopAtYield == 0) {
+            // One yield before the book and one after its query, one a listed row, and the ones on the way.
+            EXPECT_GE(run.host.yields(), 2 + listed + c.readYields + c.matchYields);
+            EXPECT_LE(run.host.yields(), 2 + listed + c.readYields + c.matchYields + 1);
         } else {
-            EXPECT_EQ(run.host.yields(), 3); // before the book, the stop on the way, after its query
+            EXPECT_EQ(run.host.yields(),
+                      c.stopAtYield + 1); // the stop on the way, then after the book's query
         }
     }
 }
