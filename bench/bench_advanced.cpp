@@ -4,6 +4,7 @@
 // a second column.
 //
 //   zumrek-bench-advanced [--work DIR] [--corpus DIR] [--copies 1,12,36] [--runs 5] [--only TEXT]
+//                         [--cache-mb MB]
 //
 // The libraries are the sample library with the corpus books once, 12 and
 // 36 times, built under the work folder when missing. The scan runs over the
@@ -13,6 +14,7 @@
 #include "BenchSupport.h"
 #include "core/Library.h"
 #include "core/SearchTypes.h"
+#include "core/TextCache.h"
 #include "core/search/ResultModel.h"
 #include "db/Database.h"
 #include "db/Error.h"
@@ -25,6 +27,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -86,6 +89,23 @@ int grepRun(const QString &file, const Case &c, bool countOnly, double *ms)
     return countOnly ? out.trimmed().toInt() : int(out.count('\n'));
 }
 
+// grep's multi-pattern mode is much slower than its single-pattern one: for
+// "either" the baseline is the faster of one grep -c with both patterns and
+// two grep -c runs, one a pattern. The count is the first's, the lines
+// holding either text.
+int grepCount(const QString &file, const Case &c, double *ms)
+{
+    const int hits = grepRun(file, c, true, ms);
+    if (c.both || c.txt2.isEmpty())
+        return hits;
+    double one = 0;
+    double other = 0;
+    grepRun(file, Case{c.name, c.txt1, {}, {}}, true, &one);
+    grepRun(file, Case{c.name, c.txt2, {}, {}}, true, &other);
+    *ms = std::min(*ms, one + other);
+    return hits;
+}
+
 QStringList scopeBooks(db::Database &magal, const QString &scope)
 {
     QStringList out;
@@ -126,12 +146,15 @@ int scanRun(core::Library &library, shared::Frame &frame, const core::AdvancedCr
     return w && !w->isClosed() ? w->grid().rowCount() : 0;
 }
 
-bool benchLibrary(const QString &dir, int runs, const QString &only, shared::Frame &frame)
+bool benchLibrary(const QString &dir, int runs, const QString &only, std::int64_t cacheMb,
+                  shared::Frame &frame)
 {
     platform::setProgramFolder(dir);
     core::Library library;
     library.open_database();
     library.load_magal();
+    if (cacheMb > 0)
+        library.textCache->setBudget(cacheMb * 1024 * 1024);
 
     const QString scope = QStringLiteral("all_books");
     const QStringList books = scopeBooks(*library.db_magal, scope);
@@ -155,7 +178,7 @@ bool benchLibrary(const QString &dir, int runs, const QString &only, shared::Fra
         {"text and grade", QStringLiteral("الصلاة"), {}, QStringLiteral("صحيح"), true, false},
     };
 
-    // Target: within 2 times grep -c; the first run twice that.
+    // Target: within 2 times grep -c, the first run of the start too.
     std::printf("%-18s %7s %7s %9s %8s %8s %8s %6s %4s %8s %8s %6s\n", "case", "hits", "grep", "first ms",
                 "ms", "grep -c", "grep ln", "ratio", "ok", "first ok", "peak MB", "+MB");
     bool ok = true;
@@ -193,7 +216,7 @@ bool benchLibrary(const QString &dir, int runs, const QString &only, shared::Fra
         int grepHits = 0;
         for (int run = 0; run < runs; ++run) {
             double ms = 0;
-            grepHits = grepRun(exportFile, c, true, &ms);
+            grepHits = grepCount(exportFile, c, &ms);
             countMs.push_back(ms);
             grepRun(exportFile, c, false, &ms);
             linesMs.push_back(ms);
@@ -203,12 +226,18 @@ bool benchLibrary(const QString &dir, int runs, const QString &only, shared::Fra
         const double limit = 2 * count;
         std::printf("%-18s %7d %7d %9.1f %8.1f %8.1f %8.1f %5.2fx %4s %8s %8.0f %6.0f\n", c.name, hits,
                     grepHits, first, scan, count, median(linesMs), scan / count, scan <= limit ? "yes" : "NO",
-                    first <= 2 * limit ? "yes" : "NO", peak, grew);
+                    first <= limit ? "yes" : "NO", peak, grew);
         if (c.compareCounts && hits != grepHits) {
             std::printf("  hit counts differ\n");
             ok = false;
         }
     }
+    const double mb = 1024.0 * 1024.0;
+    std::printf(
+        "texts kept %.0f MB (%zu books) of a budget of %.0f MB; books file %.0f MB; read %lld times\n",
+        double(library.textCache->used()) / mb, library.textCache->entries(),
+        double(library.textCache->budget()) / mb, double(QFileInfo(library.db_books->path()).size()) / mb,
+        static_cast<long long>(library.textCache->reads()));
     library.close();
     return ok;
 }
@@ -226,6 +255,10 @@ int main(int argc, char **argv)
                                         QStringLiteral("Measured runs per search."),
                                         QStringLiteral("Run only the cases whose name holds this text."));
     options.addTo(parser);
+    const QCommandLineOption cacheMb(
+        QStringLiteral("cache-mb"),
+        QStringLiteral("The text cache's budget (default: as the program sets it)."), QStringLiteral("MB"));
+    parser.addOption(cacheMb);
     parser.process(app);
 
     bench::quietQtNotices();
@@ -233,6 +266,7 @@ int main(int argc, char **argv)
     BenchFrame frame;
     return bench::forEachLibrary(parser, options, QStringLiteral(ZUMREK_BENCH_SOURCE),
                                  QStringLiteral(ZUMREK_BENCH_CORPUS), [&](const QString &dir, int runs) {
-                                     return benchLibrary(dir, runs, options.onlyValue(parser), frame);
+                                     return benchLibrary(dir, runs, options.onlyValue(parser),
+                                                         parser.value(cacheMb).toLongLong(), frame);
                                  });
 }
