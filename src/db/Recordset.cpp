@@ -136,6 +136,7 @@ void Recordset::loadRowIds()
     }
     m_rows.clear();
     m_columnRead.assign(static_cast<std::size_t>(m_fields.size()), false);
+    m_wholeNumberIndex.assign(static_cast<std::size_t>(m_fields.size()), -1);
     Statement st(*m_db, QStringLiteral("SELECT rowid FROM ") + quoteIdentifier(m_table) +
                             QStringLiteral(" ORDER BY rowid"));
     while (st.step()) {
@@ -209,6 +210,87 @@ void Recordset::readColumns(const QStringList &fields) const
     }
     for (const int c : columns)
         m_columnRead[static_cast<std::size_t>(c)] = true;
+}
+
+bool Recordset::isColumnRead(const QString &field) const
+{
+    const int c = fieldIndex(field);
+    return c >= 0 && m_onDemand && m_columnRead[static_cast<std::size_t>(c)];
+}
+
+bool Recordset::hasWholeNumberIndex(int column) const
+{
+    signed char &known = m_wholeNumberIndex[static_cast<std::size_t>(column)];
+    if (known < 0) {
+        // A column declared as whole numbers stores every numeric text as a
+        // number, so the index's "=" finds what the criterion's number
+        // comparison finds. A partial index does not hold every row.
+        const QString &field = m_fields.at(column);
+        Statement type(*m_db, QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ?"));
+        type.bind(1, m_table).bind(2, field);
+        const bool wholeNumbers =
+            type.step() && type.text(0).contains(QStringLiteral("INT"), Qt::CaseInsensitive);
+        bool indexed = false;
+        if (wholeNumbers) {
+            Statement list(*m_db, QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE partial = 0"));
+            list.bind(1, m_table);
+            while (!indexed && list.step()) {
+                Statement lead(*m_db,
+                               QStringLiteral("SELECT name FROM pragma_index_info(?) WHERE seqno = 0"));
+                lead.bind(1, list.text(0));
+                indexed = lead.step() && equalsLatinCaseBlind(lead.text(0), field);
+            }
+        }
+        known = indexed ? 1 : 0;
+    }
+    return known == 1;
+}
+
+std::optional<bool> Recordset::findIndexed(const Criterion &c, int start, int step)
+{
+    // Worth it only while the column is unread: once read, the rows in memory answer.
+    if (!m_onDemand || !isIntegerType(c.value))
+        return std::nullopt;
+    const int column = requireField(c.field);
+    if (m_columnRead[static_cast<std::size_t>(column)] || !hasWholeNumberIndex(column))
+        return std::nullopt;
+    std::vector<int> positions;
+    Statement st(*m_db, QStringLiteral("SELECT rowid FROM ") + quoteIdentifier(m_table) +
+                            QStringLiteral(" WHERE ") + quoteIdentifier(m_fields.at(column)) +
+                            QStringLiteral(" = ?"));
+    st.bind(1, c.value.toLongLong());
+    while (st.step()) {
+        const qint64 rowid = st.integer(0);
+        auto at = std::lower_bound(m_rows.begin(), m_rows.end(), rowid,
+                                   [](const Data &row, qint64 id) { return row.rowid < id; });
+        if (at == m_rows.end() || at->rowid != rowid)
+            at = std::find_if(m_rows.begin(), m_rows.end(),
+                              [&](const Data &row) { return row.rowid == rowid; });
+        // A row added to the file since the opening is not among this recordset's rows.
+        if (at != m_rows.end())
+            positions.push_back(static_cast<int>(at - m_rows.begin()));
+    }
+    std::sort(positions.begin(), positions.end());
+    int found = -1;
+    if (step > 0) {
+        const auto it = std::lower_bound(positions.begin(), positions.end(), start);
+        if (it != positions.end())
+            found = *it;
+    } else {
+        const auto it = std::upper_bound(positions.begin(), positions.end(), start);
+        if (it != positions.begin())
+            found = *std::prev(it);
+    }
+    cancelEdit();
+    if (found < 0) {
+        // As a find that reads the rows: the current record stays where it was.
+        m_noMatch = true;
+        return false;
+    }
+    m_pos = found;
+    m_deleted = false;
+    m_noMatch = false;
+    return true;
 }
 
 void Recordset::load()
@@ -400,6 +482,17 @@ bool Recordset::findFrom(int start, int step, const Predicate &match)
     return false;
 }
 
+int Recordset::nextStart() const
+{
+    return m_deleted ? m_pos : (m_pos < 0 ? 0 : m_pos + 1);
+}
+
+int Recordset::previousStart() const
+{
+    const int size = static_cast<int>(m_rows.size());
+    return m_deleted ? m_pos - 1 : (m_pos >= size ? size - 1 : m_pos - 1);
+}
+
 bool Recordset::FindFirst(const Predicate &match)
 {
     return findFrom(0, 1, match);
@@ -412,15 +505,12 @@ bool Recordset::FindLast(const Predicate &match)
 
 bool Recordset::FindNext(const Predicate &match)
 {
-    const int start = m_deleted ? m_pos : (m_pos < 0 ? 0 : m_pos + 1);
-    return findFrom(start, 1, match);
+    return findFrom(nextStart(), 1, match);
 }
 
 bool Recordset::FindPrevious(const Predicate &match)
 {
-    const int size = static_cast<int>(m_rows.size());
-    const int start = m_deleted ? m_pos - 1 : (m_pos >= size ? size - 1 : m_pos - 1);
-    return findFrom(start, -1, match);
+    return findFrom(previousStart(), -1, match);
 }
 
 Recordset::Predicate Recordset::toPredicate(const Criterion &c) const
@@ -434,21 +524,29 @@ Recordset::Predicate Recordset::toPredicate(const Criterion &c) const
 
 bool Recordset::FindFirst(const Criterion &c)
 {
+    if (const std::optional<bool> found = findIndexed(c, 0, 1))
+        return *found;
     return FindFirst(toPredicate(c));
 }
 
 bool Recordset::FindNext(const Criterion &c)
 {
+    if (const std::optional<bool> found = findIndexed(c, nextStart(), 1))
+        return *found;
     return FindNext(toPredicate(c));
 }
 
 bool Recordset::FindPrevious(const Criterion &c)
 {
+    if (const std::optional<bool> found = findIndexed(c, previousStart(), -1))
+        return *found;
     return FindPrevious(toPredicate(c));
 }
 
 bool Recordset::FindLast(const Criterion &c)
 {
+    if (const std::optional<bool> found = findIndexed(c, static_cast<int>(m_rows.size()) - 1, -1))
+        return *found;
     return FindLast(toPredicate(c));
 }
 

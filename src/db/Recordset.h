@@ -60,6 +60,8 @@ public:
     // On demand: reads these columns of every row now, in one pass (finds
     // that test several columns then pay one pass). Nothing for other recordsets.
     void readColumns(const QStringList &fields) const;
+    // On demand: whether every row's value of `field` has been read.
+    bool isColumnRead(const QString &field) const;
 
     ~Recordset();
 
@@ -120,6 +122,12 @@ private:
     void cancelEdit();
     bool findFrom(int start, int step, const Predicate &match);
     Predicate toPredicate(const Criterion &c) const;
+    // Finds as findFrom does, with the rows the criterion's index names;
+    // none when no index can answer it (nothing was moved then).
+    std::optional<bool> findIndexed(const Criterion &c, int start, int step);
+    int nextStart() const;
+    int previousStart() const;
+    bool hasWholeNumberIndex(int column) const;
 
     enum class EditMode { None, Edit, AddNew };
 
@@ -139,8 +147,10 @@ private:
     mutable std::vector<Data> m_rows;
     bool m_onDemand = false;
     mutable std::vector<bool> m_columnRead; // on demand: columns read for every row
-    int m_pos = 0;                          // index into m_rows; -1 = BOF, size() = EOF
-    bool m_deleted = false;                 // the current row was deleted
+    // On demand: per column, unknown (-1), or whether an index over whole numbers leads with it.
+    mutable std::vector<signed char> m_wholeNumberIndex;
+    int m_pos = 0;          // index into m_rows; -1 = BOF, size() = EOF
+    bool m_deleted = false; // the current row was deleted
     bool m_noMatch = false;
     EditMode m_mode = EditMode::None;
     QVector<QVariant> m_buffer;

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,16 @@
 namespace reader {
 
 namespace {
+
+// The pictures of the buttons without a caption, decoded once for the
+// program: decoding them anew was a fifth of a reader's opening. Never
+// released, so that no picture outlives the application's end.
+const QIcon &buttonIcon(const QStyle *style, bool markWord)
+{
+    static const QIcon *const mark = new QIcon(style->standardIcon(QStyle::SP_FileDialogContentsView));
+    static const QIcon *const go = new QIcon(style->standardIcon(QStyle::SP_ArrowLeft));
+    return markWord ? *mark : *go;
+}
 
 QToolBar *makeToolbar(QWidget *parent, const ToolbarDesign &design, QObject *filter)
 {
@@ -32,8 +43,7 @@ QToolBar *makeToolbar(QWidget *parent, const ToolbarDesign &design, QObject *fil
         if (b.caption.isEmpty()) {
             // A button without a caption shows a picture of what it does.
             bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-            a->setIcon(bar->style()->standardIcon(b.key == keys::MarkWord ? QStyle::SP_FileDialogContentsView
-                                                                          : QStyle::SP_ArrowLeft));
+            a->setIcon(buttonIcon(bar->style(), b.key == keys::MarkWord));
         }
         if (b.tooltip.isEmpty()) {
             if (QWidget *w = bar->widgetForAction(a)) {

@@ -5,6 +5,7 @@
 #include "frame/shared/DesignLayout.h"
 #include "frame/shared/Picture.h"
 #include "frame/shared/TextPanes.h"
+#include "search/ResultGrid.h"
 #include "search/RunIcons.h"
 
 #include <QAction>
@@ -128,7 +129,7 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
     constexpr double mainLeft = GridLeftTwips;
     constexpr double mainWidth = GridWidthTwips;
 
-    Flexg = new QTableView(window);
+    Flexg = new ResultGrid(window);
     Flexg->setObjectName(QStringLiteral("Flexg"));
     Flexg->setHorizontalHeader(shared::titleHeader(Flexg, SpacerRowTwips));
     Flexg->setModel(model);
@@ -218,7 +219,8 @@ void ResultWindowUi::gridTitles(const ResultWindowDesign &design) const
 void ResultWindowUi::fitNumberColumn() const
 {
     // A long run numbers its results past what the designed width shows:
-    // the column widens rather than cut a result's number.
+    // the column widens rather than cut a result's number, and takes the
+    // room from the text column, so the grid keeps within its view.
     const QAbstractItemModel *model = Flexg->model();
     const int rows = model ? model->rowCount() : 0;
     if (rows == 0)
@@ -228,8 +230,13 @@ void ResultWindowUi::fitNumberColumn() const
     const int margin = Flexg->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Flexg) + 1;
     const int wanted = Flexg->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) + 4 * margin;
     QHeaderView *h = Flexg->horizontalHeader();
-    if (h->sectionSize(ColumnNumber) < wanted)
-        h->resizeSection(ColumnNumber, wanted);
+    const int now = h->sectionSize(ColumnNumber);
+    if (now >= wanted)
+        return;
+    const int text = h->sectionSize(ColumnExtract);
+    const int taken = std::min(wanted - now, std::max(0, text - h->minimumSectionSize()));
+    h->resizeSection(ColumnExtract, text - taken);
+    h->resizeSection(ColumnNumber, wanted);
 }
 
 } // namespace search

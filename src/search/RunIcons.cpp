@@ -1,5 +1,6 @@
 #include "search/RunIcons.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -34,9 +35,7 @@ QPainterPath triangle(QRectF box, bool right)
     return path;
 }
 
-} // namespace
-
-QIcon runButtonIcon(const QString &key)
+QIcon drawIcon(const QString &key)
 {
     QPixmap pixmap = canvas();
     QPainter p(&pixmap);
@@ -66,6 +65,20 @@ QIcon runButtonIcon(const QString &key)
     }
     p.end();
     return QIcon(pixmap);
+}
+
+} // namespace
+
+QIcon runButtonIcon(const QString &key)
+{
+    // Drawn once for the program: every result window shows the same five,
+    // and one icon keeps its disabled look once made. Never released, so
+    // that no picture outlives the application's end.
+    static auto *const drawn = new QHash<QString, QIcon>;
+    const auto it = drawn->constFind(key);
+    if (it != drawn->constEnd())
+        return *it;
+    return *drawn->insert(key, drawIcon(key));
 }
 
 } // namespace search

@@ -4,6 +4,7 @@
 #include "core/Books.h"
 #include "db/Database.h"
 #include "db/Error.h"
+#include "db/Recordset.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,8 @@ TEST_F(BookCursorTest, GoesToAnIdOnlyWhenItIsAWholeNumberOfARecord)
         b.next(); // a failed search keeps the record that was current
         EXPECT_EQ(b.goToId(c.id), c.found);
         EXPECT_EQ(idOf(b), QString::fromLatin1(c.shown));
+        // Found through the book's id index: the id column is not read.
+        EXPECT_FALSE(b.rs_book().isColumnRead(u"id"_s));
     }
 }
 

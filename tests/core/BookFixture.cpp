@@ -11,10 +11,14 @@ const QVariant Null;
 std::vector<db::FieldDef> bookFields()
 {
     return {
-        {u"id"_s, db::FieldType::Long},       {u"ketab"_s, db::FieldType::Text, 255},
-        {u"bab"_s, db::FieldType::Text, 255}, {u"num"_s, db::FieldType::Text, 50},
-        {u"part"_s, db::FieldType::Text, 50}, {u"pag"_s, db::FieldType::Text, 50},
-        {u"com"_s, db::FieldType::Memo},      {u"takh"_s, db::FieldType::Text, 255},
+        {u"id"_s, db::FieldType::Long, 0, true, true},
+        {u"ketab"_s, db::FieldType::Text, 255},
+        {u"bab"_s, db::FieldType::Text, 255},
+        {u"num"_s, db::FieldType::Text, 50},
+        {u"part"_s, db::FieldType::Text, 50},
+        {u"pag"_s, db::FieldType::Text, 50},
+        {u"com"_s, db::FieldType::Memo},
+        {u"takh"_s, db::FieldType::Text, 255},
         {u"hadith"_s, db::FieldType::Memo},
     };
 }

@@ -480,3 +480,84 @@ TEST_P(RecordsetTest, ColumnsReadAheadKeepEveryValue)
     EXPECT_EQ(rs->value(u"id"_s).toInt(), 1);
     EXPECT_EQ(errorOf([&] { rs->readColumns({u"nope"_s}); }), GetParam() ? ErrorCode::FieldNotFound : 0);
 }
+
+// A criterion on an indexed column of whole numbers is answered by the index
+// without reading the column, and finds what a find reading the column
+// finds; a find that matches nothing keeps the current row.
+TEST_P(RecordsetTest, FindsByAnIndexAsByReadingTheColumn)
+{
+    db->exec(u"INSERT INTO book (id, num, txt) VALUES (3, '33', 'again')"_s); // position 5
+    db->createTable(u"plain"_s, {{u"id"_s, FieldType::Long}, {u"num"_s, FieldType::Text, 10}});
+    for (const int id : {1, 3, 3})
+        db->exec(u"INSERT INTO plain (id, num) VALUES (?, ?)"_s, {id, QString::number(id)});
+    struct Case
+    {
+        const char *name;
+        std::function<bool(Recordset &)> find;
+        bool found;
+        int position;
+    };
+    const Case cases[] = {
+        {"first",
+         [](Recordset &rs) {
+             return rs.FindFirst(Criterion{u"id"_s, 3});
+         },
+         true, 2},
+        {"next",
+         [](Recordset &rs) {
+             return rs.FindNext(Criterion{u"id"_s, 3});
+         },
+         true, 5},
+        {"next past the last",
+         [](Recordset &rs) {
+             return rs.FindNext(Criterion{u"id"_s, 3});
+         },
+         false, 5},
+        {"previous",
+         [](Recordset &rs) {
+             return rs.FindPrevious(Criterion{u"id"_s, 3});
+         },
+         true, 2},
+        {"previous before the first",
+         [](Recordset &rs) {
+             return rs.FindPrevious(Criterion{u"ID"_s, qint64(3)});
+         },
+         false, 2},
+        {"missing",
+         [](Recordset &rs) {
+             return rs.FindFirst(Criterion{u"id"_s, 99});
+         },
+         false, 2},
+        {"last",
+         [](Recordset &rs) {
+             return rs.FindLast(Criterion{u"id"_s, 3});
+         },
+         true, 5},
+        {"another",
+         [](Recordset &rs) {
+             return rs.FindFirst(Criterion{u"id"_s, 4});
+         },
+         true, 3},
+    };
+    auto rs = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.find(*rs), c.found);
+        EXPECT_EQ(rs->NoMatch(), !c.found);
+        EXPECT_EQ(rs->AbsolutePosition(), c.position);
+    }
+    EXPECT_EQ(rs->value(u"id"_s).toInt(), 4);
+    EXPECT_FALSE(rs->isColumnRead(u"id"_s));
+    // A text criterion compares as the old engine did: the column is read.
+    EXPECT_TRUE(rs->FindFirst(Criterion{u"id"_s, u"5"_s}));
+    EXPECT_EQ(rs->AbsolutePosition(), 4);
+    EXPECT_EQ(rs->isColumnRead(u"id"_s), GetParam());
+
+    // Without an index the column is read, with the same answers.
+    auto plain = openTable(u"plain"_s);
+    EXPECT_TRUE(plain->FindLast(Criterion{u"id"_s, 3}));
+    EXPECT_EQ(plain->AbsolutePosition(), 2);
+    EXPECT_FALSE(plain->FindFirst(Criterion{u"id"_s, 2}));
+    EXPECT_EQ(plain->AbsolutePosition(), 2);
+    EXPECT_EQ(plain->isColumnRead(u"id"_s), GetParam());
+}

@@ -14,10 +14,12 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTextCursor>
@@ -207,6 +209,77 @@ TEST_P(ResultWindowTest, TheGridShowsItsColumnsUnderTheirTitles)
                                              header->sectionSize(ColumnNumber) - 2 * margin),
               number)
         << header->sectionSize(ColumnNumber);
+    // Numbers far past the designed width take their room from the text
+    // column: the grid stays within its view, "المرجع" whole, no scroll bar.
+    const int length = header->length();
+    const int text = header->sectionSize(ColumnExtract);
+    const int numbers = header->sectionSize(ColumnNumber);
+    w->grid().appendListed(core::ListedRow{source, kRows + 1, 100000000});
+    w->grid().commitPending();
+    QCoreApplication::processEvents();
+    const QString wide = QString::number(100000000);
+    EXPECT_EQ(
+        view->fontMetrics().elidedText(wide, Qt::ElideRight, header->sectionSize(ColumnNumber) - 2 * margin),
+        wide);
+    EXPECT_GT(header->sectionSize(ColumnNumber), numbers);
+    EXPECT_EQ(header->sectionSize(ColumnExtract), text - (header->sectionSize(ColumnNumber) - numbers));
+    EXPECT_EQ(header->length(), length);
+    EXPECT_LE(header->length(), view->viewport()->width());
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+}
+
+// A typed key in the grid: arrows move through the rows as in any table; a
+// letter or a blank does nothing, and reads no more rows than are drawn (an
+// item view's type-ahead would read every row's texts from its book).
+TEST_P(ResultWindowTest, AKeyInALargeGridReadsOnlyTheRowsItShows)
+{
+    ResultWindow *w = open();
+    QTableView *view = w->ui().Flexg;
+    class Counting final : public core::RowTexts
+    {
+    public:
+        core::ResultRow texts(const core::ListedRow &row) const override
+        {
+            ++reads;
+            return {row.number, u"نص"_s, {}, {}, {}, u"كتاب"_s, QString::number(row.record),
+                    u"book"_s,  {},      {}};
+        }
+        mutable int reads = 0;
+    };
+    const auto source = std::make_shared<const Counting>();
+    std::vector<core::ListedRow> listed;
+    constexpr int kRows = 50000;
+    for (int i = 1; i <= kRows; ++i)
+        listed.push_back({source, i, 3 + i});
+    w->grid().appendListed(std::move(listed));
+    w->grid().commitPending();
+    QCoreApplication::processEvents();
+    const int shownRows = view->viewport()->height() / std::max(1, view->rowHeight(0)) + 2;
+
+    const QModelIndex clicked = w->grid().index(10, ColumnNumber);
+    view->setFocus();
+    view->setCurrentIndex(clicked);
+    QCoreApplication::processEvents();
+    const struct
+    {
+        Qt::Key key;
+        QString text;
+        int row; // the current row after the key
+    } keys[] = {
+        {Qt::Key_unknown, u"ب"_s, 10}, {Qt::Key_A, u"a"_s, 10},       {Qt::Key_Space, u" "_s, 10},
+        {Qt::Key_1, u"1"_s, 10},       {Qt::Key_Down, QString(), 11}, {Qt::Key_Up, QString(), 10},
+    };
+    for (const auto &k : keys) {
+        SCOPED_TRACE(k.text.isEmpty() ? std::to_string(k.key) : k.text.toStdString());
+        const int before = source->reads;
+        QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier, k.text);
+        QCoreApplication::sendEvent(view, &press);
+        QKeyEvent release(QEvent::KeyRelease, k.key, Qt::NoModifier, k.text);
+        QCoreApplication::sendEvent(view, &release);
+        QCoreApplication::processEvents();
+        EXPECT_LE(source->reads - before, shownRows);
+        EXPECT_EQ(view->currentIndex().row(), k.row);
+    }
 }
 
 TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)

@@ -72,6 +72,9 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        // The number is the listed row's own: drawing it reads no record.
+        if (index.column() == ColumnNumber)
+            return QString::number(m_rows[static_cast<size_t>(index.row())].number);
         return oneLine(columnText(textsOf(static_cast<size_t>(index.row())), index.column()));
     case Qt::TextAlignmentRole: {
         const Qt::Alignment a = m_design.columns[static_cast<size_t>(index.column())].alignment;

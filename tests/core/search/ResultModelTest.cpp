@@ -158,6 +158,9 @@ TEST(ResultModelTest, ListedRowsReadTheirTextsWhenAskedInAnyOrder)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(grid.data(grid.index(7, ColumnExtract)).toString(), u"نص 5007"_s);
     EXPECT_EQ(source->reads, 2); // each drawn row once while it stays in view
+    // A result's number is the listed row's own: the number column reads no record.
+    EXPECT_EQ(grid.data(grid.index(500, ColumnNumber)).toString(), u"501"_s);
+    EXPECT_EQ(source->reads, 2);
     for (const int row : {0, 999, 256, 512, 0, 744, 1, 998, 257}) {
         SCOPED_TRACE(row);
         const std::optional<core::ResultRow> r = grid.row(ResultModel::gridRow(row));
