@@ -30,6 +30,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -153,6 +155,24 @@ int baselineRun(db::Database &fts, const Case &c)
     return chars >= 0 ? hits : 0;
 }
 
+// The query alone: the rowids of the matching records, no text fetched, as
+// the engine lists its rows and reads the texts only of those it draws. The
+// near search's query is both words' records, before the near rule.
+int baselineQueryRun(db::Database &fts, const Case &c)
+{
+    const QString table = c.trigram ? QStringLiteral("t") : QStringLiteral("w");
+    db::Statement st(fts, QStringLiteral("SELECT rowid FROM ") + table + QStringLiteral(" WHERE ") + table +
+                              QStringLiteral(" MATCH ?"));
+    st.bind(1, c.ftsQuery);
+    int hits = 0;
+    qint64 sum = 0;
+    while (st.step()) {
+        sum += st.integer(0);
+        ++hits;
+    }
+    return sum >= 0 ? hits : 0;
+}
+
 bench::LastWindow<search::FastWindow> shown;
 
 // One search in a new engine window, until the view has taken the last rows.
@@ -260,11 +280,59 @@ int takhrijOnlyRun(const QStringList &keys, const core::SearchSources &sources)
     return sink.count;
 }
 
+// The process's minor page faults so far: each fresh page of memory, and
+// each page of a mapped file first touched, costs one.
+long pageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The processor time the process has used so far (user and system), ms: on
+// a loaded machine it moves less than the clock.
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The engine alone, run before the window's runs when asked: its first run
+// (the case's pages not yet read, for the first case also the start's),
+// then the median of `runs`, each with its processor time and page faults.
+QString engineAlone(int runs, const std::function<void()> &engine)
+{
+    long faults = pageFaults();
+    double cpu = cpuMs();
+    const double first = timeIt(engine);
+    const double firstCpu = cpuMs() - cpu;
+    const long firstFaults = pageFaults() - faults;
+    std::vector<double> times;
+    std::vector<double> cpuTimes;
+    std::vector<double> faultCounts;
+    for (int i = 0; i < runs; ++i) {
+        faults = pageFaults();
+        cpu = cpuMs();
+        times.push_back(timeIt(engine));
+        cpuTimes.push_back(cpuMs() - cpu);
+        faultCounts.push_back(static_cast<double>(pageFaults() - faults));
+    }
+    return QStringLiteral(
+               "  engine alone: first %1 ms (cpu %2 ms, %3 page faults), median %4 ms (cpu %5, %6)")
+        .arg(QString::number(first, 'f', 1), QString::number(firstCpu, 'f', 1))
+        .arg(firstFaults)
+        .arg(QString::number(median(times), 'f', 1), QString::number(median(cpuTimes), 'f', 1))
+        .arg(median(faultCounts));
+}
+
 // The times and the memory of one search: the first run of the start, then
 // `runs` more, each beside a run of the baseline.
 struct Measured
 {
     double first = 0;
+    long firstFaults = 0;
     std::vector<double> ours;
     std::vector<double> theirs;
     double peak = 0; // the process's peak resident memory during the searches, MB
@@ -284,7 +352,9 @@ Measured measure(int runs, const std::function<void()> &engine, const std::funct
         m.grew = std::max(m.grew, peak - before);
         return ms;
     };
+    const long faults = pageFaults();
     m.first = withPeak(engine);
+    m.firstFaults = pageFaults() - faults;
     baseline(); // the baseline's pages are read before it is timed, as ours were
     for (int i = 0; i < runs; ++i) {
         m.ours.push_back(withPeak(engine));
@@ -340,34 +410,35 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
         << "; first run of the start, then the median of " << runs << " runs; FTS5 median of " << runs
         << Qt::endl;
     // Target: half the baseline or 10 ms, whichever is larger (the search
-    // with affixes: 150 ms); the first run twice that.
-    const std::vector<int> widths{-22, 7, 9, 8, 8, 8, 6, 8, 4, 9, 8, 7};
+    // with affixes: 150 ms), the first run of the start included.
+    const std::vector<int> widths{-22, 7, 9, 8, 8, 8, 8, 6, 8, 4, 9, 8, 7, 9};
     out << row({QStringLiteral("search"), QStringLiteral("hits"), QStringLiteral("first ms"),
                 QStringLiteral("ms"), QStringLiteral("fts hits"), QStringLiteral("fts ms"),
-                QStringLiteral("ratio"), QStringLiteral("limit"), QStringLiteral("ok"),
-                QStringLiteral("first ok"), QStringLiteral("peak MB"), QStringLiteral("+MB")},
+                QStringLiteral("fts q ms"), QStringLiteral("ratio"), QStringLiteral("limit"),
+                QStringLiteral("ok"), QStringLiteral("first ok"), QStringLiteral("peak MB"),
+                QStringLiteral("+MB"), QStringLiteral("first pf")},
                widths);
     for (const Case &c : cases()) {
         if (!only.isEmpty() && !QString::fromUtf8(c.name).contains(only))
             continue;
         int hits = 0;
         int ftsHits = 0;
+        if (engineOnly)
+            out << engineAlone(runs, [&] { engineOnlyRun(c, library.searchSources()); }) << Qt::endl;
         const Measured m = measure(
             runs, [&] { hits = engineRun(c, library, frame); }, [&] { ftsHits = baselineRun(*fts, c); });
-        if (engineOnly) {
-            std::vector<double> alone;
-            for (int i = 0; i < runs; ++i)
-                alone.push_back(timeIt([&] { engineOnlyRun(c, library.searchSources()); }));
-            out << "  engine alone: " << median(alone) << " ms" << Qt::endl;
-        }
+        std::vector<double> queryAlone;
+        for (int i = 0; i < runs; ++i)
+            queryAlone.push_back(timeIt([&] { baselineQueryRun(*fts, c); }));
         const double ours = median(m.ours);
         const double theirs = median(m.theirs);
         const double limit =
             c.request.kind == core::SearchKind::Affixes ? 150.0 : std::max(0.5 * theirs, 10.0);
         out << row({QString::fromUtf8(c.name), QString::number(hits), ms(m.first), ms(ours),
-                    QString::number(ftsHits), ms(theirs), QString::number(ours / theirs, 'f', 2), ms(limit),
-                    yesNo(ours <= limit), yesNo(m.first <= 2 * limit), QString::number(m.peak, 'f', 0),
-                    QString::number(m.grew, 'f', 0)},
+                    QString::number(ftsHits), ms(theirs), ms(median(queryAlone)),
+                    QString::number(ours / theirs, 'f', 2), ms(limit), yesNo(ours <= limit),
+                    yesNo(m.first <= limit), QString::number(m.peak, 'f', 0), QString::number(m.grew, 'f', 0),
+                    QString::number(m.firstFaults)},
                    widths);
         out.flush();
     }
@@ -400,21 +471,17 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
         const int reference = takhrijReference(*books, takhrijBooks, keys);
         int hits = 0;
         int ftsHits = 0;
+        if (engineOnly)
+            out << engineAlone(runs, [&] { takhrijOnlyRun(keys, library.searchSources()); }) << Qt::endl;
         const Measured m = measure(
             runs, [&] { hits = takhrijRun(c, library, frame); },
             [&] { ftsHits = takhrijBaselineRun(*fts, keys); });
-        if (engineOnly) {
-            std::vector<double> alone;
-            for (int i = 0; i < runs; ++i)
-                alone.push_back(timeIt([&] { takhrijOnlyRun(keys, library.searchSources()); }));
-            out << "  engine alone: " << median(alone) << " ms" << Qt::endl;
-        }
         const double ours = median(m.ours);
         const double theirs = median(m.theirs);
         const double limit = std::max(0.5 * theirs, 10.0);
         out << row({QString::fromUtf8(c.name), QString::number(hits), QString::number(reference), ms(m.first),
                     ms(ours), QString::number(ftsHits), ms(theirs), QString::number(ours / theirs, 'f', 2),
-                    ms(limit), yesNo(ours <= limit && hits == reference), yesNo(m.first <= 2 * limit),
+                    ms(limit), yesNo(ours <= limit && hits == reference), yesNo(m.first <= limit),
                     QString::number(m.peak, 'f', 0)},
                    takhrijWidths);
         out.flush();

@@ -12,7 +12,9 @@
 #include "db/Recordset.h"
 #include "db/Statement.h"
 #include "db/Utf8.h"
+#include "text/Tokenizer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -55,17 +57,16 @@ QHash<QString, QString> tablesByFoldedName(const db::Database &database)
 
 // Holds one read transaction on a database for a whole run: without it every
 // record read would take and drop the file lock and revalidate the page
-// cache. Runs nest strictly, so their savepoints do too. `mapBytes` of the
-// file are read through a memory map; the pages a map touched count as the
-// program's own memory as long as the map stays.
+// cache. Runs nest strictly, so their savepoints do too. The file is read
+// without a memory map, whatever SQLite was built to use.
 class ReadScope final
 {
 public:
-    ReadScope(const std::shared_ptr<db::Database> &database, qint64 mapBytes) : m_db(database)
+    explicit ReadScope(const std::shared_ptr<db::Database> &database) : m_db(database)
     {
         try {
             if (m_db) {
-                m_db->exec(QStringLiteral("PRAGMA mmap_size=") + QString::number(mapBytes));
+                m_db->exec(QStringLiteral("PRAGMA mmap_size=0"));
                 m_db->exec(QStringLiteral("SAVEPOINT zumrek_search_read"));
             }
         } catch (const db::Error &) {
@@ -106,7 +107,7 @@ public:
         bool passes = true;
     };
 
-    Book(const db::Database &books, const QString &table, const WordIndexEngine &engine, qsizetype ids)
+    Book(const db::Database &books, const QString &table, WordIndexEngine &engine, qsizetype ids)
         : m_engine(engine), m_testsText(engine.testsText()),
           m_columns(m_testsText ? QStringLiteral("SELECT rowid, id, hadith FROM ")
                                 : QStringLiteral("SELECT rowid, id FROM ")),
@@ -133,13 +134,17 @@ public:
             if (m_byRowid) {
                 m_byRowid->reset();
                 m_byRowid->bind(1, QVariant::fromValue<qlonglong>(id));
-                if (m_byRowid->step() && m_byRowid->isInteger(1) && m_byRowid->integer(1) == id)
-                    return found(*m_byRowid);
+                if (m_byRowid->step()) {
+                    ++m_engine.m_recordsRead;
+                    if (m_byRowid->isInteger(1) && m_byRowid->integer(1) == id)
+                        return found(*m_byRowid);
+                }
             }
             m_read.reset();
             m_read.bind(1, QVariant::fromValue<qlonglong>(id));
             if (!m_read.step())
                 return std::nullopt;
+            ++m_engine.m_recordsRead;
             return found(m_read);
         } catch (const db::Error &) {
             return std::nullopt; // a record that cannot be read is passed over
@@ -190,6 +195,7 @@ private:
             QHash<qint64, Found> records;
             records.reserve(last.integer(0));
             while (all.step()) {
+                ++m_engine.m_recordsRead;
                 // The ids `id = ?` finds: whole numbers, stored as such or as
                 // whole floating values; the first record in table order, as
                 // the index gives it.
@@ -220,7 +226,7 @@ private:
         }
     }
 
-    const WordIndexEngine &m_engine;
+    WordIndexEngine &m_engine;
     bool m_testsText;
     QString m_columns;
     db::Statement m_read;
@@ -326,11 +332,12 @@ RunOutcome WordIndexEngine::walk()
         m_titles = core::BookTitles::read(*m_sources.books);
     }
 
-    // The index tables are read whole and through a map; the books only
-    // record by record, through the page cache, so that a search of hundreds
-    // of thousands of hits does not keep most of the book file mapped.
-    const ReadScope readBooks(m_sources.books, 0);
-    const ReadScope readWords(m_words, qint64(1) << 30);
+    // Both files are read through SQLite's page cache, without a map: a
+    // search of hundreds of thousands of hits would keep most of the book
+    // file mapped, and each page of a map first touched costs a fault,
+    // dearer than reading the page (the word lists read a whole index).
+    const ReadScope readBooks(m_sources.books);
+    const ReadScope readWords(m_words);
     yieldNow();
     for (const QString &table : std::as_const(scopeBooks)) {
         yieldNow();
@@ -368,9 +375,21 @@ void WordIndexEngine::searchBook(const QString &table)
         places = affixPlaces(indexTable);
     else if (std::optional<QString> place = exactPlace(indexTable))
         places.push_back(std::move(*place));
+    // The near search reads only the records that may hold its second text.
+    std::optional<std::vector<qint64>> only;
+    if (m_request.kind == core::SearchKind::Near && !places.empty())
+        only = secondTextIds(indexTable);
     qsizetype ids = 0;
-    for (const QString &place : places)
-        ids += place.count(u'@');
+    for (const QString &place : places) {
+        if (!only) {
+            ids += place.count(u'@');
+            continue;
+        }
+        forEachPlaceId(QStringView(place), [&](QStringView idText) {
+            const std::optional<qint64> id = placeId(idText);
+            ids += id && std::binary_search(only->cbegin(), only->cend(), *id) ? 1 : 0;
+        });
+    }
 
     std::optional<Book> book;
     try {
@@ -384,12 +403,12 @@ void WordIndexEngine::searchBook(const QString &table)
     if (m_request.kind == core::SearchKind::Affixes) {
         for (const QString &place : places) {
             yieldNow();
-            handleIds(place, *book, table, title);
+            handleIds(place, *book, table, title, nullptr);
         }
         return;
     }
     if (!places.empty())
-        handleIds(places.front(), *book, table, title);
+        handleIds(places.front(), *book, table, title, only ? &*only : nullptr);
 }
 
 bool WordIndexEngine::testsText() const
@@ -449,15 +468,7 @@ std::vector<QString> WordIndexEngine::affixPlaces(const QString &indexTable)
             // A plain substring test: one scan of the book's word list.
             const std::shared_ptr<const WordList> list =
                 cachedWordList(m_sources.cache.get(), *m_words, indexTable);
-            db::Statement st(*m_words,
-                             QStringLiteral("SELECT place") + from + QStringLiteral(" WHERE rowid = ?"));
-            for (const qint64 row : list->rowsContaining(m_lookup)) {
-                st.reset();
-                st.bind(1, QVariant::fromValue<qlonglong>(row));
-                if (st.step())
-                    places.push_back(st.text(0));
-            }
-            return places;
+            return list->placesContaining(*m_words, indexTable, m_lookup);
         }
         db::Statement st(*m_words, QStringLiteral("SELECT place") + from +
                                        QStringLiteral(" WHERE jetlike(word, ?) ORDER BY rowid"));
@@ -470,14 +481,57 @@ std::vector<QString> WordIndexEngine::affixPlaces(const QString &indexTable)
     return places;
 }
 
-void WordIndexEngine::handleIds(const QString &place, Book &book, const QString &table, const QString &title)
+std::optional<std::vector<qint64>> WordIndexEngine::secondTextIds(const QString &indexTable)
+{
+    // The near rule lists a record only when its text holds a blank and the
+    // second text. The index cuts words at separators alone and keeps them as
+    // written, so such a record has a word that begins with the second
+    // text's part before its first separator: the index rows whose word
+    // begins so name every record that may be listed. Without Latin letters
+    // the range holds those words in either collation of the column.
+    qsizetype lead = 0;
+    while (lead < m_word2.size() && !text::isSeparator(m_word2.at(lead)))
+        ++lead;
+    QString past = m_word2.left(lead);
+    if (past.isEmpty() || hasLatinLetter(past))
+        return std::nullopt;
+    const QString prefix = past;
+    const char16_t last = past.back().unicode();
+    if (QChar::isSurrogate(last) || last == 0xD7FF || last == 0xFFFF)
+        return std::nullopt;
+    past.back() = QChar(static_cast<char16_t>(last + 1));
+    try {
+        db::Statement st(*m_words, QStringLiteral("SELECT place FROM ") + db::quoteIdentifier(indexTable) +
+                                       QStringLiteral(" WHERE word >= ? AND word < ?"));
+        st.bind(1, prefix);
+        st.bind(2, past);
+        std::vector<qint64> ids;
+        while (st.step()) {
+            const QString place = st.text(0);
+            forEachPlaceId(QStringView(place), [&](QStringView idText) {
+                if (const std::optional<qint64> id = placeId(idText))
+                    ids.push_back(*id);
+            });
+        }
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        return ids;
+    } catch (const db::Error &) {
+        return std::nullopt; // every record of the first text is read
+    }
+}
+
+void WordIndexEngine::handleIds(const QString &place, Book &book, const QString &table, const QString &title,
+                                const std::vector<qint64> *only)
 {
     forEachPlaceId(QStringView(place), [&](QStringView idText) {
         pollPause();
         const std::optional<qint64> id = placeId(idText);
         if (!id)
             return;
-        const std::optional<Book::Found> found = book.find(*id);
+        // A record left unread still has its yield: the run's poll points stay where they were.
+        const bool mayPass = !only || std::binary_search(only->cbegin(), only->cend(), *id);
+        const std::optional<Book::Found> found = mayPass ? book.find(*id) : std::nullopt;
         const bool listed = found && found->passes;
         if (!m_takhrij && !m_phrase && m_request.kind != core::SearchKind::Near) {
             yieldNow();

@@ -78,6 +78,10 @@ public:
     static constexpr qsizetype DefaultWholeBookIds = 64;
     void setWholeBookIds(qsizetype ids) { m_wholeBookIds = ids; }
 
+    // The records this engine has read from the books, a book read whole
+    // counting every record of it.
+    qint64 recordsRead() const { return m_recordsRead; }
+
 private:
     class Book;
 
@@ -87,7 +91,9 @@ private:
     void yieldNow();
     void pollPause();
     void searchBook(const QString &table);
-    void handleIds(const QString &place, Book &book, const QString &table, const QString &title);
+    void handleIds(const QString &place, Book &book, const QString &table, const QString &title,
+                   const std::vector<qint64> *only);
+    std::optional<std::vector<qint64>> secondTextIds(const QString &indexTable);
     std::optional<QString> exactPlace(const QString &indexTable);
     std::vector<QString> affixPlaces(const QString &indexTable);
 
@@ -103,6 +109,7 @@ private:
     bool m_phrase = false;
     bool m_takhrij = false;
     qsizetype m_wholeBookIds = DefaultWholeBookIds;
+    qint64 m_recordsRead = 0;
     // As stored (UTF-8), the texts a listed record must hold: the phrase,
     // the near search's second text, or the takhrij's key words 2 to N.
     std::vector<QByteArray> m_storedKeys;

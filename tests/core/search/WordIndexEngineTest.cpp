@@ -45,7 +45,8 @@ protected:
                                                  {QStringLiteral("صلاة"), QStringLiteral("@5")},
                                                  {QStringLiteral("والصلاة"), QStringLiteral("@2@7")},
                                                  {QStringLiteral("رسول"), QStringLiteral("@4@2@1")},
-                                                 {QStringLiteral("الله"), QStringLiteral("@2@4")}});
+                                                 {QStringLiteral("الله"), QStringLiteral("@2@4")},
+                                                 {QStringLiteral("قال"), QStringLiteral("@2@4")}});
         lib.addBook(QStringLiteral("muslim"), kMuslim,
                     {rec(10, QStringLiteral("الصلاة عماد الدين")), rec(11, QStringLiteral("من ترك الصلاة"))});
         lib.addIndex(QStringLiteral("muslim"),
@@ -166,6 +167,43 @@ TEST_F(EngineTest, OrderedHitsOfEachSearch)
             EXPECT_TRUE(control.stopped);
             EXPECT_EQ(control.buttons(), (RunButtons{false, false, false}));
         }
+    }
+}
+
+// The near search reads only the records that the index rows of both texts
+// name (the second text's by the words it begins) and lists what reading
+// every record of the first text lists; a second text that no word begins
+// leaves every record to be read.
+TEST_F(EngineTest, NearSearchReadsOnlyTheRecordsOfBothTexts)
+{
+    const QString b = kBukhari;
+    const struct
+    {
+        const char *name;
+        SearchRequest request;
+        QStringList hits;
+        qint64 reads;
+    } cases[] = {
+        {"two words", nearBy(u"رسول"_s, kSalat, NearMode::Any), {hit(b, 4), hit(b, 2)}, 2},
+        {"a second text that begins a longer word",
+         nearBy(u"رسول"_s, u"الصل"_s, NearMode::Any),
+         {hit(b, 4), hit(b, 2)},
+         2},
+        {"a second text of two words", nearBy(u"رسول"_s, u"الله قال"_s, NearMode::Any), {hit(b, 4)}, 2},
+        {"a second text in no index row", nearBy(u"رسول"_s, u"زكاة"_s, NearMode::Any), {}, 0},
+        {"a second text that begins with a separator", nearBy(u"رسول"_s, u":الصلاة"_s, NearMode::Any), {}, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        control = RunControl();
+        sink = RecordingSink();
+        core::ScriptedYieldHost host;
+        WordIndexEngine engine(control, sink, host, lib.sources());
+        engine.setWholeBookIds(1'000'000);
+        engine.run(c.request);
+        EXPECT_EQ(hits(), c.hits);
+        EXPECT_EQ(engine.recordsRead(), c.reads);
+        EXPECT_EQ(host.yields(), 1 + 1 + 3); // a record left unread keeps its yield
     }
 }
 
@@ -538,13 +576,10 @@ TEST(EngineRowsTest, ATabOrLineBreakInTheTextStaysInTheExtract)
 namespace {
 
 // The word list that serves searches with affixes finds the rows that a
-// substring query finds, in the same order.
+// substring query finds, in the same order, also in a column without index
+// or one whose words compare case-blind and repeat.
 TEST(WordListTest, FindsWhatTheIndexTableHolds)
 {
-    auto words = db::Database::memory();
-    words->createTable(QStringLiteral("book"),
-                       {{QStringLiteral("word"), db::FieldType::Text, 50, true, true, false, true},
-                        {QStringLiteral("place"), db::FieldType::Memo}});
     const QVariantList rows{QStringLiteral("الصلاة"),
                             QStringLiteral("صلاةصلاة"),
                             QVariant(),
@@ -552,25 +587,49 @@ TEST(WordListTest, FindsWhatTheIndexTableHolds)
                             QStringLiteral("صلا"),
                             QStringLiteral("والصلاة"),
                             QStringLiteral("ةصلا"),
+                            QStringLiteral("صلاةX"),
                             QStringLiteral("صلاة")};
-    for (const QVariant &w : rows)
-        words->exec(QStringLiteral("INSERT INTO book (word, place) VALUES (?, '@1')"), {w});
-    words->exec(QStringLiteral("DELETE FROM book WHERE word = ?"),
-                {QStringLiteral("صلا")}); // a gap in the rowids
+    const struct
+    {
+        const char *name;
+        bool indexed;
+        bool exactText;
+        bool twice;
+    } tables[] = {
+        {"indexed, exact", true, true, false},
+        {"no index", false, true, false},
+        {"case-blind, words stored twice", false, false, true},
+    };
+    for (const auto &t : tables) {
+        SCOPED_TRACE(t.name);
+        auto words = db::Database::memory();
+        words->createTable(QStringLiteral("book"), {{QStringLiteral("word"), db::FieldType::Text, 50,
+                                                     t.indexed, false, false, t.exactText},
+                                                    {QStringLiteral("place"), db::FieldType::Memo}});
+        for (int round = 0; round < (t.twice ? 2 : 1); ++round) {
+            for (const QVariant &w : rows)
+                words->exec(QStringLiteral("INSERT INTO book (word) VALUES (?)"), {w});
+        }
+        if (t.twice)
+            words->exec(QStringLiteral("INSERT INTO book (word) VALUES (?)"), {QStringLiteral("صلاةx")});
+        words->exec(QStringLiteral("UPDATE book SET place = '@' || rowid"));
+        words->exec(QStringLiteral("DELETE FROM book WHERE word = ?"),
+                    {QStringLiteral("صلا")}); // a gap in the rowids
 
-    const auto list = search::WordList::read(*words, QStringLiteral("book"));
-    for (const QString &text : {QStringLiteral("صلاة"), QStringLiteral("ة"), QStringLiteral("الصلاة"),
-                                QStringLiteral("ةص"), QStringLiteral("زكاة")}) {
-        SCOPED_TRACE(text.toStdString());
-        std::vector<qint64> expected;
-        db::Statement st(*words,
-                         QStringLiteral("SELECT rowid FROM book WHERE instr(word, ?) > 0 ORDER BY rowid"));
-        st.bind(1, text);
-        while (st.step())
-            expected.push_back(st.integer(0));
-        EXPECT_EQ(list->rowsContaining(text), expected);
+        const auto list = search::WordList::read(*words, QStringLiteral("book"));
+        for (const QString &text : {QStringLiteral("صلاة"), QStringLiteral("ة"), QStringLiteral("الصلاة"),
+                                    QStringLiteral("ةص"), QStringLiteral("زكاة")}) {
+            SCOPED_TRACE(text.toStdString());
+            std::vector<QString> expected;
+            db::Statement st(
+                *words, QStringLiteral("SELECT place FROM book WHERE instr(word, ?) > 0 ORDER BY rowid"));
+            st.bind(1, text);
+            while (st.step())
+                expected.push_back(st.text(0));
+            EXPECT_EQ(list->placesContaining(*words, QStringLiteral("book"), text), expected);
+        }
+        EXPECT_TRUE(list->wordsContaining(QString()).empty());
     }
-    EXPECT_TRUE(list->rowsContaining(QString()).empty());
 }
 
 } // namespace
