@@ -24,6 +24,9 @@
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #endif
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace search {
 
@@ -108,6 +111,41 @@ QString longestLiteralPiece(const QString &word)
     return best;
 }
 
+// The first place of needle in [text, text + size), or null. glibc's memmem
+// spends most of a scan of Arabic UTF-8 on the lead bytes (0xD8, 0xD9) that
+// make up half of it: here 16 places at a time are tested for two of the
+// needle's bytes, one that tells its first letter from the others and its
+// last byte, and only the places holding both are compared whole.
+const char *findNeedle(const char *text, qsizetype size, const QByteArray &needle)
+{
+    const qsizetype n = needle.size();
+    const char *const want = needle.constData();
+    if (n == 1)
+        return static_cast<const char *>(std::memchr(text, want[0], size_t(size)));
+    qsizetype at = 0;
+#ifdef __SSE2__
+    const qsizetype first = (n >= 3 && (static_cast<unsigned char>(want[0]) & 0xC0) == 0xC0) ? 1 : 0;
+    const qsizetype last = n - 1;
+    const __m128i firstByte = _mm_set1_epi8(want[first]);
+    const __m128i lastByte = _mm_set1_epi8(want[last]);
+    for (; at + last + 16 <= size; at += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at + first));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at + last));
+        unsigned mask = unsigned(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, firstByte), _mm_cmpeq_epi8(b, lastByte))));
+        while (mask != 0) {
+            const int bit = __builtin_ctz(mask);
+            if (std::memcmp(text + at + bit, want, size_t(n)) == 0)
+                return text + at + bit;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    if (at >= size)
+        return nullptr;
+    return static_cast<const char *>(memmem(text + at, size_t(size - at), want, size_t(n)));
+}
+
 // Each hit calls onRow with the row whose text holds the needle; the search
 // then goes on at the next row's text, unless onRow returns false.
 template <typename OnRow>
@@ -118,10 +156,10 @@ void scanBlock(const QByteArray &block, const std::vector<qsizetype> &starts, co
     const qsizetype size = block.size();
     qsizetype pos = 0;
     while (pos < size) {
-        const void *found = memmem(base + pos, size_t(size - pos), needle.constData(), size_t(needle.size()));
+        const char *found = findNeedle(base + pos, size - pos, needle);
         if (!found)
             return;
-        const qsizetype offset = static_cast<const char *>(found) - base;
+        const qsizetype offset = found - base;
         const auto it = std::upper_bound(starts.begin(), starts.end(), offset);
         const int row = static_cast<int>(it - starts.begin()) - 1;
         if (!onRow(row))

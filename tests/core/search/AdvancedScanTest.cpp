@@ -180,6 +180,46 @@ TEST(BookMatcher, EqualsThePlainQueryOnLatinText)
     EXPECT_EQ(hits, (std::vector<size_t>{2, 1, 1, 4, 2, 1, 1, 1, 1, 1, 2, 5, 4, 5, 0}));
 }
 
+// The texts are searched many places at a time: a word found at every
+// place of a text, at its end and at the block's end, and a word cut short.
+TEST(BookMatcher, FindsAWordAtEveryPlace)
+{
+    auto db = db::Database::memory();
+    db->createTable(u"b"_s, {{u"id"_s, db::FieldType::Long},
+                             {u"hadith"_s, db::FieldType::Memo},
+                             {u"takh"_s, db::FieldType::Text, 50},
+                             {u"part"_s, db::FieldType::Text, 10},
+                             {u"pag"_s, db::FieldType::Text, 10}});
+    const QString word = u"الزهد"_s;
+    std::vector<int> want;
+    int row = 0;
+    const auto add = [&](const QString &text) {
+        db->exec(u"insert into b (id, hadith) values (?, ?)"_s, {QVariant(row), QVariant(text)});
+        return row++;
+    };
+    for (int before = 0; before < 40; ++before) {
+        const QString filler(before, u'ب');
+        for (const QString &after : {QString(), u"ب"_s, QString(20, u'ب'), u" a"_s})
+            want.push_back(add(filler + word + after));
+        // Its first and last letters in place, not the middle; then the word cut short.
+        add(filler + u"البهد"_s);
+        add(filler + u"الزه"_s);
+    }
+    for (const QString &w : {word, u"a"_s, u"ab"_s, u"د"_s}) {
+        SCOPED_TRACE(w.toStdString());
+        const auto book = search::BookTexts::load(*db, u"b"_s);
+        const ScanCriteria c{w, {}, {}, ScanOperator::Or};
+        const std::vector<ResultRow> got = memoryScan(*db, *book, u"b"_s, c);
+        EXPECT_EQ(got.size(), search::referenceScan(*db, u"b"_s, QString(), c).size());
+        if (w == word) {
+            std::vector<int> ids;
+            for (const ResultRow &r : got)
+                ids.push_back(r.id.toInt());
+            EXPECT_EQ(ids, want);
+        }
+    }
+}
+
 TEST(BookMatcher, AnInvalidPatternFailsEveryBook)
 {
     auto db = latinBook();
