@@ -137,11 +137,18 @@ void Recordset::loadRowIds()
     m_rows.clear();
     m_columnRead.assign(static_cast<std::size_t>(m_fields.size()), false);
     m_wholeNumberIndex.assign(static_cast<std::size_t>(m_fields.size()), -1);
-    Statement st(*m_db, QStringLiteral("SELECT rowid FROM ") + quoteIdentifier(m_table) +
-                            QStringLiteral(" ORDER BY rowid"));
-    while (st.step()) {
+    // Without an order SQLite reads the rowids from the smallest index when
+    // the table has one (a book's id index) instead of walking every row's
+    // text; sorted here into the table's order.
+    std::vector<qint64> rowids;
+    Statement st(*m_db, QStringLiteral("SELECT rowid FROM ") + quoteIdentifier(m_table));
+    while (st.step())
+        rowids.push_back(st.integer(0));
+    std::sort(rowids.begin(), rowids.end());
+    m_rows.reserve(rowids.size());
+    for (const qint64 rowid : rowids) {
         Data row;
-        row.rowid = st.integer(0);
+        row.rowid = rowid;
         row.complete = false;
         m_rows.push_back(std::move(row));
     }
