@@ -19,7 +19,8 @@ void prefault(void *data, std::size_t bytes)
     const auto begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
     const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(page - 1);
     if (end > begin)
-        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE); // older kernels refuse: no harm
+        madvise(reinterpret_cast<void *>(begin), end - begin,
+                MADV_POPULATE_WRITE); // older kernels refuse: no harm
 #else
     (void)data;
     (void)bytes;

@@ -375,9 +375,11 @@ void WordIndexEngine::searchBook(const QString &table)
         places = affixPlaces(indexTable);
     else if (std::optional<QString> place = exactPlace(indexTable))
         places.push_back(std::move(*place));
+    if (places.empty())
+        return; // nothing to read: no statement is prepared for the book
     // The near search reads only the records that may hold its second text.
     std::optional<std::vector<qint64>> only;
-    if (m_request.kind == core::SearchKind::Near && !places.empty())
+    if (m_request.kind == core::SearchKind::Near)
         only = secondTextIds(indexTable);
     qsizetype ids = 0;
     for (const QString &place : places) {
