@@ -335,7 +335,7 @@ TEST_F(FontAboutTest, TheAboutBoxAndItsSystemInformation)
             ASSERT_EQ(prompts->messages().size(), 1u);
             const core::Message &m = prompts->messages()[0];
             EXPECT_EQ(m.text, u"System Information Is Unavailable At This Time"_s);
-            EXPECT_EQ(m.title, QCoreApplication::applicationName());
+            EXPECT_EQ(m.title, u"مكتبة الزمركي"_s);
             EXPECT_EQ(m.icon, core::Icon::None);
             EXPECT_FALSE(m.rightToLeft);
         }
