@@ -8,6 +8,7 @@
 #include "frame/shared/Frame.h"
 #include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
+#include "frame/shared/TextPanes.h"
 
 #include <QAction>
 #include <QEvent>
@@ -104,7 +105,7 @@ MAGAL::MAGAL(core::Library &library, shared::Frame &frame)
     };
     auto label = [&](const QString &name, const QString &text, double left, double top) {
         auto *l = new QLabel(text, this);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         place(name, l, left, top, kListWidth, 300);
         return l;
     };
@@ -112,6 +113,7 @@ MAGAL::MAGAL(core::Library &library, shared::Frame &frame)
         auto *l = new QListWidget(this);
         l->setSelectionMode(several ? QAbstractItemView::ExtendedSelection
                                     : QAbstractItemView::SingleSelection);
+        shared::roomyRows(l);
         place(name, l, left, top, kListWidth, height);
         return l;
     };

@@ -9,6 +9,7 @@
 #include "frame/shared/Frame.h"
 #include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
+#include "frame/shared/RightToLeft.h"
 #include "frame/shared/StatusBar.h"
 #include "frame/shared/TextPanes.h"
 #include "platform/ProgramFolder.h"
@@ -180,6 +181,7 @@ void SearchDialog::watchBox(QComboBox *box, bool completes)
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
     QLineEdit *edit = box->lineEdit();
+    shared::rightToLeftField(edit);
     // Keys reach the box, which hands them to its line edit directly; watch both.
     for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(edit)}) {
         w->setProperty("completes", completes);
@@ -202,6 +204,7 @@ void SearchDialog::watchBox(QComboBox *box, bool completes)
 
 void SearchDialog::watchBox(QLineEdit *box)
 {
+    shared::rightToLeftField(box);
     box->installEventFilter(this);
 }
 

@@ -5,6 +5,7 @@
 #include "frame/shared/Frame.h"
 #include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
+#include "frame/shared/TextPanes.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -54,11 +55,13 @@ tablee::tablee(shared::Frame &frame, QString path, QString password, QWidget *pa
     place(QStringLiteral("Dbback"), Dbback, 0, 0, kWidth * 1.5, kHeight * 1.5);
 
     lbl = new QLabel(QStringLiteral("اضغط على الملف مرتين ، أو اضغط زر تحميل"), this);
-    lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Absolute: a right alignment in a right-to-left window would be mirrored to the left.
+    lbl->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     place(QStringLiteral("lbl"), lbl, 180, 120, kWidth - 360, 360);
 
     tabl = new QListWidget(this);
     tabl->setSelectionMode(QAbstractItemView::SingleSelection);
+    shared::roomyRows(tabl);
     place(QStringLiteral("tabl"), tabl, 180, 540, kWidth - 360, 3660);
 
     const auto button = [&](const QString &name, const QString &caption, double left) {

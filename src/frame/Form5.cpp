@@ -5,6 +5,7 @@
 #include "frame/shared/Frame.h"
 #include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
+#include "text/Digits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -162,7 +163,7 @@ void Form5::Load()
     QFont preview = lblsample->font();
     preview.setFamily(the_font->text());
     // A size the file does not hold as a number leaves the preview's.
-    if (const auto size = db::toNumber(F_size->currentText()); size && *size > 0)
+    if (const auto size = db::toNumber(text::westernDigits(F_size->currentText())); size && *size > 0)
         preview.setPointSizeF(*size);
     preview.setBold(isbold->checkState() != Qt::Unchecked);
     preview.setItalic(isitalic->checkState() != Qt::Unchecked);
@@ -183,7 +184,7 @@ void Form5::font_list_Click(const QString &family)
 
 void Form5::F_size_Click()
 {
-    if (const auto size = db::toNumber(F_size->currentText()); size && *size > 0) {
+    if (const auto size = db::toNumber(text::westernDigits(F_size->currentText())); size && *size > 0) {
         QFont preview = lblsample->font();
         preview.setPointSizeF(*size);
         lblsample->setFont(preview);
@@ -217,7 +218,7 @@ void Form5::Command3_Click()
 
 bool Form5::Command1_Click()
 {
-    const QString size = F_size->currentText();
+    const QString size = text::westernDigits(F_size->currentText());
     // A size the start-up could not read back would stop every later start.
     if (core::checkFontSize(size) != core::FontSizeCheck::Ok) {
         shared::info(this, QStringLiteral("حجم الخط غير صحيح ، اكتب رقما من 1 إلى 32767"),

@@ -69,7 +69,8 @@ void ReportView::updateScrollBars()
     const QSizeF sheet = sheetSize();
     verticalScrollBar()->setRange(0, std::max(0, qCeil(contentHeight()) - view.height()));
     verticalScrollBar()->setPageStep(view.height());
-    horizontalScrollBar()->setRange(0, std::max(0, qCeil(sheet.width()) + 2 * Gap - view.width()));
+    // A sheet fitted to the view is as wide as the view up to rounding: no scroll bar for that.
+    horizontalScrollBar()->setRange(0, std::max(0, qCeil(sheet.width() - 0.01) + 2 * Gap - view.width()));
     horizontalScrollBar()->setPageStep(view.width());
 }
 
@@ -109,9 +110,17 @@ void ReportView::setCurrentPage(int page)
 
 void ReportView::setZoom(qreal zoom)
 {
+    m_fit = Fit::None;
+    applyZoom(zoom);
+}
+
+void ReportView::applyZoom(qreal zoom)
+{
     zoom = std::clamp(zoom, MinZoom, MaxZoom);
-    if (qFuzzyCompare(zoom, m_zoom))
+    if (qFuzzyCompare(zoom, m_zoom)) {
+        updateScrollBars();
         return;
+    }
     const int page = currentPage();
     m_zoom = zoom;
     m_sheets.clear();
@@ -134,19 +143,39 @@ void ReportView::zoomOut()
 
 void ReportView::fitToWidth()
 {
-    if (!m_pages)
-        return;
-    const qreal paper = m_pages->layout().fullRect(QPageLayout::Inch).width() * logicalDpiX();
-    setZoom((viewport()->width() - 2 * Gap) / paper);
+    m_fit = Fit::Width;
+    refit();
 }
 
 void ReportView::fitInView()
 {
-    if (!m_pages)
+    m_fit = Fit::Page;
+    refit();
+}
+
+// The zoom is worked out for the view without scroll bars, less the width of
+// the vertical one when the sheets will be taller than the view: the bar that
+// appears then never narrows the view under a sheet made to fit it.
+void ReportView::refit()
+{
+    if (!m_pages || m_fit == Fit::None)
         return;
     const QSizeF paper = m_pages->layout().fullRect(QPageLayout::Inch).size() * logicalDpiX();
-    setZoom(std::min((viewport()->width() - 2 * Gap) / paper.width(),
-                     (viewport()->height() - 2 * Gap) / paper.height()));
+    QScrollBar *down = verticalScrollBar();
+    QScrollBar *across = horizontalScrollBar();
+    const int bar = down->isVisibleTo(this) ? down->width() : down->sizeHint().width();
+    const int barBelow = across->isVisibleTo(this) ? across->height() : across->sizeHint().height();
+    const qreal width = viewport()->width() + (down->isVisibleTo(this) ? bar : 0) - 2 * Gap;
+    const qreal height = viewport()->height() + (across->isVisibleTo(this) ? barBelow : 0) - 2 * Gap;
+    const auto tall = [&](qreal zoom) {
+        return Gap + pageCount() * (paper.height() * zoom + Gap) > height + 2 * Gap;
+    };
+    qreal zoom = width / paper.width();
+    if (m_fit == Fit::Page)
+        zoom = std::min(zoom, height / paper.height());
+    if (tall(zoom))
+        zoom = std::min(zoom, (width - bar) / paper.width());
+    applyZoom(zoom);
 }
 
 const QImage &ReportView::sheet(int page)
@@ -191,8 +220,17 @@ void ReportView::paintEvent(QPaintEvent *event)
 
 void ReportView::resizeEvent(QResizeEvent *event)
 {
+    // The start of a right-to-left line is at the sheet's right: a narrowed
+    // view keeps the same right part of the sheet in sight, not the left.
+    QScrollBar *across = horizontalScrollBar();
+    const int fromRight = across->maximum() - across->value();
     QAbstractScrollArea::resizeEvent(event);
-    updateScrollBars();
+    if (m_fit != Fit::None) {
+        refit();
+    } else {
+        updateScrollBars();
+        across->setValue(across->maximum() - fromRight);
+    }
     tellPage();
 }
 

@@ -33,6 +33,8 @@ public:
     void setZoom(qreal zoom);
     void zoomIn();
     void zoomOut();
+    // The sheets as wide as the view, or whole in it, until the user zooms:
+    // the zoom follows the view's size.
     void fitToWidth();
     void fitInView();
 
@@ -47,7 +49,11 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    enum class Fit { None, Width, Page };
+
     QSizeF sheetSize() const; // in pixels at the current zoom
+    void applyZoom(qreal zoom);
+    void refit();
     qreal pageTop(int page) const;
     qreal contentHeight() const;
     void updateScrollBars();
@@ -56,6 +62,7 @@ private:
 
     std::unique_ptr<shared::Report::Pages> m_pages;
     qreal m_zoom = 1.0;
+    Fit m_fit = Fit::None;
     QHash<int, QImage> m_sheets; // painted sheets at the current zoom
     int m_toldPage = 0;
     int m_toldCount = 0;

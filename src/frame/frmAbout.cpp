@@ -5,7 +5,6 @@
 #include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -122,8 +121,9 @@ bool frmAbout::StartSysInfo()
 {
     if (core::StartSysInfo(m_launcher))
         return true;
+    // The application's title is the program's Arabic one, not its file name.
     shared::info(this, QStringLiteral("System Information Is Unavailable At This Time"),
-                 QCoreApplication::applicationName(), shared::Icon::None, false);
+                 shared::programTitle().trimmed(), shared::Icon::None, false);
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "frame/shared/Frame.h"
 #include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
+#include "frame/shared/RightToLeft.h"
 
 #include <QPushButton>
 #include <QTextEdit>
@@ -61,6 +62,7 @@ void comm::build()
     nass->setObjectName(QStringLiteral("nass"));
     nass->setAcceptRichText(false);
     nass->setTabChangesFocus(true);
+    shared::rightToLeftField(nass);
     m_layout.add(QStringLiteral("nass"), nass, {120, 120, kWidth - 240, 2340});
 
     const auto button = [this](const QString &name, const QString &caption, double left) {

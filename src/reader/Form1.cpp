@@ -14,6 +14,7 @@
 #include "platform/ProgramFolder.h"
 #include "reader/ReaderDesign.h"
 #include "reader/RecordDisplay.h"
+#include "text/Digits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -391,7 +392,7 @@ bool Form1::go2_KeyPress(int key)
 {
     if (key != EnterKey || !m_book)
         return false;
-    switch (m_book->goToNumber(m_ui.go2->text(), m_ui.num->text())) {
+    switch (m_book->goToNumber(text::westernDigits(m_ui.go2->text()), m_ui.num->text())) {
     case core::NumberMove::Ignored:
         return false;
     case core::NumberMove::Found:
@@ -437,7 +438,8 @@ bool Form1::Hadith_search_KeyPress(int key)
 
 void Form1::GO_PART_PAGE()
 {
-    if (m_book && m_book->goToPartPage(m_ui.partee->text(), m_ui.pagee->text()))
+    if (m_book && m_book->goToPartPage(text::westernDigits(m_ui.partee->text()),
+                                       text::westernDigits(m_ui.pagee->text())))
         view_data();
 }
 

@@ -4,6 +4,7 @@
 #include "core/search/ResultWindowDesign.h"
 #include "frame/shared/DesignLayout.h"
 #include "frame/shared/Picture.h"
+#include "frame/shared/RightToLeft.h"
 #include "frame/shared/TextPanes.h"
 #include "search/ResultGrid.h"
 #include "search/RunIcons.h"
@@ -152,6 +153,7 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
     hadith->setObjectName(QStringLiteral("hadith"));
     hadith->setReadOnly(true);
     hadith->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    shared::rightToLeftField(hadith);
     layout->add(QStringLiteral("hadith"), hadith, {mainLeft, 3700, mainWidth, 2480});
 
     com = new QTextEdit(window);
@@ -159,6 +161,7 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
     com->setReadOnly(true);
     com->setAcceptRichText(false);
     com->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    shared::rightToLeftField(com);
     layout->add(QStringLiteral("com"), com, {mainLeft, 6240, mainWidth, 900});
 
     Tal = new QLabel(commentMarkerCaption(), window);

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +136,14 @@ TEST_F(ChooserTest, ListsTheSetsInSaveOrderAndChoosesTheFirst)
     EXPECT_EQ(t->tabl->currentRow(), 0);
     EXPECT_TRUE(t->tabl->item(0)->isSelected());
     EXPECT_TRUE(prompts.messages().empty());
+
+    // The instruction stands on the right; the rows are as tall as their Arabic text.
+    EXPECT_TRUE(QStyle::visualAlignment(t->lbl->layoutDirection(), t->lbl->alignment()) & Qt::AlignRight);
+    QTextLayout natural(u"أحاديث الزكاة"_s, t->tabl->font());
+    natural.beginLayout();
+    const qreal textHeight = natural.createLine().height();
+    natural.endLayout();
+    EXPECT_GE(t->tabl->visualItemRect(t->tabl->item(1)).height(), textHeight + 4);
 }
 
 TEST_F(ChooserTest, LoadingASet)

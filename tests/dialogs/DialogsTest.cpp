@@ -511,6 +511,34 @@ TEST_F(DialogsTest, CompletionFollowsTheUsersTyping)
     EXPECT_EQ(advanced.size(), 2u);
 }
 
+// An empty search box has its caret on the right, and the first letter typed
+// appears there.
+TEST_F(DialogsTest, AnEmptySearchBoxHasItsCaretOnTheRight)
+{
+    for (const DialogKind kind : {DialogKind::Advanced, DialogKind::Fast, DialogKind::Near}) {
+        dialogs::SearchDialog &d = open(kind);
+        d.show();
+        int boxes = 0;
+        for (QLineEdit *edit : d.findChildren<QLineEdit *>()) {
+            if (edit->isReadOnly() || !edit->isVisible())
+                continue;
+            SCOPED_TRACE(d.objectName().toStdString() + "/" + edit->objectName().toStdString() + "/" +
+                         edit->parentWidget()->objectName().toStdString());
+            ++boxes;
+            const auto caretX = [edit] {
+                edit->grab(); // a line edit places its text when it paints
+                return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            };
+            edit->clear();
+            EXPECT_GT(caretX(), edit->width() / 2);
+            type(edit, Qt::Key_unknown, u"ب"_s);
+            EXPECT_GT(caretX(), edit->width() / 2);
+        }
+        EXPECT_GT(boxes, 0);
+        d.hide();
+    }
+}
+
 TEST_F(DialogsTest, FocusGoesToTheFirstBox)
 {
     auto &f6 = open<Form6>();

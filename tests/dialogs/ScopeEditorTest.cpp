@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -186,6 +188,26 @@ TEST_F(ScopeEditorTest, OpensWithTheBooksAndOnlyTheUsersScopes)
     // The library on the right, the scope being built on the left.
     EXPECT_GT(e.List1->x(), e.List2->x());
     EXPECT_GT(e.List3->x(), e.List4->x());
+}
+
+// The lists' rows are as tall as their Arabic text; the titles stand on the right.
+TEST_F(ScopeEditorTest, ListsAndTheirTitlesReadFromTheRight)
+{
+    MAGAL &e = open();
+    e.show();
+    for (QListWidget *list : {e.List1, e.List2, e.List3, e.List4}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        list->addItem(u"أإآ الأولى"_s);
+        QTextLayout natural(u"أإآ الأولى"_s, list->font());
+        natural.beginLayout();
+        const qreal textHeight = natural.createLine().height();
+        natural.endLayout();
+        EXPECT_GE(list->visualItemRect(list->item(list->count() - 1)).height(), textHeight + 4);
+    }
+    for (QLabel *label : {e.Label1, e.Label2, e.Label3, e.Label4}) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_TRUE(QStyle::visualAlignment(label->layoutDirection(), label->alignment()) & Qt::AlignRight);
+    }
 }
 
 TEST_F(ScopeEditorTest, BooksMoveBetweenTheLibraryAndTheScopeBeingBuilt)

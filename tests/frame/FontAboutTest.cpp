@@ -262,6 +262,30 @@ TEST_F(FontAboutTest, AnotherFontKeepsThePreviewsBoldAndItalic)
     EXPECT_EQ(d->the_font->text(), u"Traditional Arabic"_s);
 }
 
+// A size typed on an Arabic keyboard is the same size: the preview takes it
+// and the file holds it in the digits the start-up reads.
+TEST_F(FontAboutTest, ASizeInArabicDigitsIsTheSameSize)
+{
+    const struct
+    {
+        QString typed;
+        QString stored;
+        int read;
+    } cases[] = {{u"١٨"_s, u"18"_s, 18}, {u"۲۰"_s, u"20"_s, 20}, {u"1٢"_s, u"12"_s, 12}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        prompts->clear();
+        auto d = fontDialog();
+        d->F_size->setEditText(c.typed);
+        Q_EMIT d->F_size->activated(0);
+        EXPECT_EQ(d->lblsample->font().pointSizeF(), c.read);
+        d->Command1->click();
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        EXPECT_EQ(fontKey(settings, u"Size"_s), c.stored);
+        EXPECT_EQ(font.font_size, c.read);
+    }
+}
+
 TEST_F(FontAboutTest, AFailedWriteOfTheSettingsIsToldAndTheDialogStays)
 {
     // A folder where the file should be: nothing can be written there.
@@ -311,7 +335,7 @@ TEST_F(FontAboutTest, TheAboutBoxAndItsSystemInformation)
             ASSERT_EQ(prompts->messages().size(), 1u);
             const core::Message &m = prompts->messages()[0];
             EXPECT_EQ(m.text, u"System Information Is Unavailable At This Time"_s);
-            EXPECT_EQ(m.title, QCoreApplication::applicationName());
+            EXPECT_EQ(m.title, u"مكتبة الزمركي"_s);
             EXPECT_EQ(m.icon, core::Icon::None);
             EXPECT_FALSE(m.rightToLeft);
         }

@@ -377,3 +377,49 @@ TEST_F(MainWindowPrintTest, QuickPrintIsTheMenuItemAtTheMomentOfPrinting)
     EXPECT_TRUE(reportWindows(w->area()).isEmpty()); // the earlier preview was replaced, then closed
     EXPECT_TRUE(prompts->messages().empty());
 }
+
+TEST(ReportViewTest, FittedSheetsFollowTheViewAndANarrowedViewKeepsTheLinesStart)
+{
+    std::vector<core::PrintRow> rows;
+    for (int i = 0; i < 30; ++i)
+        rows.push_back({u"حدثنا مالك عن نافع عن ابن عمر"_s, u" "_s, u"المرجع : الكتب"_s, u" "_s, u" "_s});
+    const shared::Report report(rows, {u"Amiri"_s, 16, 0, 0});
+    frame::ReportView view;
+    view.setPages(std::make_unique<shared::Report::Pages>(report, shared::Report::pdfPageLayout()));
+    ASSERT_GT(view.pageCount(), 1);
+    QScrollBar *across = view.horizontalScrollBar();
+    const auto settle = [&view](int width, int height) {
+        view.resize(width, height);
+        QCoreApplication::processEvents(); // the scroll bars show or hide from the event queue
+        QCoreApplication::processEvents();
+    };
+
+    // Fitted before the window has its size, as the report window opens:
+    // once shown, the sheet fits beside the vertical scroll bar.
+    view.fitToWidth();
+    view.show();
+    for (const int width : {700, 420, 900}) {
+        SCOPED_TRACE(width);
+        settle(width, 500);
+        EXPECT_TRUE(view.verticalScrollBar()->isVisible());
+        EXPECT_EQ(across->maximum(), 0);
+        EXPECT_FALSE(across->isVisible());
+        EXPECT_GT(view.zoom() * 8.27 * view.logicalDpiX(), view.viewport()->width() * 0.8);
+    }
+
+    // Zoomed by the user, the sheet is wider than the view: narrowing or
+    // widening the view keeps its right side, where the lines begin, in sight.
+    view.setZoom(view.zoom() * 2);
+    const qreal zoom = view.zoom();
+    for (const int width : {600, 380, 800}) {
+        SCOPED_TRACE(width);
+        settle(width, 500);
+        EXPECT_EQ(view.zoom(), zoom);
+        ASSERT_GT(across->maximum(), 0);
+        EXPECT_EQ(across->value(), across->maximum());
+    }
+    // A view scrolled away from the right keeps its distance from the right.
+    across->setValue(across->maximum() - 50);
+    settle(500, 500);
+    EXPECT_EQ(across->maximum() - across->value(), 50);
+}

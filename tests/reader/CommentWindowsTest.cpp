@@ -124,6 +124,16 @@ TEST_F(CommentWindowsTest, TheEditorsWindow)
     editor.open(3, u"kutub"_s, true);
     EXPECT_EQ(editor.nass->toPlainText(), u"سطر\nثان"_s);
     EXPECT_TRUE(editor.editor().editing());
+
+    // A comment that starts with a Latin letter reads right to left, as the
+    // list's panes show it; so does an empty one, its caret on the right.
+    addComment(4, u"kutub"_s, u"Bukhari 12 قال"_s);
+    editor.open(4, u"kutub"_s, true);
+    EXPECT_EQ(editor.nass->document()->begin().textDirection(), Qt::RightToLeft);
+    EXPECT_EQ(editor.nass->document()->defaultTextOption().textDirection(), Qt::RightToLeft);
+    editor.show();
+    editor.nass->clear();
+    EXPECT_GT(editor.nass->cursorRect().center().x(), editor.nass->viewport()->width() / 2);
 }
 
 // Save closes without a message; Cancel and the frame write nothing.

@@ -433,6 +433,10 @@ TEST_F(Form1Test, HadithNumberBoxWithItsMessages)
         {u"abc"_s, "5", std::nullopt, false},
         {u"3'"_s, "5", std::nullopt, false},
         {u" 3 "_s, "4", std::nullopt, true},
+        // Typed on an Arabic keyboard: the same numbers.
+        {u"٢"_s, "2", std::nullopt, true},
+        {u"۲"_s, "3", std::nullopt, true},
+        {u"٧٧"_s, "3", reader::noSuchNumber(), true},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.typed.toStdString());
@@ -482,6 +486,7 @@ TEST_F(Form1Test, PartAndPageBoxesWithTheirPlaceholders)
     const Step steps[] = {
         {u"2"_s, u""_s, "3"},  {u""_s, u"6"_s, "2"}, {u"2"_s, u"6"_s, "3"},
         {u"2'"_s, u""_s, "5"}, {u"9"_s, u""_s, "5"}, {u""_s, u""_s, "5"},
+        {u"٢"_s, u""_s, "3"},  {u""_s, u"۶"_s, "2"}, {u"٢"_s, u"٦"_s, "3"},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(QString(s.part + u'/' + s.page).toStdString());

@@ -1,15 +1,27 @@
 #include "frame/shared/Prompts.h"
 
 #include "db/Error.h"
+#include "frame/shared/RightToLeft.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -114,6 +126,107 @@ public:
     }
 };
 
+QString withoutMnemonic(QString text)
+{
+    static const QRegularExpression mnemonic(QStringLiteral("(?<!&)&(?!&)"));
+    text.remove(mnemonic);
+    return text;
+}
+
+// The window manager shortens a title wider than the box's frame ("تم النسخ"
+// became "ت…خ"): the box is at least as wide as its title, with room for the
+// frame's icon and buttons. A spacer row, because the box sets its own size
+// from its layout each time it is shown.
+void roomForTitle(QMessageBox &box)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    int wanted = metrics.horizontalAdvance(box.windowTitle()) + 8 * metrics.height();
+    if (const QScreen *screen = box.screen())
+        wanted = std::min(wanted, screen->availableGeometry().width() * 9 / 10);
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(),
+                      0, 1, std::max(1, grid->columnCount()));
+}
+
+// The file dialog's own look: "&" captions drawn without it and without an
+// underline (the dialog names its accept button anew, "&Open" on a folder,
+// while it is shown), and a combo box's text in the box's own direction (the
+// painter otherwise takes the program's, and "/root" showed as "root/").
+class FileDialogStyle final : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_UnderlineShortcut)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element != CE_ComboBoxLabel || !option) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        const Qt::LayoutDirection direction = painter->layoutDirection();
+        painter->setLayoutDirection(option->direction);
+        QProxyStyle::drawControl(element, option, painter, widget);
+        painter->setLayoutDirection(direction);
+    }
+};
+
+// Sizes, types and dates read left to right inside a right-to-left list.
+class LeftToRightColumn final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->direction = Qt::LeftToRight;
+    }
+};
+
+// Qt's own file dialog brings back what the message boxes lost: mnemonics
+// inside Arabic words, captions pressed against the buttons' edges, and
+// paths, sizes and dates laid out right to left. A native dialog has none of
+// these widgets and is left as it is.
+void arabicFileDialog(QFileDialog &dialog)
+{
+    dialog.setLayoutDirection(Qt::RightToLeft);
+    for (const QFileDialog::DialogLabel label :
+         {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType, QFileDialog::Accept,
+          QFileDialog::Reject})
+        dialog.setLabelText(label, withoutMnemonic(dialog.labelText(label)));
+    static FileDialogStyle *const plainStyle = [] {
+        auto *style = new FileDialogStyle;
+        style->setParent(qApp); // lives as long as the widgets that use it
+        return style;
+    }();
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        label->setStyle(plainStyle);
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        plainArabicButton(button);
+        button->setStyle(plainStyle);
+    }
+    for (const char *name : {"lookInCombo", "fileNameEdit"}) {
+        if (auto *path = dialog.findChild<QWidget *>(QLatin1String(name))) {
+            path->setLayoutDirection(Qt::LeftToRight);
+            path->setStyle(plainStyle);
+        }
+    }
+    if (auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        auto *leftToRight = new LeftToRightColumn(details);
+        for (int column = 1; column <= 3; ++column) // size, type, date
+            details->setItemDelegateForColumn(column, leftToRight);
+    }
+}
+
 } // namespace
 
 // A button shows its whole caption with its letters joined: no mnemonic "&"
@@ -121,8 +234,7 @@ public:
 // caption against the button's edge, where its first letter was cut.
 void plainArabicButton(QAbstractButton *b)
 {
-    QString caption = b->text();
-    caption.remove(QRegularExpression(QStringLiteral("(?<!&)&(?!&)")));
+    const QString caption = withoutMnemonic(b->text());
     b->setText(caption);
     b->setIcon(QIcon());
     const QFontMetrics metrics(b->font());
@@ -149,6 +261,7 @@ Answer ask(QWidget *parent, const Message &m)
     box.setDefaultButton(standardButton(effectiveDefault(m)));
     for (QAbstractButton *b : box.buttons())
         plainArabicButton(b);
+    roomForTitle(box);
     AnswerRequired required;
     if (m.buttons == Buttons::YesNo) {
         box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -211,6 +324,8 @@ std::optional<QString> inputBox(QWidget *parent, const QString &prompt, const QS
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setTextValue(initial);
+    if (auto *edit = dialog.findChild<QLineEdit *>())
+        rightToLeftField(edit);
     // Its buttons exist once it is shown.
     QTimer::singleShot(0, &dialog, [&dialog] {
         for (QPushButton *b : dialog.findChildren<QPushButton *>())
@@ -234,8 +349,19 @@ QString askFileName(PromptKind kind, QWidget *parent, const QString &caption, co
     if (PromptHook *hook = PromptHook::current())
         return hook->fileName(m);
     refuseHeadlessTestPrompt(m);
-    return kind == PromptKind::OpenFile ? QFileDialog::getOpenFileName(parent, caption, dir, filter)
-                                        : QFileDialog::getSaveFileName(parent, caption, dir, filter);
+
+    QFileDialog dialog(shownParent(parent), caption, dir, filter);
+    if (kind == PromptKind::OpenFile) {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    } else {
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+    }
+    arabicFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace

@@ -27,6 +27,8 @@ constexpr int DefaultPointSize = 14;
 const QMarginsF kPageMargins(15, 15, 15, 15); // millimetres
 // Between the reference, the part and page, and the number on a row's first line.
 const QString kGap = QStringLiteral("      ");
+// Marks a row's first line, which never ends a page without its text below it.
+constexpr int HeadingProperty = QTextFormat::UserProperty + 1;
 
 QString reportTitle()
 {
@@ -134,7 +136,8 @@ std::unique_ptr<QTextDocument> Report::document() const
 
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignAbsolute;
     const qreal space = QFontInfo(m_font).pixelSize() * 0.6;
-    const QTextBlockFormat heading = blockFormat(right, space, space / 2);
+    QTextBlockFormat heading = blockFormat(right, space, space / 2);
+    heading.setProperty(HeadingProperty, true);
     QTextBlockFormat body = blockFormat(right);
     body.setLineHeight(130, QTextBlockFormat::ProportionalHeight);
     const QTextBlockFormat takh = blockFormat(right, space / 2);
@@ -191,6 +194,7 @@ Report::Pages::Pages(const Report &report, const QPageLayout &layout)
     if (m_width <= 0 || m_bodyHeight <= 0)
         return;
     m_doc->setPageSize(QSizeF(m_width, m_bodyHeight));
+    keepHeadingsWithTheirText();
     m_count = m_doc->pageCount();
 
     // Each page shows the lines laid out on it. The marks above the first
@@ -217,6 +221,42 @@ Report::Pages::Pages(const Report &report, const QPageLayout &layout)
 }
 
 Report::Pages::~Pages() = default;
+
+int Report::Pages::pageOf(const QTextBlock &block, int line) const
+{
+    if (m_bodyHeight <= 0 || !block.isValid() || !block.layout() || line < 0 ||
+        line >= block.layout()->lineCount())
+        return 0;
+    const qreal top =
+        m_doc->documentLayout()->blockBoundingRect(block).top() + block.layout()->lineAt(line).y();
+    return int((top + 0.5) / m_bodyHeight) + 1;
+}
+
+bool Report::Pages::isHeading(const QTextBlock &block)
+{
+    return block.blockFormat().boolProperty(HeadingProperty);
+}
+
+// A heading whose text starts on the next page starts that page itself. The
+// layout is made lazily, block by block, so each moved heading lays out
+// again only what follows it.
+void Report::Pages::keepHeadingsWithTheirText()
+{
+    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
+        const QTextBlock text = b.next();
+        if (!isHeading(b) || !text.isValid() ||
+            b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            continue;
+        m_doc->documentLayout()->blockBoundingRect(text); // lays out up to the text
+        if (b.layout()->lineCount() == 0 || text.layout()->lineCount() == 0)
+            continue;
+        if (pageOf(b, b.layout()->lineCount() - 1) == pageOf(text, 0))
+            continue;
+        QTextBlockFormat f = b.blockFormat();
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(b).setBlockFormat(f);
+    }
+}
 
 void Report::Pages::paint(QPainter &p, int page) const
 {

@@ -13,6 +13,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
+class QTextBlock;
 class QTextDocument;
 class QWidget;
 
@@ -62,7 +63,15 @@ public:
         // The whole sheet of a page, white, at `dpi` dots per inch.
         QImage sheet(int page, qreal dpi) const;
 
+        // The laid-out body, and the page (1-based) a line of it stands on.
+        const QTextDocument &document() const { return *m_doc; }
+        int pageOf(const QTextBlock &block, int line) const;
+        // A row's first line: reference, part and page, number.
+        static bool isHeading(const QTextBlock &block);
+
     private:
+        void keepHeadingsWithTheirText();
+
         QPageLayout m_layout;
         QImage m_device; // only its resolution: the layout's paint device
         std::unique_ptr<QTextDocument> m_doc;

@@ -4,6 +4,7 @@
 #include "frame/shared/DesignLayout.h"
 #include "text/Markup.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QColor>
 #include <QComboBox>
@@ -43,15 +44,28 @@ int lineHeight(const QString &text, const QFont &font)
 class RoomyRowDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    // `inset`: pixels kept clear at each side of a row, so that the text does
+    // not touch the list's border.
+    explicit RoomyRowDelegate(QObject *parent, int inset = 0) : QStyledItemDelegate(parent), m_inset(inset) {}
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         const int wanted = lineHeight(index.data(Qt::DisplayRole).toString(), option.font) + 6;
         size.setHeight(std::max(size.height(), wanted));
+        size.rwidth() += 2 * m_inset;
         return size;
     }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem inset = option;
+        inset.rect.adjust(m_inset, 0, -m_inset, 0);
+        QStyledItemDelegate::paint(painter, inset, index);
+    }
+
+private:
+    int m_inset = 0;
 };
 
 } // namespace
@@ -139,6 +153,11 @@ void copy_text(QTextEdit *box)
 void roomyRows(QComboBox *box)
 {
     box->setItemDelegate(new RoomyRowDelegate(box));
+}
+
+void roomyRows(QAbstractItemView *list)
+{
+    list->setItemDelegate(new RoomyRowDelegate(list, 4));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractItemView;
 class QComboBox;
 class QHeaderView;
 class QLineEdit;
@@ -39,6 +40,8 @@ void copy_text(QTextEdit *box);
 // style measures a row by the first font alone, and the Arabic letters come
 // from a taller fallback font.
 void roomyRows(QComboBox *box);
+// The same for a list box, its text a little clear of the list's border.
+void roomyRows(QAbstractItemView *list);
 
 // A grid's column titles in a header whose lower margin is the old grid's
 // spacer row below the titles, `spacerTwips` high.

@@ -1,12 +1,18 @@
 #include "frame/shared/Prompts.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +192,70 @@ TEST_F(RealPromptTest, InputBoxGivesTextOrNothing)
 
     whenShown<QInputDialog>([](QInputDialog *box) { box->reject(); });
     EXPECT_EQ(inputBox(nullptr, QStringLiteral("أدخل"), QStringLiteral("إدخال")), std::nullopt);
+
+    // An empty box has its caret on the right, where the Arabic text starts.
+    whenShown<QInputDialog>([](QInputDialog *box) {
+        auto *edit = box->findChild<QLineEdit *>();
+        ASSERT_TRUE(edit);
+        edit->grab(); // the line edit places its text when it paints
+        EXPECT_GT(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), edit->width() / 2);
+        box->reject();
+    });
+    inputBox(nullptr, QStringLiteral("أدخل"), QStringLiteral("إدخال"));
+}
+
+// The window manager shortens a title the box is too narrow for.
+TEST_F(RealPromptTest, ABoxIsAtLeastAsWideAsItsTitle)
+{
+    for (const QString &title :
+         {QStringLiteral("تم النسخ"), QStringLiteral("لا يمكن إجراء العملية الحالية الآن")}) {
+        whenShown<QMessageBox>([title](QMessageBox *box) {
+            QFont font = QApplication::font("QMdiSubWindowTitleBar");
+            font.setBold(true);
+            const QFontMetrics metrics(font);
+            // The title, the frame's icon and its buttons.
+            EXPECT_GE(box->width(), metrics.horizontalAdvance(title) + 5 * metrics.height());
+            box->accept();
+        });
+        info(nullptr, QStringLiteral("تم"), title);
+    }
+}
+
+// Qt's own file dialog, as the program shows it: whole Arabic captions, paths
+// left to right, and the name chosen comes back.
+TEST_F(RealPromptTest, TheFileDialogKeepsArabicWholeAndPathsLeftToRight)
+{
+    QTranslator arabic;
+    if (arabic.load(QStringLiteral("qtbase_ar"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&arabic);
+    QTemporaryDir dir;
+    whenShown<QFileDialog>([](QFileDialog *d) {
+        EXPECT_EQ(d->layoutDirection(), Qt::RightToLeft);
+        for (const QLabel *label : d->findChildren<QLabel *>()) {
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_FALSE(label->text().contains(u'&'));
+        }
+        for (QPushButton *button : d->findChildren<QPushButton *>()) {
+            SCOPED_TRACE(button->text().toStdString());
+            EXPECT_FALSE(button->text().contains(u'&'));
+            EXPECT_TRUE(button->icon().isNull());
+            EXPECT_EQ(button->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, button), 0);
+        }
+        auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *folder = d->findChild<QWidget *>(QStringLiteral("lookInCombo"));
+        ASSERT_TRUE(name && folder);
+        EXPECT_EQ(name->layoutDirection(), Qt::LeftToRight);
+        EXPECT_EQ(folder->layoutDirection(), Qt::LeftToRight);
+        EXPECT_EQ(name->text(), QStringLiteral("تقرير.pdf"));
+        name->setText(QStringLiteral("نتيجة.pdf"));
+        QMetaObject::invokeMethod(d, "accept"); // as the save button does
+    });
+    EXPECT_EQ(saveFileName(nullptr, QStringLiteral("حفظ"), dir.filePath(QStringLiteral("تقرير.pdf")),
+                           QStringLiteral("PDF (*.pdf)")),
+              dir.filePath(QStringLiteral("نتيجة.pdf")));
+    whenShown<QFileDialog>([](QFileDialog *d) { d->reject(); });
+    EXPECT_EQ(openFileName(nullptr, QStringLiteral("فتح"), dir.path()), QString());
+    QApplication::removeTranslator(&arabic);
 }
 
 } // namespace

@@ -120,3 +120,34 @@ TEST(Report, PdfPagesFollowTheRows)
     }
     EXPECT_FALSE(Report(twoRows(), kFont).writePdf(dir.filePath(u"no/such/folder/x.pdf"_s)));
 }
+
+TEST(Report, AHeadingNeverEndsAPageWithoutItsText)
+{
+    // A first row of 1 to 70 lines brings the next row's heading down the page
+    // a line at a time, so that at some length it reaches the page's foot.
+    const PrintRow next = twoRows()[0];
+    int moved = 0;
+    for (int lines = 1; lines <= 70; ++lines) {
+        SCOPED_TRACE(lines);
+        QStringList text;
+        for (int i = 0; i < lines; ++i)
+            text << u"سطر من نص طويل"_s;
+        const Report report({{text.join(u'\n'), u" "_s, u"المرجع : الكتب"_s, u" "_s, u" "_s}, next, next},
+                            kFont);
+        const Report::Pages pages(report, Report::pdfPageLayout());
+        const QTextDocument &doc = pages.document();
+        int headings = 0;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            if (!Report::Pages::isHeading(b))
+                continue;
+            ++headings;
+            ASSERT_TRUE(b.next().isValid());
+            EXPECT_EQ(pages.pageOf(b, b.layout()->lineCount() - 1), pages.pageOf(b.next(), 0));
+            if (pages.pageOf(b, 0) > 1 &&
+                b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                ++moved;
+        }
+        EXPECT_EQ(headings, 3);
+    }
+    EXPECT_GT(moved, 0); // the lengths did reach the foot of a page
+}

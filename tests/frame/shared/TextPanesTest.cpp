@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QGlyphRun>
 #include <QGuiApplication>
+#include <QImage>
+#include <QListWidget>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -114,5 +116,43 @@ TEST(TextPanes, AColourInsideAWordKeepsItsJoinedLetters)
         // What is copied is the text alone.
         shared::copy_text(&coloured);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), c.text);
+    }
+}
+
+// A list box's rows are as tall as their Arabic text with its hamzas, and the
+// text stands clear of the list's border.
+TEST(TextPanes, RoomyListRows)
+{
+    QListWidget list;
+    list.setLayoutDirection(Qt::RightToLeft);
+    list.setFrameShape(QFrame::NoFrame);
+    list.resize(300, 200);
+    const QStringList texts{u"أإآ الأولى"_s, u"صحيح البخاري"_s, u"Bukhari"_s};
+    list.addItems(texts);
+    shared::roomyRows(&list);
+    list.show();
+    QCoreApplication::processEvents();
+
+    const QImage shot = list.viewport()->grab().toImage();
+    const QColor background = shot.pixelColor(shot.width() / 2, shot.height() - 2); // below the rows
+    for (int row = 0; row < list.count(); ++row) {
+        SCOPED_TRACE(texts[row].toStdString());
+        QTextLayout natural(texts[row], list.font());
+        natural.beginLayout();
+        const qreal textHeight = natural.createLine().height();
+        natural.endLayout();
+        const QRect rect = list.visualItemRect(list.item(row));
+        EXPECT_GE(rect.height(), textHeight + 4);
+        // The rightmost inked column of the row keeps a few pixels from the edge.
+        int rightmost = -1;
+        for (int x = 0; x < shot.width(); ++x) {
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                if (shot.pixelColor(x, y) != background)
+                    rightmost = x;
+            }
+        }
+        ASSERT_GE(rightmost, 0);
+        EXPECT_GT(rightmost, shot.width() / 2); // right-aligned
+        EXPECT_LE(rightmost, shot.width() - 4);
     }
 }
