@@ -52,19 +52,27 @@ FontSizeCheck checkFontSize(const QString &text)
     }
 }
 
+FontChoiceCheck checkFontChoice(const FontChoice &choice)
+{
+    const auto oneLine = [](const QString &s) { return !s.contains(u'\n') && !s.contains(u'\r'); };
+    if (!oneLine(choice.name))
+        return FontChoiceCheck::BadName;
+    if (!oneLine(choice.size) || checkFontSize(choice.size) != FontSizeCheck::Ok)
+        return FontChoiceCheck::BadSize;
+    return FontChoiceCheck::Ok;
+}
+
 bool writeFontChoice(const FontChoice &choice, const QString &file, QString *error)
 {
-    const std::pair<QString, QString> values[] = {
-        {QStringLiteral("Name"), text::trimBlanks(choice.name)},
-        {QStringLiteral("Size"), choice.size},
-        {QStringLiteral("Bold"), QString::number(choice.bold)},
-        {QStringLiteral("Italic"), QString::number(choice.italic)},
-    };
-    for (const auto &[key, value] : values) {
-        if (!platform::write_ini(Section, key, value, file, error))
-            return false;
-    }
-    return true;
+    // One replacement: a write killed half-way never leaves a new name with an old size.
+    return platform::write_ini_section(Section,
+                                       {
+                                           {QStringLiteral("Name"), text::trimBlanks(choice.name)},
+                                           {QStringLiteral("Size"), choice.size},
+                                           {QStringLiteral("Bold"), QString::number(choice.bold)},
+                                           {QStringLiteral("Italic"), QString::number(choice.italic)},
+                                       },
+                                       file, error);
 }
 
 void readBackFont(const QString &file, ReaderFont &font)

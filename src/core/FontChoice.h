@@ -30,8 +30,14 @@ FontChoice readFontChoice(const QString &file);
 enum class FontSizeCheck { Ok, NotANumber, OutOfRange };
 FontSizeCheck checkFontSize(const QString &text);
 
-// Writes Name (without its surrounding blanks), Size, Bold and Italic, in
-// that order. False with a description at the first write that failed.
+// What OK must refuse before anything is written: a size the start-up
+// could not read back, or a name or size the settings file cannot hold as
+// one line.
+enum class FontChoiceCheck { Ok, BadName, BadSize };
+FontChoiceCheck checkFontChoice(const FontChoice &choice);
+
+// Writes Name (without its surrounding blanks), Size, Bold and Italic in one
+// replacement of the file: all four or, with a description, none.
 bool writeFontChoice(const FontChoice &choice, const QString &file, QString *error = nullptr);
 
 // Reads the four keys back into the reader font: the size and the check

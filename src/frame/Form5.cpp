@@ -5,6 +5,7 @@
 #include "frame/shared/Frame.h"
 #include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
+#include "text/Blanks.h"
 #include "text/Digits.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 namespace frame {
@@ -130,7 +132,12 @@ void Form5::build()
     Command3 = button(QStringLiteral("Command3"), QStringLiteral("افتراضي"), 240);
     m_layout.apply();
 
-    connect(font_list, &QListWidget::currentTextChanged, this, &Form5::font_list_Click);
+    // The user's choice is a selection: moving into the list with Tab makes its
+    // first font current without choosing it.
+    connect(font_list, &QListWidget::itemSelectionChanged, this, &Form5::font_list_Click);
+    // A click on the font chosen in the list already takes it again (after a
+    // typed name or the defaults).
+    connect(font_list, &QListWidget::itemClicked, this, &Form5::font_list_Click);
     connect(F_size, &QComboBox::activated, this, &Form5::F_size_Click);
     connect(isbold, &QCheckBox::stateChanged, this, &Form5::isbold_Click);
     connect(isitalic, &QCheckBox::stateChanged, this, &Form5::isitalic_Click);
@@ -155,7 +162,7 @@ void Form5::Load()
         F_size->addItem(QString::number(size));
 
     const core::FontChoice c = core::readFontChoice(m_file);
-    the_font->setText(c.name);
+    showFont(c.name);
     showSize(F_size, c.size);
     isbold->setCheckState(checkState(c.bold));
     isitalic->setCheckState(checkState(c.italic));
@@ -170,10 +177,12 @@ void Form5::Load()
     lblsample->setFont(preview);
 }
 
-void Form5::font_list_Click(const QString &family)
+void Form5::font_list_Click()
 {
-    if (family.isEmpty())
+    const QList<QListWidgetItem *> chosen = font_list->selectedItems();
+    if (chosen.size() != 1)
         return;
+    const QString family = chosen.first()->text();
     QFont preview = lblsample->font();
     preview.setFamily(family);
     preview.setItalic(sample_italic);
@@ -207,10 +216,26 @@ void Form5::isitalic_Click()
     lblsample->setFont(preview);
 }
 
+void Form5::showFont(const QString &name)
+{
+    the_font->setText(name);
+    // The list stands at that font, or at none, so that the keys move from
+    // there; standing there chooses nothing.
+    const QSignalBlocker quiet(font_list);
+    const QList<QListWidgetItem *> found = font_list->findItems(text::trimBlanks(name), Qt::MatchExactly);
+    if (found.isEmpty()) {
+        font_list->clearSelection();
+        font_list->setCurrentItem(nullptr);
+        return;
+    }
+    font_list->setCurrentItem(found.first());
+    font_list->scrollToItem(found.first(), QAbstractItemView::PositionAtCenter);
+}
+
 void Form5::Command3_Click()
 {
     const core::FontChoice d = core::defaultFontChoice();
-    the_font->setText(d.name);
+    showFont(d.name);
     showSize(F_size, d.size);
     isbold->setCheckState(checkState(d.bold));
     isitalic->setCheckState(checkState(d.italic));
@@ -218,15 +243,24 @@ void Form5::Command3_Click()
 
 bool Form5::Command1_Click()
 {
-    const QString size = text::westernDigits(F_size->currentText());
-    // A size the start-up could not read back would stop every later start.
-    if (core::checkFontSize(size) != core::FontSizeCheck::Ok) {
+    const core::FontChoice choice{the_font->text(), text::westernDigits(F_size->currentText()), checkValue(isbold),
+                                  checkValue(isitalic)};
+    // Every value is checked before the file is touched: a size the start-up
+    // could not read back would stop every later start.
+    switch (core::checkFontChoice(choice)) {
+    case core::FontChoiceCheck::Ok:
+        break;
+    case core::FontChoiceCheck::BadSize:
         shared::info(this, QStringLiteral("حجم الخط غير صحيح ، اكتب رقما من 1 إلى 32767"),
                      QStringLiteral("خطأ"), shared::Icon::Critical);
         F_size->setFocus();
         return false;
+    case core::FontChoiceCheck::BadName:
+        shared::info(this, QStringLiteral("اسم الخط غير صحيح ، اكتبه في سطر واحد"), QStringLiteral("خطأ"),
+                     shared::Icon::Critical);
+        the_font->setFocus();
+        return false;
     }
-    const core::FontChoice choice{the_font->text(), size, checkValue(isbold), checkValue(isitalic)};
     QString error;
     if (!core::writeFontChoice(choice, m_file, &error)) {
         shared::info(this, QStringLiteral("تعذر حفظ الإعداد في ملف الإعدادات") + QLatin1Char('\n') + error,

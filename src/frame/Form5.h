@@ -52,9 +52,9 @@ public:
     bool sample_bold = false;
     bool sample_italic = false;
 
-    // OK: refuses a size that is not a number or rounds below 1, writes the
-    // four keys, tells the user, reads them back and closes. Returns whether
-    // the choice was stored.
+    // OK: refuses a size that is not a number or rounds below 1 and a value
+    // the file cannot hold, writes the four keys at once, tells the user,
+    // reads them back and closes. Returns whether the choice was stored.
     bool Command1_Click();
     // The defaults: "Traditional Arabic", 16, bold; nothing is saved.
     void Command3_Click();
@@ -63,7 +63,8 @@ private:
     void build();
     void Load();
     void place(const QString &name, QWidget *w, const shared::DesignRect &rect);
-    void font_list_Click(const QString &family);
+    void font_list_Click();
+    void showFont(const QString &name); // into the_font, the list standing at it
     void F_size_Click();
     void isbold_Click();
     void isitalic_Click();

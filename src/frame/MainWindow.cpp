@@ -96,6 +96,8 @@ MainWindow::MainWindow(core::Library &library, QWidget *parent) : QMainWindow(pa
     m_area->setBackground(backgroundBrush(m_area->size()));
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A closed window hands over to the one the user worked in before it.
+    m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_area);
 
     m_sbr = new shared::StatusBar(

@@ -7,6 +7,7 @@
 #include "db/Recordset.h"
 #include "frame/MainWindow.h"
 #include "frame/shared/DesignLayout.h"
+#include "frame/shared/Frame.h"
 #include "frame/shared/Prompts.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
@@ -248,8 +249,25 @@ Startup::Outcome Startup::run(QWidget *splash, platform::SingleInstance &lock)
         if (m_options.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(m_options.delayMs));
 
-        if (!lock.acquire())
+        switch (lock.acquire()) {
+        case platform::SingleInstance::Result::Taken:
+            break;
+        case platform::SingleInstance::Result::HeldByAnother:
+            // Said, not silent: a start that ends without a window looks like a crash.
+            shared::info(splash,
+                         QStringLiteral("يبدو أن البرنامج يعمل الآن في نافذة أخرى ، فلا تفتح منه نسخة ثانية"),
+                         shared::programTitle(), shared::Icon::Information);
             return Outcome::SecondInstance;
+        case platform::SingleInstance::Result::Unavailable:
+            // No folder of the user's own holds the lock: the program runs unchecked
+            // rather than trust a lock that another user could have placed.
+            shared::info(
+                splash,
+                QStringLiteral("تعذر التحقق من عدم تشغيل البرنامج في نافذة أخرى ، لعدم وجود مجلد خاص "
+                               "بالمستخدم يحفظ فيه ذلك"),
+                shared::programTitle(), shared::Icon::Information);
+            break;
+        }
         // Only this copy can have written them: a write killed half-way left them.
         platform::removeStaleWrites(core::settingsFile());
 

@@ -130,8 +130,8 @@ public:
 
     // The whole start-up, from the shown splash to the main window ready to
     // show. A failure shows the fatal message and returns Fatal; a second
-    // instance returns SecondInstance without a word. The lock is kept by
-    // the caller for the life of the program.
+    // instance says so and returns SecondInstance. The lock is kept by the
+    // caller for the life of the program.
     Outcome run(QWidget *splash, platform::SingleInstance &lock);
 
     // Step 5 on its own: asks, switches and sets the shared flags.

@@ -168,6 +168,43 @@ bool hasLineBreak(const QString &s)
     return s.contains(u'\n') || s.contains(u'\r');
 }
 
+// Puts k=value into the section sec of text: an existing key's line in
+// place, else a new line after the section's last filled line, else a new
+// section at the end.
+void setKey(IniText &text, const QString &sec, const QString &k, const QString &value)
+{
+    const QByteArray valueBytes = value.toUtf8();
+    const QByteArray keyLine = k.toUtf8() + '=' + valueBytes;
+    auto ensureEol = [&text](std::size_t i) {
+        if (text.lines[i].eol.isEmpty())
+            text.lines[i].eol = text.eol;
+    };
+
+    if (const auto start = findSection(text, sec)) {
+        std::size_t lastFilled = *start; // last non-blank line of the section
+        for (std::size_t i = *start + 1; i < text.lines.size(); ++i) {
+            const Parsed p = parse(text.lines[i].content);
+            if (p.kind == Kind::Section)
+                break;
+            if (p.kind == Kind::Key && sameName(p.name, k)) {
+                // Keep the line's own spelling of the key and its spacing.
+                Line &line = text.lines[i];
+                line.content = line.content.left(p.prefix) + valueBytes;
+                return;
+            }
+            if (!stripBlanks(QString::fromUtf8(text.lines[i].content)).isEmpty())
+                lastFilled = i;
+        }
+        ensureEol(lastFilled);
+        text.lines.insert(text.lines.begin() + std::ptrdiff_t(lastFilled + 1), Line{keyLine, text.eol});
+        return;
+    }
+    if (!text.lines.empty())
+        ensureEol(text.lines.size() - 1);
+    text.lines.push_back({'[' + sec.toUtf8() + ']', text.eol});
+    text.lines.push_back({keyLine, text.eol});
+}
+
 } // namespace
 
 QString read_ini(const QString &section, const QString &key, const QString &file)
@@ -194,21 +231,31 @@ QString read_ini(const QString &section, const QString &key, const QString &file
 bool write_ini(const QString &section, const QString &key, const QString &value, const QString &file,
                QString *error)
 {
+    return write_ini_section(section, {{key, value}}, file, error);
+}
+
+bool write_ini_section(const QString &section, const std::vector<IniEntry> &entries, const QString &file,
+                       QString *error)
+{
     const QString sec = stripBlanks(section);
-    const QString k = stripBlanks(key);
-    // Names and values that would change the file's structure are refused:
-    // written as given they would create other sections or keys.
+    // Names and values that would change the file's structure are refused,
+    // all of them before anything is written: written as given they would
+    // create other sections or keys.
     if (sec.isEmpty() || sec.contains(u']') || hasLineBreak(sec)) {
         setError(error, QStringLiteral("Invalid settings section name \"%1\".").arg(section));
         return false;
     }
-    if (k.isEmpty() || k.contains(u'=') || k.startsWith(u'[') || k.startsWith(u';') || hasLineBreak(k)) {
-        setError(error, QStringLiteral("Invalid settings key name \"%1\".").arg(key));
-        return false;
-    }
-    if (hasLineBreak(value)) {
-        setError(error, QStringLiteral("The value of settings key \"%1\" holds a line break.").arg(key));
-        return false;
+    for (const IniEntry &entry : entries) {
+        const QString k = stripBlanks(entry.key);
+        if (k.isEmpty() || k.contains(u'=') || k.startsWith(u'[') || k.startsWith(u';') || hasLineBreak(k)) {
+            setError(error, QStringLiteral("Invalid settings key name \"%1\".").arg(entry.key));
+            return false;
+        }
+        if (hasLineBreak(entry.value)) {
+            setError(error,
+                     QStringLiteral("The value of settings key \"%1\" holds a line break.").arg(entry.key));
+            return false;
+        }
     }
 
     IniText text;
@@ -221,41 +268,8 @@ bool write_ini(const QString &section, const QString &key, const QString &value,
         }
         text = split(in.readAll());
     }
-
-    const QByteArray valueBytes = value.toUtf8();
-    const QByteArray keyLine = k.toUtf8() + '=' + valueBytes;
-    auto ensureEol = [&text](std::size_t i) {
-        if (text.lines[i].eol.isEmpty())
-            text.lines[i].eol = text.eol;
-    };
-
-    if (const auto start = findSection(text, sec)) {
-        std::size_t lastFilled = *start; // last non-blank line of the section
-        bool replaced = false;
-        for (std::size_t i = *start + 1; i < text.lines.size(); ++i) {
-            const Parsed p = parse(text.lines[i].content);
-            if (p.kind == Kind::Section)
-                break;
-            if (p.kind == Kind::Key && sameName(p.name, k)) {
-                // Keep the line's own spelling of the key and its spacing.
-                Line &line = text.lines[i];
-                line.content = line.content.left(p.prefix) + valueBytes;
-                replaced = true;
-                break;
-            }
-            if (!stripBlanks(QString::fromUtf8(text.lines[i].content)).isEmpty())
-                lastFilled = i;
-        }
-        if (!replaced) {
-            ensureEol(lastFilled);
-            text.lines.insert(text.lines.begin() + std::ptrdiff_t(lastFilled + 1), Line{keyLine, text.eol});
-        }
-    } else {
-        if (!text.lines.empty())
-            ensureEol(text.lines.size() - 1);
-        text.lines.push_back({'[' + sec.toUtf8() + ']', text.eol});
-        text.lines.push_back({keyLine, text.eol});
-    }
+    for (const IniEntry &entry : entries)
+        setKey(text, sec, stripBlanks(entry.key), entry.value);
 
     QByteArray out;
     if (text.bom)

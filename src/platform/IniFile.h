@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace platform {
 
 // The settings file in the private-profile form: "[section]" lines, each
@@ -28,6 +30,18 @@ QString read_ini(const QString &section, const QString &key, const QString &file
 // key, an empty name).
 bool write_ini(const QString &section, const QString &key, const QString &value, const QString &file,
                QString *error = nullptr);
+
+struct IniEntry
+{
+    QString key;
+    QString value;
+};
+
+// Writes every entry into section of file as write_ini writes one, in one
+// replacement of the file: every name and value is checked first, and when
+// one is refused nothing is written.
+bool write_ini_section(const QString &section, const std::vector<IniEntry> &entries, const QString &file,
+                       QString *error = nullptr);
 
 // Removes what a writer of `file` that was killed half-way left beside it
 // (its temporary copies, "<name>.XXXXXX"). Only while no other copy of the

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,29 +14,33 @@ namespace platform {
 
 namespace {
 
-// A folder that is ours alone (mode 0700, owned by us), so that no other user
-// can hold or remove our lock.
-bool isPrivateFolder(const QString &path)
+// A folder that is ours alone: a real folder (not a link to one), owned by
+// us, that no group or other user can write into.
+bool isOwnFolder(const QString &path)
 {
     struct stat st
     {
     };
     return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           st.st_uid == ::getuid() && (st.st_mode & 0077) == 0;
+           st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// The same folder for every copy of one user, whatever its environment says
-// (a copy started without XDG_RUNTIME_DIR must find the lock of one started
-// with it): the login's runtime folder, else a folder of our own under the
-// temporary folder.
-QString lockFolder()
+// The first lock folder that is ours; one found belonging to someone else,
+// or open to others, is passed over and never changed.
+QString ownFolder(const std::vector<LockFolder> &folders)
 {
-    const QString login = QStringLiteral("/run/user/%1").arg(::getuid());
-    if (isPrivateFolder(login))
-        return login;
-    const QString own = QDir::tempPath() + QStringLiteral("/zumrek-%1").arg(::getuid());
-    ::mkdir(QFile::encodeName(own).constData(), 0700);
-    return isPrivateFolder(own) ? own : QDir::tempPath();
+    for (const LockFolder &f : folders) {
+        if (f.path.isEmpty())
+            continue;
+        if (f.create) {
+            const QFileInfo info(f.path);
+            QDir().mkpath(info.absolutePath());
+            ::mkdir(QFile::encodeName(f.path).constData(), 0700);
+        }
+        if (isOwnFolder(f.path))
+            return f.path;
+    }
+    return {};
 }
 
 QString canonicalFolder(const QString &folder)
@@ -45,35 +50,59 @@ QString canonicalFolder(const QString &folder)
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
+QString homeFolder()
+{
+    // The account's own home, not $HOME, which su may have kept from another user.
+    if (const passwd *pw = ::getpwuid(::geteuid()); pw && pw->pw_dir)
+        return QFile::decodeName(pw->pw_dir);
+    return {};
+}
+
 } // namespace
 
-SingleInstance::SingleInstance(const QString &folder) : m_path(lockFileFor(folder)) {}
+std::vector<LockFolder> SingleInstance::defaultFolders()
+{
+    const uint uid = ::geteuid();
+    std::vector<LockFolder> folders{
+        {QStringLiteral("/run/user/%1").arg(uid), false},
+        {QDir::tempPath() + QStringLiteral("/zumrek-%1").arg(uid), true},
+    };
+    if (const QString home = homeFolder(); !home.isEmpty())
+        folders.push_back({home + QStringLiteral("/.cache/zumrek-lock"), true});
+    return folders;
+}
+
+SingleInstance::SingleInstance(const QString &folder) : SingleInstance(folder, defaultFolders()) {}
+
+SingleInstance::SingleInstance(const QString &folder, const std::vector<LockFolder> &folders)
+{
+    const QString own = ownFolder(folders);
+    if (own.isEmpty())
+        return;
+    const QByteArray hash =
+        QCryptographicHash::hash(canonicalFolder(folder).toUtf8(), QCryptographicHash::Sha256).toHex();
+    m_path = own + QLatin1String("/zumrek-") + QString::fromLatin1(hash.left(32)) + QLatin1String(".lock");
+}
 
 SingleInstance::~SingleInstance()
 {
     release();
 }
 
-QString SingleInstance::lockFileFor(const QString &folder)
-{
-    const QByteArray hash =
-        QCryptographicHash::hash(canonicalFolder(folder).toUtf8(), QCryptographicHash::Sha256).toHex();
-    return lockFolder() + QLatin1String("/zumrek-") + QString::fromLatin1(hash.left(32)) +
-           QLatin1String(".lock");
-}
-
-bool SingleInstance::acquire()
+SingleInstance::Result SingleInstance::acquire()
 {
     if (isHeld())
-        return true;
+        return Result::Taken;
+    if (m_path.isEmpty())
+        return Result::Unavailable;
     auto lock = std::make_unique<QLockFile>(m_path);
     // A running copy holds its lock however long it runs; only a lock whose
     // process has gone is stale.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))
-        return false;
+        return lock->error() == QLockFile::LockFailedError ? Result::HeldByAnother : Result::Unavailable;
     m_lock = std::move(lock);
-    return true;
+    return Result::Taken;
 }
 
 void SingleInstance::release()

@@ -173,13 +173,22 @@ void Taleek::build()
     Flexg->horizontalHeader()->setSectionsClickable(false);
     Flexg->horizontalHeader()->viewport()->installEventFilter(this);
     m_layout.add(QStringLiteral("Flexg"), Flexg, {120, 120, kWidth - 240, 2640});
+    Flexg->viewport()->installEventFilter(this);
     // A row chosen by the mouse or the arrow keys is shown.
     connect(Flexg->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_filling)
             return;
         const QModelIndexList rows = Flexg->selectionModel()->selectedRows();
-        if (rows.size() == 1)
+        if (rows.size() == 1) {
+            m_shownByPress = true;
             chooseRow(rows.first().row() + FirstCommentRow);
+        }
+    });
+    // A click that chose no other row (the row already chosen, after the
+    // titles or an edit) shows its comment again all the same.
+    connect(Flexg, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (!m_shownByPress && index.isValid())
+            chooseRow(index.row() + FirstCommentRow);
     });
 
     const auto pane = [this](const QString &name, double top, double height) {
@@ -295,6 +304,9 @@ bool Taleek::eventFilter(QObject *watched, QEvent *event)
     // A click on the titles leaves the title row current.
     if (event->type() == QEvent::MouseButtonPress && watched == Flexg->horizontalHeader()->viewport())
         chooseRow(0);
+    // Whether this press chose another row is known when its click comes.
+    if (event->type() == QEvent::MouseButtonPress && watched == Flexg->viewport())
+        m_shownByPress = false;
     return QDialog::eventFilter(watched, event);
 }
 

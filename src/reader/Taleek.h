@@ -92,7 +92,8 @@ private:
     std::optional<core::CommentStore> m_store;
     CommentsGrid *m_grid = nullptr;
     shared::DesignLayout m_layout{this};
-    bool m_filling = false; // the grid is being rebuilt or reselected by the window itself
+    bool m_filling = false;      // the grid is being rebuilt or reselected by the window itself
+    bool m_shownByPress = false; // the mouse press under way chose a row and showed it
 };
 
 } // namespace reader

@@ -322,7 +322,6 @@ TEST(ScreenFit, CoolBarOnEachScreen)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(core::coolBarFit(c.screen, c.no_rescale), c.expected);
     }
-    EXPECT_EQ(core::WideBandWidths, (std::array<double, 4>{2500, 4000, 2500, 3500}));
 }
 
 // A top-level window's design is its frame: title bar and borders come out

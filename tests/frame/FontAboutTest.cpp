@@ -9,15 +9,18 @@
 #include "platform/IniFile.h"
 #include "support/FakeFrame.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 #include <map>
@@ -97,8 +100,6 @@ TEST_F(FontAboutTest, TheFontDialogOpensFromTheFileNotFromTheProgramsFont)
     EXPECT_GT(d->font_list->count(), 0);
     EXPECT_EQ(d->lblsample->text(), u"Aa Bb Cc -  برنامج مكتبة الزمركي"_s);
     EXPECT_EQ(d->lblsample->font().pointSizeF(), 14);
-    for (QPushButton *b : {d->Command1, d->Command2, d->Command3})
-        EXPECT_FALSE(b->text().isEmpty());
     EXPECT_EQ(d->Command1->text(), u"موافق"_s);
     EXPECT_EQ(d->Command2->text(), u"إلغاء"_s);
     EXPECT_EQ(d->Command3->text(), u"افتراضي"_s);
@@ -210,6 +211,32 @@ TEST_F(FontAboutTest, OkWritesTheFourKeysAndReadsThemBack)
          {},
          before,
          refused},
+        {"a size with a line break refused before the name is written",
+         [](frame::Form5 &d) {
+             d.the_font->setText(u"Traditional Arabic"_s);
+             d.F_size->setEditText(u"12\n"_s);
+         },
+         true,
+         false,
+         {},
+         {},
+         {},
+         {},
+         before,
+         refused},
+        {"a name with a line break refused",
+         [](frame::Form5 &d) {
+             d.the_font->setText(u"Traditional\nArabic"_s);
+             d.F_size->setEditText(u"12"_s);
+         },
+         true,
+         false,
+         {},
+         {},
+         {},
+         {},
+         before,
+         u"اسم الخط غير صحيح ، اكتبه في سطر واحد"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,6 +311,47 @@ TEST_F(FontAboutTest, ASizeInArabicDigitsIsTheSameSize)
         EXPECT_EQ(fontKey(settings, u"Size"_s), c.stored);
         EXPECT_EQ(font.font_size, c.read);
     }
+}
+
+// Tab into the font list makes a font current without choosing it; only the
+// user's own move in the list changes the chosen font.
+TEST_F(FontAboutTest, TabbingIntoTheFontListKeepsTheChosenFont)
+{
+    ASSERT_GT(QFontDatabase::families().size(), 2);
+    const QString listed = QFontDatabase::families().at(1);
+    for (const QString &name : {u"A font not installed"_s, listed}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(platform::write_ini(u"Font"_s, u"Name"_s, name, settings));
+        auto d = fontDialog();
+        d->show();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        d->the_font->setFocus(Qt::OtherFocusReason);
+        while (QApplication::focusWidget() != d->font_list) {
+            QWidget *before = QApplication::focusWidget();
+            QTest::keyClick(before, Qt::Key_Tab);
+            ASSERT_NE(QApplication::focusWidget(), before);
+        }
+        EXPECT_EQ(d->the_font->text(), name);
+        d->Command1->click();
+        EXPECT_EQ(fontKey(settings, u"Name"_s), name);
+        EXPECT_EQ(font.font_name, name);
+    }
+
+    // The arrow keys in the list are the user's choice.
+    auto d = fontDialog();
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    d->font_list->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(d->font_list->currentRow(), 1);
+    QTest::keyClick(d->font_list, Qt::Key_Down);
+    EXPECT_EQ(d->the_font->text(), QFontDatabase::families().at(2));
+    // A click on the font the list stands at takes it again after a typed name.
+    d->the_font->setText(u"typed"_s);
+    QTest::mouseClick(d->font_list->viewport(), Qt::LeftButton, {},
+                      d->font_list->visualItemRect(d->font_list->item(2)).center());
+    EXPECT_EQ(d->the_font->text(), QFontDatabase::families().at(2));
 }
 
 TEST_F(FontAboutTest, AFailedWriteOfTheSettingsIsToldAndTheDialogStays)

@@ -550,6 +550,49 @@ TEST_F(MainWindowTest, WindowArrangementActsOnTheActiveWindow)
     stubborn->refuse = false;
 }
 
+// Closing a window activates the one used before it, not the oldest one; the
+// activation may come from the event queue.
+TEST_F(MainWindowTest, ClosingAWindowActivatesTheOneUsedBefore)
+{
+    auto owned = newWindow();
+    MainWindow &w = *owned;
+    w.resize(800, 600);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto document = [](const QString &title) {
+        auto *doc = new QWidget;
+        doc->setWindowTitle(title);
+        (new QLineEdit(doc))->setFocus(); // the focus leaves with the window
+        return doc;
+    };
+    QMdiSubWindow *first = w.addDocument(document(u"first reader"_s));
+    QMdiSubWindow *second = w.addDocument(document(u"second reader"_s));
+    QMdiSubWindow *results = w.addDocument(document(u"results"_s));
+    QMdiSubWindow *takhrij = w.addDocument(document(u"takhrij"_s));
+    w.area().setActiveSubWindow(results);
+    QMdiSubWindow *report = w.addDocument(document(u"report"_s));
+    const auto closeActive = [&w] {
+        w.area().activeSubWindow()->close();
+        QCoreApplication::processEvents();
+        flushDeletes();
+        QCoreApplication::processEvents();
+    };
+
+    ASSERT_EQ(w.area().activeSubWindow(), report);
+    closeActive();
+    EXPECT_EQ(w.area().activeSubWindow(), results);
+    EXPECT_EQ(w.activeDocument(), results->widget());
+    closeActive();
+    EXPECT_EQ(w.area().activeSubWindow(), takhrij);
+    w.area().setActiveSubWindow(first);
+    w.area().setActiveSubWindow(second);
+    closeActive();
+    EXPECT_EQ(w.area().activeSubWindow(), first);
+    closeActive();
+    EXPECT_EQ(w.area().activeSubWindow(), takhrij);
+}
+
 // A result window sets the status bar's font; the bar keeps its height, or a
 // window that filled the document area would no longer fit it.
 TEST_F(MainWindowTest, TheStatusFontLeavesTheDocumentAreaAsItIs)

@@ -6,6 +6,7 @@
 #include "core/PrintWork.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "db/Statement.h"
 #include "frame/Form8.h"
 #include "frame/ReportView.h"
 #include "frame/Startup.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -317,6 +319,47 @@ TEST_F(PrintingTest, ActivationWritesTheCaptionIntoPanelTwo)
     EXPECT_EQ(frame.panel(2), u"عرض التقارير"_s);
     EXPECT_EQ(frame.panel(3), QString());
     EXPECT_EQ(frame.caption(), u"مكتبة الزمركي "_s);
+}
+
+// The report is set in the reader font of the moment: name, size and italic.
+TEST_F(PrintingTest, TheReportTakesTheReaderFont)
+{
+    auto rs = db::Recordset::table(*library.db_books, u"kutub"_s);
+    const core::ReaderFont fonts[] = {{u"Amiri"_s, 20, 0, 1}, {u"DejaVu Serif"_s, 11, 1, 0}};
+    for (const core::ReaderFont &font : fonts) {
+        SCOPED_TRACE(font.font_size);
+        frame.font = font;
+        ASSERT_TRUE(windows.print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
+        ASSERT_TRUE(windows.gForm8 && windows.gForm8->report());
+        const QFont &shown = windows.gForm8->report()->font();
+        EXPECT_EQ(shown.family(), font.font_name);
+        EXPECT_EQ(shown.pointSize(), font.font_size);
+        EXPECT_EQ(shown.italic(), font.font_italic != 0);
+    }
+}
+
+// Each print first compacts a print file that earlier prints left large.
+TEST_F(PrintingTest, APrintCompactsALargePrintFile)
+{
+    auto rs = db::Recordset::table(*library.db_books, u"kutub"_s);
+    ASSERT_TRUE(windows.print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
+    windows.gForm8->closeReport();
+    flushDeletes();
+    {
+        const auto db = db::Database::open(folder.file(u"print.mdb"_s));
+        db::Transaction tr(*db);
+        const QString big(2000, QChar(u'ب'));
+        for (int i = 0; i < 1400; ++i)
+            db->exec(u"insert into hadith (hadith) values (?)"_s, {big});
+        tr.commit();
+        db->exec(u"delete from hadith"_s);
+    }
+    ASSERT_GT(QFileInfo(folder.file(u"print.mdb"_s)).size(), core::PrintWork::CompactThreshold);
+
+    ASSERT_TRUE(windows.print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
+    EXPECT_LT(QFileInfo(folder.file(u"print.mdb"_s)).size(), 100'000);
+    EXPECT_EQ(printed().size(), 1u);
+    EXPECT_TRUE(prompts.messages().empty());
 }
 
 TEST_F(PrintingTest, DamagedPrintFileIsReportedAndKept)

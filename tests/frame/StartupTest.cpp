@@ -6,6 +6,7 @@
 #include "db/Recordset.h"
 #include "frame/MainWindow.h"
 #include "frame/Startup.h"
+#include "frame/shared/Frame.h"
 #include "frame/shared/StatusBar.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
@@ -443,17 +444,20 @@ TEST_F(StartupTest, SavedOptionsSetTheCheckMarks)
     }
 }
 
-TEST_F(StartupTest, SecondInstanceEndsSilently)
+TEST_F(StartupTest, SecondInstanceSaysSoAndEnds)
 {
     writeLibrary(*folder, sampleBooks());
     writeSettings(*folder, shippedSettings());
     platform::SingleInstance first(platform::programFolder());
-    ASSERT_TRUE(first.acquire());
+    ASSERT_EQ(first.acquire(), platform::SingleInstance::Result::Taken);
 
     fakes->setScreen(ScreenInfo::make(1024, 768)); // a screen that would ask
     auto window = newWindow();
     EXPECT_EQ(start(*window), Startup::Outcome::SecondInstance);
-    EXPECT_TRUE(prompts->messages().empty());
+    ASSERT_EQ(prompts->messages().size(), 1u);
+    EXPECT_EQ(prompts->messages()[0].text,
+              QStringLiteral("يبدو أن البرنامج يعمل الآن في نافذة أخرى ، فلا تفتح منه نسخة ثانية"));
+    EXPECT_EQ(prompts->messages()[0].title, shared::programTitle());
     EXPECT_FALSE(library->db_books);
     EXPECT_TRUE(fakes->display.calls.empty());
     EXPECT_TRUE(fakes->keyboard.activated.empty());

@@ -192,6 +192,41 @@ TEST_F(IniFileTest, FailedOrRefusedWritesAreReported)
     EXPECT_EQ(get(), QByteArray("[a]\nk=v\n"));
 }
 
+// Several keys of one section go in together: each where write_ini would put
+// it, and one refused name or value leaves the file as it was.
+TEST_F(IniFileTest, ASectionIsWrittenWholeOrNotAtAll)
+{
+    put("[Font]\r\nName=Arial\r\nSize=16\r\n[qprint]\r\nqpr=False\r\n");
+    const std::vector<platform::IniEntry> chosen{{QStringLiteral("name"), QStringLiteral("Amiri")},
+                                                 {QStringLiteral("Size"), QStringLiteral("12.5")},
+                                                 {QStringLiteral("Bold"), QStringLiteral("1")},
+                                                 {QStringLiteral("Italic"), QStringLiteral("0")}};
+    QString error;
+    ASSERT_TRUE(platform::write_ini_section(QStringLiteral("Font"), chosen, path(), &error))
+        << error.toStdString();
+    EXPECT_EQ(get(), QByteArray("[Font]\r\nName=Amiri\r\nSize=12.5\r\nBold=1\r\nItalic=0\r\n"
+                                "[qprint]\r\nqpr=False\r\n"));
+    ASSERT_TRUE(platform::write_ini_section(
+        QStringLiteral("new"),
+        {{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}}, path(),
+        &error));
+    EXPECT_TRUE(get().endsWith("qpr=False\r\n[new]\r\na=1\r\nb=2\r\n"));
+
+    const QByteArray before = get();
+    for (const std::size_t bad : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+        SCOPED_TRACE(bad);
+        std::vector<platform::IniEntry> entries = chosen;
+        entries[bad].value = QStringLiteral("13\n");
+        error.clear();
+        EXPECT_FALSE(platform::write_ini_section(QStringLiteral("Font"), entries, path(), &error));
+        EXPECT_FALSE(error.isEmpty());
+        entries = chosen;
+        entries[bad].key = QStringLiteral("k=x");
+        EXPECT_FALSE(platform::write_ini_section(QStringLiteral("Font"), entries, path(), &error));
+        EXPECT_EQ(get(), before);
+    }
+}
+
 } // namespace
 
 TEST_F(IniFileTest, StaleWritesAreRemovedAndNothingElse)

@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -361,6 +362,53 @@ TEST_F(TaleekTest, AChosenCommentShowsItsRecordAndText)
     EXPECT_EQ(list->hadith1->toPlainText(), heading + u"\n"_s + core::missingRecordNotice());
     EXPECT_TRUE(list->Command2->isEnabled());
     EXPECT_TRUE(prompts->messages().empty());
+}
+
+// Every mouse click on a comment row shows it, also the row chosen already:
+// after the titles, after an edit and after a refused save.
+TEST_F(TaleekTest, EveryClickOnACommentRowShowsIt)
+{
+    addComment(1, u"kutub"_s, u"الأول"_s);
+    addComment(2, u"kutub"_s, u"الثاني"_s);
+    auto list = openList();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    const auto click = [&list](int row) {
+        const QRect cell = list->Flexg->visualRect(list->Flexg->model()->index(row, 2));
+        ASSERT_TRUE(cell.isValid());
+        QTest::mouseClick(list->Flexg->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    const auto shown = [&list](const QString &comment) {
+        EXPECT_EQ(list->hadith2->toPlainText(), comment);
+        EXPECT_TRUE(list->Command2->isEnabled());
+        EXPECT_FALSE(list->Command3->isEnabled());
+    };
+
+    click(0);
+    shown(u"الأول"_s);
+    type(list->hadith2, u"ب"_s);
+    ASSERT_TRUE(list->Command3->isEnabled());
+    click(0);
+    shown(u"الأول"_s);
+
+    clickTitles(*list);
+    ASSERT_FALSE(list->Command2->isEnabled());
+    click(0);
+    shown(u"الأول"_s);
+
+    list->hadith2->setPlainText(u"   "_s);
+    list->Command3->click(); // refused: the pane stays blank
+    ASSERT_EQ(prompts->messages().size(), 1u);
+    click(0);
+    shown(u"الأول"_s);
+
+    click(1);
+    shown(u"الثاني"_s);
+    EXPECT_EQ(list->sel_idcom, 2);
+    // The arrow keys choose as well.
+    QTest::keyClick(list->Flexg, Qt::Key_Up);
+    shown(u"الأول"_s);
+    EXPECT_EQ(list->sel_idcom, 1);
+    EXPECT_EQ(prompts->messages().size(), 1u);
 }
 
 TEST_F(TaleekTest, SaveAsTypedRefusesBlanksAndKeepsTheTextOnFailure)

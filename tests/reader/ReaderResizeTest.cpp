@@ -14,6 +14,28 @@
 
 using namespace Qt::StringLiterals;
 
+// A reader opens fitted to the screen: in proportion on a larger one, as
+// designed on the design screen or when the display was switched to it.
+TEST_F(ReaderTest, AReaderOpensFittedToTheScreen)
+{
+    const auto opened = [this](const desktop::ScreenInfo &screen, bool noRescale) {
+        fakes->setScreen(screen);
+        frame->noRescale = noRescale;
+        frame->window.resize(screen.widthPx, screen.heightPx);
+        Form1Ptr r = open(u"kutub"_s);
+        return std::pair{r->size(), r->ui().hadith->geometry()};
+    };
+    const auto [designSize, designText] = opened(desktop::ScreenInfo::make(800, 600), false);
+    const auto [largeSize, largeText] = opened(desktop::ScreenInfo::make(1024, 768), false);
+    EXPECT_NEAR(largeSize.width(), designSize.width() * 1.28, 2);
+    EXPECT_NEAR(largeSize.height(), designSize.height() * 1.28, 2);
+    EXPECT_NEAR(largeText.width(), designText.width() * 1.28, 2);
+    EXPECT_NEAR(largeText.y(), designText.y() * 1.28, 2);
+    const auto [switchedSize, switchedText] = opened(desktop::ScreenInfo::make(1024, 768), true);
+    EXPECT_EQ(switchedSize, designSize);
+    EXPECT_EQ(switchedText, designText);
+}
+
 // Tiled narrow, or maximised, a reader shows its whole content in proportion:
 // the right-hand side, where its lines, lists and toolbars begin, is never cut.
 TEST_F(ReaderTest, AResizedReaderShowsItsWholeContent)
