@@ -48,6 +48,26 @@ void createCommentsTable(db::Database &db)
                                           });
 }
 
+// An empty file would open as an empty database: its tables "missing", every
+// word "not found". It is named as damaged instead.
+void refuseEmpty(const QString &path)
+{
+    const QFileInfo file(path);
+    if (file.exists() && file.isFile() && file.size() == 0)
+        throw db::Error(db::ErrorCode::NotADatabase,
+                        QStringLiteral("The file '%1' is damaged: it is empty.").arg(file.fileName()));
+}
+
+void requireTables(const db::Database &db, const QString &path, const QStringList &tables)
+{
+    for (const QString &table : tables) {
+        if (!db.tableExists(table))
+            throw db::Error(db::ErrorCode::NotADatabase,
+                            QStringLiteral("The file '%1' is damaged: it has no table '%2'.")
+                                .arg(QFileInfo(path).fileName(), table));
+    }
+}
+
 } // namespace
 
 Library::Library() : textCache(std::make_shared<TextCache>()) {}
@@ -111,8 +131,13 @@ MagalLists Library::load_magal()
 {
     if (!ws_main)
         throw db::Error(db::ErrorCode::EngineError, QStringLiteral("The workspace is not open."));
-    db_magal = ws_main->openDatabase(platform::programFile(QStringLiteral("magal.mdb")),
-                                     secret(QStringLiteral("magal")));
+    const QString path = platform::programFile(QStringLiteral("magal.mdb"));
+    // A damaged file leaves no handle behind for the scope editor and the engines to trip on.
+    db_magal.reset();
+    refuseEmpty(path);
+    auto magal = ws_main->openDatabase(path, secret(QStringLiteral("magal")));
+    requireTables(*magal, path, {QStringLiteral("main"), QStringLiteral("sub")});
+    db_magal = magal;
 
     MagalLists lists;
     auto scopes = db::Recordset::query(*db_magal, QStringLiteral("select * from main order by id"));
@@ -172,11 +197,7 @@ std::shared_ptr<db::Database> Library::openWords() const
     if (db_words)
         return db_words;
     const QString path = platform::programFile(QStringLiteral("words.dll"));
-    // An empty file would open as an empty index, and every word would be "not found".
-    const QFileInfo file(path);
-    if (file.exists() && file.isFile() && file.size() == 0)
-        throw db::Error(db::ErrorCode::NotADatabase,
-                        QStringLiteral("The file '%1' is damaged: it is empty.").arg(file.fileName()));
+    refuseEmpty(path);
     const QString password = secret(QStringLiteral("words"));
     if (ws_main)
         return ws_main->openDatabase(path, password);

@@ -9,6 +9,7 @@
 #include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
 #include "frame/shared/TextPanes.h"
+#include "platform/ProgramFolder.h"
 
 #include <QAction>
 #include <QEvent>
@@ -55,6 +56,32 @@ QString noScopeText()
 QString errorTitle()
 {
     return QStringLiteral("خطأ");
+}
+
+// What failed, as each handler tells it.
+QString openFailed()
+{
+    return QStringLiteral("تعذر فتح ملف المجالات");
+}
+QString readFailed()
+{
+    return QStringLiteral("تعذرت قراءة المجالات");
+}
+QString saveFailed()
+{
+    return QStringLiteral("لم يحفظ المجال");
+}
+QString addFailed()
+{
+    return QStringLiteral("لم تضف الكتب إلى المجال");
+}
+QString removeFailed()
+{
+    return QStringLiteral("لم يحذف الكتاب من المجال");
+}
+QString deleteFailed()
+{
+    return QStringLiteral("لم يحذف المجال");
 }
 
 // A button whose caption reads right to left, as the design's buttons read
@@ -187,15 +214,17 @@ MAGAL::MAGAL(core::Library &library, shared::Frame &frame)
     connect(A_ALL, &QPushButton::clicked, this, [this] { moveAll(List1, List2); });
     connect(M_one, &QPushButton::clicked, this, [this] { moveChosen(List2, List1); });
     connect(M_ALL, &QPushButton::clicked, this, [this] { moveAll(List2, List1); });
-    connect(Command3, &QPushButton::clicked, this, &MAGAL::addToScope);
-    connect(Command2, &QPushButton::clicked, this, &MAGAL::removeFromScope);
+    connect(Command3, &QPushButton::clicked, this,
+            [this] { attempt(addFailed(), [this] { addToScope(); }); });
+    connect(Command2, &QPushButton::clicked, this,
+            [this] { attempt(removeFailed(), [this] { removeFromScope(); }); });
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(saveAction, &QAction::triggered, this,
             [this, a = saveAction] { Toolbar5_ButtonClick(a->objectName()); });
     connect(removeAction, &QAction::triggered, this,
             [this, a = removeAction] { Toolbar1_ButtonClick(a->objectName()); });
     // The user's change of the chosen scope, by mouse or keyboard.
-    connect(List3, &QListWidget::itemSelectionChanged, this, &MAGAL::showChosenScope);
+    connect(List3, &QListWidget::itemSelectionChanged, this, [this] { showChosenScope(); });
 }
 
 MAGAL::~MAGAL() = default;
@@ -205,20 +234,22 @@ bool MAGAL::openEditor()
     shared::fit_screen(this, 0, m_frame.no_rescale());
     m_layout->apply();
     shared::placeModal(this);
-    try {
-        // The search dialogs opened the scope database; open it when none did.
-        if (!m_library.db_magal)
-            m_library.load_magal();
-        m_store = std::make_unique<ScopeStore>(m_library.db_magal);
-        for (const ScopeBook &b : m_store->books())
-            List1->addItem(bookItem(b.name, b.table));
-        REFRESH_LIST3();
-    } catch (const std::exception &e) {
-        const auto *error = dynamic_cast<const db::Error *>(&e);
-        reportError(error ? error->description() : QString::fromLocal8Bit(e.what()));
+    const bool opened = attempt(
+        openFailed(),
+        [this] {
+            // The search dialogs opened the scope database; open it when none did.
+            if (!m_library.db_magal)
+                m_library.load_magal();
+            m_store = std::make_unique<ScopeStore>(m_library.db_magal);
+            for (const ScopeBook &b : m_store->books())
+                List1->addItem(bookItem(b.name, b.table));
+        },
+        false);
+    if (!opened) {
         m_store.reset();
         return false;
     }
+    REFRESH_LIST3();
     return true;
 }
 
@@ -230,9 +261,9 @@ void MAGAL::REFRESH_LIST3()
         List4->clear();
         m_scopes.clear();
     }
-    if (!m_store)
+    if (!m_store || !attempt(
+                        readFailed(), [this] { m_scopes = m_store->scopes(); }, false))
         return;
-    m_scopes = m_store->scopes();
     const QSignalBlocker block(List3);
     for (const UserScope &s : m_scopes)
         List3->addItem(s.name);
@@ -242,13 +273,13 @@ void MAGAL::REFRESH_LIST3()
 void MAGAL::Toolbar5_ButtonClick(const QString &key)
 {
     if (key == kSave)
-        saveScope();
+        attempt(saveFailed(), [this] { saveScope(); });
 }
 
 void MAGAL::Toolbar1_ButtonClick(const QString &key)
 {
     if (key == kDelete)
-        deleteScope();
+        attempt(deleteFailed(), [this] { deleteScope(); });
 }
 
 void MAGAL::moveChosen(QListWidget *from, QListWidget *to)
@@ -297,16 +328,18 @@ void MAGAL::showChosenScope()
     const UserScope *scope = chosenScope();
     if (!scope || !m_store)
         return;
-    try {
-        for (const ScopeEntry &e : m_store->entries(*scope)) {
-            QListWidgetItem *item = bookItem(e.name, e.table);
-            item->setData(RowRole, e.rowid);
-            List4->addItem(item);
-        }
-    } catch (const db::Error &e) {
+    const bool read = attempt(
+        readFailed(),
+        [&] {
+            for (const ScopeEntry &e : m_store->entries(*scope)) {
+                QListWidgetItem *item = bookItem(e.name, e.table);
+                item->setData(RowRole, e.rowid);
+                List4->addItem(item);
+            }
+        },
+        false);
+    if (!read)
         List4->clear();
-        reportError(e.description());
-    }
 }
 
 void MAGAL::saveScope()
@@ -336,8 +369,13 @@ void MAGAL::saveScope()
             return;
         }
         m_store->create(*name, bookTables(List2));
-    } catch (const db::Error &) {
-        refuse(failure, errorTitle(), true);
+    } catch (const db::Error &e) {
+        // The name was taken as valid: a file that is damaged or cannot be
+        // written is named, not blamed on the name.
+        if (core::isFileFault(e.number()))
+            reportError(saveFailed(), e, true);
+        else
+            refuse(failure, errorTitle(), true);
         return;
     }
     // List2 keeps its books, so that another scope can be saved from them.
@@ -372,14 +410,8 @@ void MAGAL::addToScope()
         return;
     }
     const UserScope scope = *chosen;
-    try {
-        m_store->addBooks(scope, adding);
-    } catch (const db::Error &e) {
-        reportError(e.description());
-        REFRESH_LIST3();
-        return;
-    }
-    moveAll(List2, List1);
+    if (attempt(addFailed(), [&] { m_store->addBooks(scope, adding); }))
+        moveAll(List2, List1);
     REFRESH_LIST3();
 }
 
@@ -402,11 +434,8 @@ void MAGAL::removeFromScope()
         return;
     }
     const UserScope scope = *chosen;
-    try {
-        m_store->removeEntry(scope, books.first()->data(RowRole).toLongLong());
-    } catch (const db::Error &e) {
-        reportError(e.description());
-    }
+    const qint64 row = books.first()->data(RowRole).toLongLong();
+    attempt(removeFailed(), [&] { m_store->removeEntry(scope, row); });
     REFRESH_LIST3();
 }
 
@@ -424,13 +453,8 @@ void MAGAL::deleteScope()
     m.icon = shared::Icon::Question;
     m.buttons = shared::Buttons::YesNo;
     m.defaultAnswer = shared::Answer::Yes;
-    if (shared::ask(this, m) == shared::Answer::Yes) {
-        try {
-            m_store->remove(scope);
-        } catch (const db::Error &e) {
-            reportError(e.description());
-        }
-    }
+    if (shared::ask(this, m) == shared::Answer::Yes)
+        attempt(deleteFailed(), [&] { m_store->remove(scope); });
     REFRESH_LIST3();
 }
 
@@ -439,9 +463,26 @@ void MAGAL::refuse(const QString &text, const QString &title, bool critical)
     shared::info(this, text, title, critical ? shared::Icon::Critical : shared::Icon::Information);
 }
 
-void MAGAL::reportError(const QString &description)
+bool MAGAL::attempt(const QString &what, const std::function<void()> &work, bool writes)
 {
-    shared::info(this, description, errorTitle(), shared::Icon::Critical);
+    try {
+        work();
+        return true;
+    } catch (const std::exception &e) {
+        reportError(what, e, writes);
+        return false;
+    }
+}
+
+void MAGAL::reportError(const QString &what, const std::exception &e, bool writes)
+{
+    const QString file =
+        m_library.db_magal ? m_library.db_magal->path() : platform::programFile(QStringLiteral("magal.mdb"));
+    core::Failure f = core::failureOf(what, file, e);
+    // A change the file refused is said plainly to be the file's fault, not the user's.
+    if (writes && core::isFileFault(f.number))
+        f.what += QStringLiteral(" ، تعذرت الكتابة في الملف");
+    shared::showFailure(this, f);
 }
 
 bool MAGAL::eventFilter(QObject *watched, QEvent *e)

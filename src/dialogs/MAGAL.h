@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -80,7 +82,11 @@ private:
     // The scope chosen (selected) in List3, or nullptr.
     const UserScope *chosenScope() const;
     void refuse(const QString &text, const QString &title, bool critical = false);
-    void reportError(const QString &description);
+    // Runs a handler's work; whatever it lets out is told as the failure of
+    // `what` (a change the file refused: `writes`), the scope file named,
+    // and false comes back.
+    bool attempt(const QString &what, const std::function<void()> &work, bool writes = true);
+    void reportError(const QString &what, const std::exception &e, bool writes);
 
     bool eventFilter(QObject *watched, QEvent *e) override;
 

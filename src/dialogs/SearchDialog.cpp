@@ -147,7 +147,10 @@ void SearchDialog::openDialog()
         fillList(Combo2, lists.books);
         List2 = lists.bookTables;
     } catch (const db::Error &e) {
-        reportError(e);
+        shared::showFailure(this,
+                            core::failureOf(QStringLiteral("تعذر فتح ملف المجالات"),
+                                            platform::programFile(QStringLiteral("magal.mdb")), e),
+                            m_caption);
     }
     Combo2->setEnabled(false);
     const Choices c = m_choices.restore(Combo1->count(), Combo2->count());
@@ -269,8 +272,7 @@ void SearchDialog::saveChoices()
 {
     QString error;
     if (!m_choices.save(currentChoices(), &error))
-        shared::info(this, QStringLiteral("تعذر حفظ الإعداد في ملف الإعدادات") + QLatin1Char('\n') + error,
-                     QStringLiteral("خطأ"), shared::Icon::Critical);
+        shared::showFailure(this, core::settingsWriteFailure(core::settingsFile(), error));
 }
 
 bool SearchDialog::scopeChosen()

@@ -1,6 +1,7 @@
 #include "dialogs/tablee.h"
 
 #include "core/search/ResultSetStore.h"
+#include "db/Error.h"
 #include "frame/shared/DesignLayout.h"
 #include "frame/shared/Frame.h"
 #include "frame/shared/ModalShow.h"
@@ -29,6 +30,27 @@ void noChoice(QWidget *parent)
 {
     shared::info(parent, QStringLiteral("لم يتم اختيار ملف ، الرجاء تحديد ملف "), QStringLiteral("حدد ملفا"),
                  shared::Icon::Information);
+}
+
+// A file at fault (damaged, read-only, missing) is named with the error's
+// number; any other failure gets the message of a wrong name.
+void tellFailure(QWidget *parent, const QString &what, const QString &path, const std::exception &e,
+                 bool writes = false)
+{
+    const auto *error = dynamic_cast<const db::Error *>(&e);
+    if (error && !core::isFileFault(error->number())) {
+        shared::ask(parent, search::resultSetFailure());
+        return;
+    }
+    core::Failure f = core::failureOf(what, path, e);
+    if (writes && error)
+        f.what += QStringLiteral(" ، تعذرت الكتابة في الملف");
+    shared::showFailure(parent, f);
+}
+
+QString readFailed()
+{
+    return QStringLiteral("تعذرت قراءة النتائج المحفوظة");
 }
 
 } // namespace
@@ -93,10 +115,10 @@ bool tablee::Load()
     try {
         m_store = std::make_unique<search::ResultSetStore>(m_path, m_password);
         fillList();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // A damaged file is told and left as it is.
         m_store.reset();
-        shared::ask(this, search::resultSetFailure());
+        tellFailure(this, QStringLiteral("تعذر فتح ملف النتائج المحفوظة"), m_path, e);
         return false;
     }
     // Checked before the window shows: without a set only the message does.
@@ -136,8 +158,8 @@ void tablee::loadSet()
     try {
         // Read whole first: a failure leaves the viewer and the chooser as they are.
         rows = m_store->load(name);
-    } catch (const std::exception &) {
-        shared::ask(this, search::resultSetFailure());
+    } catch (const std::exception &e) {
+        tellFailure(this, readFailed(), m_path, e);
         return;
     }
     if (rows.empty()) {
@@ -165,15 +187,15 @@ void tablee::deleteSet()
     try {
         if (yes)
             m_store->remove(name);
-    } catch (const std::exception &) {
-        shared::ask(this, search::resultSetFailure());
+    } catch (const std::exception &e) {
+        tellFailure(this, QStringLiteral("لم تحذف النتائج المحفوظة"), m_path, e, true);
     }
     // Read again either way; after the last set the list stays empty and the chooser open.
     try {
         fillList();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         tabl->clear();
-        shared::ask(this, search::resultSetFailure());
+        tellFailure(this, readFailed(), m_path, e);
     }
 }
 

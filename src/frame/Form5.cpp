@@ -263,8 +263,7 @@ bool Form5::Command1_Click()
     }
     QString error;
     if (!core::writeFontChoice(choice, m_file, &error)) {
-        shared::info(this, QStringLiteral("تعذر حفظ الإعداد في ملف الإعدادات") + QLatin1Char('\n') + error,
-                     QStringLiteral("خطأ"), shared::Icon::Critical);
+        shared::showFailure(this, core::settingsWriteFailure(m_file, error));
         return false;
     }
     shared::info(this, QStringLiteral("سيتم اعتماد الاختيارات الحالية عند فتح إطار جديد "),

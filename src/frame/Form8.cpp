@@ -132,15 +132,14 @@ bool Form8::openReport(bool quickPrint)
     m_frame.setMainCaption(shared::programTitle());
     BusyPointer busy;
 
+    const QString file = platform::programFile(QStringLiteral("print.mdb"));
     try {
-        const core::PrintWork work(platform::programFile(QStringLiteral("print.mdb")));
+        const core::PrintWork work(file);
         m_report.emplace(work.rows(), m_frame.readerFont());
     } catch (const db::Error &e) {
         busy.restore();
-        shared::info(messageParent(),
-                     QStringLiteral("تعذرت قراءة ملف الطباعة print.mdb") + QLatin1Char('\n') +
-                         e.description(),
-                     kTitle, shared::Icon::Critical);
+        shared::showFailure(messageParent(),
+                            core::failureOf(QStringLiteral("تعذرت قراءة ملف الطباعة"), file, e), kTitle);
         closeReport();
         return false;
     }
@@ -197,8 +196,9 @@ void Form8::tell(shared::PrintTarget::Result result, bool quick)
                      kTitle, shared::Icon::Information);
         return;
     case shared::PrintTarget::Result::Failed:
-        shared::info(messageParent(), QStringLiteral("تعذرت الطباعة على الطابعة"), kTitle,
-                     shared::Icon::Critical);
+        shared::showFailure(
+            messageParent(),
+            {QStringLiteral("تعذرت الطباعة على الطابعة"), {}, core::FailureNumber::Printer, {}}, kTitle);
         return;
     }
 }
@@ -225,8 +225,9 @@ bool Form8::exportPdf()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     if (!m_report->writePdf(path)) {
-        shared::info(this, QStringLiteral("تعذر حفظ التقرير في الملف") + QLatin1Char('\n') + path, kTitle,
-                     shared::Icon::Critical);
+        shared::showFailure(
+            this, {QStringLiteral("تعذر حفظ التقرير في الملف"), path, core::FailureNumber::FileAccess, {}},
+            kTitle);
         return false;
     }
     return true;

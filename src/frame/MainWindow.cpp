@@ -410,8 +410,7 @@ bool MainWindow::writeSetting(const QString &section, const QString &key, const 
     QString error;
     if (platform::write_ini(section, key, value, core::settingsFile(), &error))
         return true;
-    shared::info(this, QStringLiteral("تعذر حفظ الإعداد في ملف الإعدادات") + QLatin1Char('\n') + error,
-                 QStringLiteral("خطأ"), shared::Icon::Critical);
+    shared::showFailure(this, core::settingsWriteFailure(core::settingsFile(), error));
     return false;
 }
 
@@ -446,8 +445,8 @@ void MainWindow::collectText()
     const TextCollection::Entry entry{source->shownText(), source->refText(), source->partCaption(),
                                       source->pagCaption()};
     if (!TextCollection::append(entry, &error)) {
-        shared::info(this, QStringLiteral("لم يتم نسخ النص") + QLatin1Char('\n') + error,
-                     QStringLiteral("خطأ"), shared::Icon::Critical);
+        shared::showFailure(this, {QStringLiteral("لم يتم نسخ النص"), TextCollection::path(),
+                                   core::FailureNumber::FileAccess, error});
         return;
     }
     shared::info(this, QStringLiteral("تم نسخ النص بنجاح"), QStringLiteral("تم النسخ"), shared::Icon::None,

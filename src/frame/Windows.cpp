@@ -67,16 +67,6 @@ template <typename F> void quietly(F &&f)
     }
 }
 
-// A whole search run, or a window that could not open: a failure is told, never swallowed.
-template <typename F> void reported(QWidget *parent, F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        shared::showError(parent, e);
-    }
-}
-
 } // namespace
 
 Windows::Windows(core::Library &library, shared::Frame &frame, QWidget *mainWindow, MenuOptions options)
@@ -245,8 +235,9 @@ bool Windows::start_takh(const QString &text, QWidget *parent)
                      QStringLiteral("لا يمكن الاستمرار"), shared::Icon::Information);
         return false;
     }
-    // The text goes as selected, not trimmed.
-    quietly([&] { newFast()->Electronic_takh(text, *level); });
+    // The text goes as selected, not trimmed. A failure of the run is told;
+    // only the hiding of the dialogs as its window opens is quiet.
+    shared::reported(parent, [&] { newFast()->Electronic_takh(text, *level); });
     return true;
 }
 
@@ -375,16 +366,16 @@ bool Windows::printRows(const std::function<bool(core::PrintWork &)> &fill, QWid
         gForm8->closeReport();
     gForm8 = nullptr;
 
-    core::PrintWork work(platform::programFile(QStringLiteral("print.mdb")));
+    const QString file = platform::programFile(QStringLiteral("print.mdb"));
+    core::PrintWork work(file);
     work.compact_print(); // when it cannot run now, the next print tries again
     try {
         if (!fill(work))
             return false;
     } catch (const db::Error &e) {
-        shared::info(parent,
-                     QStringLiteral("لم تتم الطباعة ، تعذرت الكتابة في ملف الطباعة print.mdb") +
-                         QLatin1Char('\n') + e.description(),
-                     QStringLiteral("طباعة"), shared::Icon::Critical);
+        shared::showFailure(
+            parent, core::failureOf(QStringLiteral("لم تتم الطباعة ، تعذرت الكتابة في ملف الطباعة"), file, e),
+            QStringLiteral("طباعة"));
         return false;
     }
 
@@ -558,12 +549,12 @@ void Windows::showScopeEditor()
 
 void Windows::runSearch(const core::SearchRequest &request)
 {
-    reported(m_mainWindow, [&] { newFast()->runSearch(request); });
+    shared::reported(m_mainWindow, [&] { newFast()->runSearch(request); });
 }
 
 void Windows::runAdvancedSearch(const core::AdvancedCriteria &criteria)
 {
-    reported(m_mainWindow, [&] { newForm4()->openAndSearch(criteria); });
+    shared::reported(m_mainWindow, [&] { newForm4()->openAndSearch(criteria); });
 }
 
 void Windows::handOver(dialogs::SearchDialog *from, const dialogs::AdvancedControls &controls)

@@ -8,6 +8,7 @@
 #include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
 #include "frame/shared/RightToLeft.h"
+#include "platform/ProgramFolder.h"
 
 #include <QPushButton>
 #include <QTextEdit>
@@ -91,8 +92,8 @@ void comm::save()
     try {
         saved = m_editor.save(nass->toPlainText());
     } catch (const db::Error &e) {
-        shared::info(this, QStringLiteral("لم يحفظ التعليق : ") + e.description(), QStringLiteral("خطأ"),
-                     shared::Icon::Critical);
+        shared::showFailure(this, core::failureOf(QStringLiteral("لم يحفظ التعليق"),
+                                                  platform::programFile(QStringLiteral("comm.mdb")), e));
         return;
     }
     if (saved == core::CommentEditor::Saved::AlreadyCommented) {

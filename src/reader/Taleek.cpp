@@ -9,6 +9,7 @@
 #include "frame/shared/ModalShow.h"
 #include "frame/shared/Prompts.h"
 #include "frame/shared/TextPanes.h"
+#include "platform/ProgramFolder.h"
 #include "reader/RecordDisplay.h"
 #include "text/Blanks.h"
 
@@ -331,8 +332,8 @@ void Taleek::chooseRow(int gridRow)
         showRichText(hadith1, core::commentedRecordPane(r));
     } catch (const db::Error &e) {
         hadith1->clear();
-        shared::info(this, QStringLiteral("تعذرت قراءة النص : ") + e.description(), QStringLiteral("خطأ"),
-                     shared::Icon::Critical);
+        shared::showFailure(this, core::failureOf(QStringLiteral("تعذرت قراءة النص"),
+                                                  platform::programFile(QStringLiteral("zumrek.dll")), e));
     }
     hadith1->show();
 
@@ -363,10 +364,9 @@ void Taleek::showFull()
     Q_EMIT readerRequested(sel_table, sel_ref, sel_idcom);
 }
 
-void Taleek::reportWriteError(const QString &what, const QString &description)
+void Taleek::reportWriteError(const QString &what, const db::Error &e)
 {
-    shared::info(this, what + QStringLiteral(" : ") + description, QStringLiteral("خطأ"),
-                 shared::Icon::Critical);
+    shared::showFailure(this, core::failureOf(what, platform::programFile(QStringLiteral("comm.mdb")), e));
 }
 
 void Taleek::deleteComment()
@@ -377,7 +377,7 @@ void Taleek::deleteComment()
         if (!store().find(sel_table, sel_idcom))
             return;
     } catch (const db::Error &e) {
-        reportWriteError(QStringLiteral("لم يحذف التعليق"), e.description());
+        reportWriteError(QStringLiteral("لم يحذف التعليق"), e);
         return;
     }
     shared::Message question;
@@ -391,7 +391,7 @@ void Taleek::deleteComment()
     try {
         store().remove(sel_table, sel_idcom);
     } catch (const db::Error &e) {
-        reportWriteError(QStringLiteral("لم يحذف التعليق"), e.description());
+        reportWriteError(QStringLiteral("لم يحذف التعليق"), e);
         return;
     }
     hadith1->clear();
@@ -401,7 +401,7 @@ void Taleek::deleteComment()
     try {
         FIll_flex();
     } catch (const db::Error &e) {
-        reportWriteError(QStringLiteral("تعذرت قراءة التعليقات"), e.description());
+        reportWriteError(QStringLiteral("تعذرت قراءة التعليقات"), e);
     }
     Command2->setEnabled(false);
     Command3->setEnabled(false);
@@ -420,7 +420,7 @@ void Taleek::saveComment()
             store().change(sel_table, sel_idcom, typed);
         } catch (const db::Error &e) {
             // The typed text stays in its pane, and Save stays on for another try.
-            reportWriteError(QStringLiteral("لم يحفظ التعليق"), e.description());
+            reportWriteError(QStringLiteral("لم يحفظ التعليق"), e);
             return;
         }
     }
@@ -428,7 +428,7 @@ void Taleek::saveComment()
     try {
         FIll_flex();
     } catch (const db::Error &e) {
-        reportWriteError(QStringLiteral("تعذرت قراءة التعليقات"), e.description());
+        reportWriteError(QStringLiteral("تعذرت قراءة التعليقات"), e);
         return;
     }
     selectComment(sel_table, sel_idcom);

@@ -12,6 +12,9 @@ class QPushButton;
 class QTableView;
 class QTextEdit;
 
+namespace db {
+class Error;
+}
 namespace core {
 class Library;
 }
@@ -85,7 +88,7 @@ private:
     core::CommentStore &store();
     void markRow(int row);
     void selectComment(const QString &table, qint64 id);
-    void reportWriteError(const QString &what, const QString &description);
+    void reportWriteError(const QString &what, const db::Error &e);
 
     core::Library &m_library;
     shared::Frame &m_frame;

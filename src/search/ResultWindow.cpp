@@ -95,7 +95,7 @@ void ResultWindow::connectCommands()
         if (QAction *a = m_ui.button(QString::fromLatin1(key))) {
             connect(a, &QAction::triggered, this, [this, f] {
                 Busy busy(*this);
-                f();
+                shared::reported(this, f);
             });
         }
     };
@@ -373,10 +373,10 @@ void ResultWindow::saveResults()
         refuse(QStringLiteral("ليس هناك نتائج لحفظها"));
         return;
     }
+    const QString file = platform::programFile(QStringLiteral("result.mdb"));
     try {
         // Created when missing before the name is asked, as the old command did.
-        ResultSetStore store(platform::programFile(QStringLiteral("result.mdb")),
-                             core::secret(QStringLiteral("result")));
+        ResultSetStore store(file, core::secret(QStringLiteral("result")));
         const std::optional<QString> name = shared::inputBox(
             this, QStringLiteral("أدخل اسم ملف لحفظ النتائج فيه"), QStringLiteral("إدخال اسم"));
         // Used as typed: only an empty answer (or Cancel) ends the command.
@@ -393,9 +393,13 @@ void ResultWindow::saveResults()
             return;
         }
         store.save(*name, listedRows(), m_sel.word1, m_sel.word2);
-    } catch (const std::exception &) {
-        // Written whole or not at all: a failure leaves no set behind.
-        failed();
+    } catch (const db::Error &e) {
+        // Written whole or not at all: a failure leaves no set behind. A file
+        // that is damaged or cannot be written is named, not blamed on the name.
+        if (core::isFileFault(e.number()))
+            shared::showFailure(this, core::failureOf(QStringLiteral("تعذر حفظ النتائج في الملف"), file, e));
+        else
+            failed();
         return;
     }
     shared::info(this, QStringLiteral("تم الحفظ بنجاح"), QStringLiteral("نجاح"), shared::Icon::Information);

@@ -107,7 +107,10 @@ TEST_F(ChooserTest, ADamagedFileIsToldAndKept)
     auto t = chooser();
     EXPECT_FALSE(t->Load());
     ASSERT_EQ(prompts.messages().size(), 1u);
-    EXPECT_EQ(prompts.messages()[0].text, kFailure);
+    // The file is at fault, not a name: it is named with the error's number.
+    EXPECT_TRUE(prompts.messages()[0].text.startsWith(
+        u"تعذر فتح ملف النتائج المحفوظة : result.mdb\nرقم الخطأ : 3049\nCannot open database 'result.mdb'."_s))
+        << prompts.messages()[0].text.toStdString();
     EXPECT_EQ(prompts.messages()[0].title, u"خطأ"_s);
     EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
     QFile f(path());

@@ -200,7 +200,9 @@ TEST_F(DialogsTest, AFailedWriteOfTheSettingsIsToldAndTheSearchGoesOn)
     f6.Text1->setEditText(u"الصلاة"_s);
     f6.startSearch();
     ASSERT_EQ(prompts.messages().size(), 1u);
-    EXPECT_TRUE(prompts.messages()[0].text.startsWith(u"تعذر حفظ الإعداد في ملف الإعدادات"_s));
+    EXPECT_TRUE(prompts.messages()[0].text.startsWith(
+        u"تعذر حفظ الإعداد في ملف الإعدادات : setting.ini\nرقم الخطأ : 75\n"_s));
+    EXPECT_FALSE(prompts.messages()[0].text.contains(core::settingsFile()));
     EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
     EXPECT_EQ(searches.size(), 1u);
 }

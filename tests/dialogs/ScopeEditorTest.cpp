@@ -2,6 +2,7 @@
 #include "core/dialogs/ScopeStore.h"
 #include "db/Database.h"
 #include "db/Statement.h"
+#include "db/Workspace.h"
 #include "dialogs/MAGAL.h"
 #include "frame/shared/Prompts.h"
 #include "support/FakeFrame.h"
@@ -10,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -24,6 +27,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -484,4 +489,126 @@ TEST_F(ScopeEditorTest, EscapeCloses)
     ASSERT_TRUE(e.isVisible());
     press(&e, Qt::Key_Escape);
     EXPECT_TRUE(e.isHidden());
+}
+
+// A scope file that cannot be written: every change is refused with one
+// message that names the file, says it could not be written and gives the
+// error's number; nothing changes.
+TEST_F(ScopeEditorTest, AReadOnlyScopeFileIsNamedOnEveryChange)
+{
+    addScope(u"مجال واحد"_s, {u"bukhari_s"_s, u"adab_m"_s});
+    const QString path = library.db_magal->path();
+    library.db_magal = db::Database::open(path, core::secret(u"magal"_s), true);
+    const QString cannotWrite = u" ، تعذرت الكتابة في الملف : magal.mdb\nرقم الخطأ : 3027\n"_s;
+    const struct
+    {
+        const char *why;
+        std::function<void(MAGAL &)> act;
+        QString what;
+    } cases[] = {
+        {"save",
+         [&](MAGAL &e) {
+             choose(e.List1, {0});
+             e.A_one->click();
+             prompts.queueInput(u"جديد"_s);
+             trigger(u"isave"_s);
+         },
+         u"لم يحفظ المجال"_s},
+        {"+",
+         [&](MAGAL &e) {
+             choose(e.List1, {static_cast<int>(items(e.List1).indexOf(u"مختصر مسلم"_s))});
+             e.A_one->click();
+             choose(e.List3, {0});
+             e.Command3->click();
+         },
+         u"لم تضف الكتب إلى المجال"_s},
+        {"-",
+         [&](MAGAL &e) {
+             choose(e.List3, {0});
+             choose(e.List4, {0});
+             e.Command2->click();
+         },
+         u"لم يحذف الكتاب من المجال"_s},
+        {"delete",
+         [&](MAGAL &e) {
+             choose(e.List3, {0});
+             prompts.queueAnswer(shared::Answer::Yes);
+             trigger(u"idel"_s);
+         },
+         u"لم يحذف المجال"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        prompts.clear();
+        MAGAL &e = open();
+        const QString before = stored();
+        c.act(e);
+        EXPECT_EQ(stored(), before);
+        ASSERT_FALSE(prompts.messages().empty());
+        const shared::Message &m = prompts.messages().back();
+        EXPECT_TRUE(m.text.startsWith(c.what + cannotWrite)) << m.text.toStdString();
+        EXPECT_FALSE(m.text.contains(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(m.title, u"خطأ"_s);
+        EXPECT_EQ(m.icon, Icon::Critical);
+        EXPECT_TRUE(m.rightToLeft);
+        EXPECT_EQ(items(e.List3), QStringList{u"مجال واحد"_s}); // listed as before
+    }
+}
+
+// A damaged scope file is named when the editor opens, which then does not show.
+TEST_F(ScopeEditorTest, ADamagedScopeFileIsNamed)
+{
+    const QString path = library.db_magal->path();
+    const struct
+    {
+        const char *why;
+        std::function<void()> damage;
+        QString detail;
+    } cases[] = {
+        {"an empty file",
+         [&] {
+             QFile f(path);
+             ASSERT_TRUE(f.resize(0));
+         },
+         u"The file 'magal.mdb' is damaged: it is empty."_s},
+        {"no table sub", [&] { library.db_magal->exec(u"DROP TABLE sub"_s); },
+         u"The file 'magal.mdb' is damaged: it has no table 'sub'."_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        prompts.clear();
+        c.damage();
+        library.db_magal.reset(); // as no search dialog opened it
+        editor = std::make_unique<MAGAL>(library, frame);
+        EXPECT_FALSE(editor->openEditor());
+        expectMessage(u"تعذر فتح ملف المجالات : magal.mdb\nرقم الخطأ : 3049\n"_s + c.detail, u"خطأ"_s,
+                      Icon::Critical);
+        EXPECT_FALSE(library.db_magal);
+        // The shipped file again, for the next case.
+        db::Connections::close(path);
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(TempProgramFolder::stagedLibrary() + u"/magal.mdb"_s, path));
+        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        library.load_magal();
+    }
+}
+
+// An exception that is not the data layer's, inside a handler, is told with
+// its number; the editor goes on.
+TEST_F(ScopeEditorTest, AnUnexpectedFailureIsTold)
+{
+    addScope(u"مجال واحد"_s, {u"bukhari_s"_s});
+    MAGAL &e = open();
+    choose(e.List3, {0});
+    bool thrown = false;
+    prompts.onMessage = [&](const shared::Message &) {
+        if (!std::exchange(thrown, true))
+            throw std::runtime_error("injected");
+    };
+    trigger(u"idel"_s);
+    ASSERT_EQ(prompts.messages().size(), 2u);
+    const shared::Message &m = prompts.messages()[1];
+    EXPECT_EQ(m.text, u"لم يحذف المجال : magal.mdb\nرقم الخطأ : 51\ninjected"_s);
+    EXPECT_EQ(m.icon, Icon::Critical);
+    EXPECT_EQ(items(e.List3), QStringList{u"مجال واحد"_s});
 }

@@ -363,7 +363,9 @@ TEST_F(FontAboutTest, AFailedWriteOfTheSettingsIsToldAndTheDialogStays)
     d->Command3->click();
     d->Command1->click();
     ASSERT_EQ(prompts->messages().size(), 1u);
-    EXPECT_TRUE(prompts->messages()[0].text.startsWith(u"تعذر حفظ الإعداد في ملف الإعدادات"_s));
+    EXPECT_TRUE(prompts->messages()[0].text.startsWith(
+        u"تعذر حفظ الإعداد في ملف الإعدادات : setting.ini\nرقم الخطأ : 75\n"_s));
+    EXPECT_FALSE(prompts->messages()[0].text.contains(settings));
     EXPECT_NE(d->result(), QDialog::Accepted);
     EXPECT_EQ(font.font_size, 14);
 }

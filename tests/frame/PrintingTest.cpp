@@ -298,6 +298,7 @@ TEST_F(PrintingTest, PreviewCommands)
     prompts.queueFileName(folder.file(u"no/such/folder/x.pdf"_s));
     EXPECT_FALSE(report->exportPdf());
     ASSERT_FALSE(prompts.messages().empty());
+    EXPECT_EQ(prompts.messages().back().text, u"تعذر حفظ التقرير في الملف : x.pdf\nرقم الخطأ : 75"_s);
     EXPECT_EQ(prompts.messages().back().icon, shared::Icon::Critical);
 }
 
@@ -371,7 +372,9 @@ TEST_F(PrintingTest, DamagedPrintFileIsReportedAndKept)
     auto rs = db::Recordset::table(*library.db_books, u"kutub"_s);
     EXPECT_FALSE(windows.print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
     ASSERT_EQ(prompts.messages().size(), 1u);
-    EXPECT_TRUE(prompts.messages()[0].text.contains(u"print.mdb"_s));
+    EXPECT_TRUE(prompts.messages()[0].text.startsWith(
+        u"لم تتم الطباعة ، تعذرت الكتابة في ملف الطباعة : print.mdb\nرقم الخطأ : 3049\n"_s));
+    EXPECT_FALSE(prompts.messages()[0].text.contains(folder.path()));
     EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
     EXPECT_FALSE(windows.gForm8);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -47,6 +47,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 using namespace programfiles;
 using core::DialogKind;
@@ -899,6 +901,25 @@ TEST_F(TakhrijWiringTest, ANestedTakhrijEnablesTheLevelsWhileTheOuterGoesOn)
     EXPECT_EQ(hitsOf(*inner).size(), 4); // level 2
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_EQ(prompts.messages()[0].title, u"إيقاف مؤقت للبحث "_s);
+}
+
+// A takhrij that fails on the way with an exception that is not the data
+// layer's is told with its number, and the level items come back.
+TEST_F(TakhrijWiringTest, AFailureOfTheRunIsToldNotSwallowed)
+{
+    Form1 *r = windows.selectbook(u"bukhari_s"_s, u"مختصر البخاري"_s);
+    ASSERT_TRUE(r);
+    selectAll(r->ui().hadith);
+    level = 3;
+    frame.host = &scripted;
+    scripted.onYield = [](int) { throw std::runtime_error("injected"); };
+    r->button(u"Toolbar10", reader::keys::Takhrij)->trigger();
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    const shared::Message &m = prompts.messages()[0];
+    EXPECT_EQ(m.text, u"تعذر إتمام العملية بسبب خطأ غير متوقع\nرقم الخطأ : 51\ninjected"_s);
+    EXPECT_EQ(m.title, u"خطأ"_s);
+    EXPECT_EQ(m.icon, shared::Icon::Critical);
+    EXPECT_EQ(levels, (std::vector<bool>{false, true}));
 }
 
 TEST_F(DialogWiringTest, TheCardOfAResultsBookAndOfAReadersBook)

@@ -219,6 +219,7 @@ TEST_F(CommentWindowsTest, AStaleMarkerOrAFailedWriteKeepsTheEditorOpen)
     EXPECT_EQ(editor.nass->toPlainText(), u"نص"_s);
     ASSERT_EQ(prompts->messages().size(), 1u);
     EXPECT_EQ(prompts->messages()[0].icon, shared::Icon::Critical);
+    EXPECT_TRUE(prompts->messages()[0].text.startsWith(u"لم يحفظ التعليق : comm.mdb\nرقم الخطأ : 3146\n"_s));
     EXPECT_TRUE(prompts->messages()[0].text.contains(u"disk full"_s));
 }
 
@@ -461,6 +462,7 @@ TEST_F(TaleekTest, SaveAsTypedRefusesBlanksAndKeepsTheTextOnFailure)
     list->Command3->click();
     ASSERT_EQ(prompts->messages().size(), 1u);
     EXPECT_EQ(prompts->messages()[0].icon, shared::Icon::Critical);
+    EXPECT_TRUE(prompts->messages()[0].text.startsWith(u"لم يحفظ التعليق : comm.mdb\nرقم الخطأ : 3146\n"_s));
     EXPECT_EQ(list->hadith2->toPlainText(), u"محاولة"_s);
     EXPECT_TRUE(list->Command3->isEnabled());
 }
@@ -520,6 +522,7 @@ TEST_F(TaleekTest, DeleteAsksAndKeepsTheChoiceForShowFull)
     list->Command2->click();
     ASSERT_EQ(prompts->messages().size(), 2u);
     EXPECT_EQ(prompts->messages()[1].icon, shared::Icon::Critical);
+    EXPECT_TRUE(prompts->messages()[1].text.startsWith(u"لم يحذف التعليق : comm.mdb\nرقم الخطأ : 3146\n"_s));
     EXPECT_EQ(comments().size(), 1u);
     EXPECT_EQ(list->hadith2->toPlainText(), u"الأول"_s);
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -247,7 +248,7 @@ TEST_P(ResultCommandsTest, SavingChecksTheRunTheListAndTheName)
     } steps[] = {
         {name, kSaved, u"نجاح"_s, shared::Icon::Information},
         {name, kDuplicate, u"خطأ"_s, shared::Icon::Critical},
-        {u"SALAT الصلاة (١)"_s, kDuplicate, u"خطأ"_s, shared::Icon::Critical}, // Latin case only
+        {u"SALAT الصلاة (١)"_s, kFailure, u"خطأ"_s, shared::Icon::Critical}, // Latin case only
         {u"بحث'أ"_s, kFailure, u"خطأ"_s, shared::Icon::Critical},
         {u"   "_s, kFailure, u"خطأ"_s, shared::Icon::Critical},
         {u"الصلاة "_s, kSaved, u"نجاح"_s, shared::Icon::Information}, // a trailing blank, kept
@@ -267,19 +268,57 @@ TEST_P(ResultCommandsTest, SavingChecksTheRunTheListAndTheName)
     EXPECT_EQ(savedSet(u"الصلاة "_s), expected);
     EXPECT_THROW(savedSet(u"الصلاة"_s), db::Error);
 
-    // A damaged file is told before any name is asked, and kept.
-    QFile::remove(file);
+    // A damaged file is named before any name is asked (the name is not at
+    // fault), and kept.
+    const struct
     {
-        QFile damaged(file);
-        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-        damaged.write("not a database");
+        const char *why;
+        QByteArray content;
+        QString detail;
+    } damaged[] = {
+        {"not a database", "not a database", u"Cannot open database 'result.mdb'."_s},
+        {"empty", {}, u"The file 'result.mdb' is damaged: it is empty."_s},
+    };
+    for (const auto &d : damaged) {
+        SCOPED_TRACE(d.why);
+        QFile::remove(file);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(d.content);
+        }
+        const std::vector<shared::Message> m = save(u"جديد"_s);
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_TRUE(
+            m[0].text.startsWith(u"تعذر حفظ النتائج في الملف : result.mdb\nرقم الخطأ : 3049\n"_s + d.detail))
+            << m[0].text.toStdString();
+        EXPECT_EQ(m[0].title, u"خطأ"_s);
+        EXPECT_EQ(m[0].icon, shared::Icon::Critical);
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), d.content);
     }
-    const std::vector<shared::Message> m = save(u"جديد"_s);
-    ASSERT_EQ(m.size(), 1u);
-    EXPECT_EQ(m[0].text, kFailure);
-    QFile kept(file);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray("not a database"));
+}
+
+// A command whose work fails with an exception that is not the data
+// layer's tells it with its number; the window stays and goes on.
+TEST_P(ResultCommandsTest, AnUnexpectedFailureOfACommandIsTold)
+{
+    QPointer<ResultWindow> w = run();
+    QObject::connect(w, &ResultWindow::readerRequested, w, [] { throw std::out_of_range("no such row"); });
+    prompts.clear();
+    button(*w, "ifull")->trigger();
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    const shared::Message &m = prompts.messages()[0];
+    EXPECT_EQ(m.text, u"تعذر إتمام العملية بسبب خطأ غير متوقع\nرقم الخطأ : 9\nno such row"_s);
+    EXPECT_EQ(m.title, u"خطأ"_s);
+    EXPECT_EQ(m.icon, shared::Icon::Critical);
+    EXPECT_TRUE(m.rightToLeft);
+    ASSERT_TRUE(w);
+    prompts.clear();
+    button(*w, "inext")->trigger(); // still answers its commands
+    EXPECT_TRUE(prompts.messages().empty());
+    w->closeWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, ResultCommandsTest,

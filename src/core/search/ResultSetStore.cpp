@@ -52,8 +52,16 @@ QVariant valueOrNull(const QString &text)
 ResultSetStore::ResultSetStore(const QString &path, const QString &password)
 {
     // Only a missing file is created; an existing one is never replaced, whatever its state.
-    if (!QFileInfo::exists(path))
-        CreatDB(path, password);
+    if (!QFileInfo::exists(path)) {
+        try {
+            CreatDB(path, password);
+        } catch (const db::Error &e) {
+            // A folder the program may not write in: the file is at fault, not the name.
+            if (e.number() != db::ErrorCode::EngineError)
+                throw;
+            throw db::Error(core::FailureNumber::FileAccess, e.description());
+        }
+    }
     const QFileInfo file(path);
     // An empty file would open as an empty database without a password.
     if (file.isFile() && file.size() == 0)
@@ -90,12 +98,19 @@ SetName ResultSetStore::checkName(const QString &name) const
 {
     if (name.isEmpty())
         return SetName::Invalid;
-    // Tables, indexes and views share one name space, compared Latin case-blind.
+    // Tables, indexes and views share one name space, compared Latin case-blind:
+    // only a table of exactly this name is taken, any other clash is refused.
     db::Statement st(*m_db,
-                     QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ? COLLATE NOCASE"));
+                     QStringLiteral("SELECT type, name FROM sqlite_master WHERE name = ? COLLATE NOCASE"));
     st.bind(1, name);
-    if (st.step() && st.integer(0) > 0)
-        return SetName::Taken;
+    bool clash = false;
+    while (st.step()) {
+        if (st.text(0) == u"table" && st.text(1) == name)
+            return SetName::Taken;
+        clash = true;
+    }
+    if (clash)
+        return SetName::Invalid;
 
     if (!db::Database::isPlainUserName(name) || name.startsWith(kSystemPrefix))
         return SetName::Invalid;

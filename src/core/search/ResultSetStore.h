@@ -17,7 +17,7 @@ namespace search {
 
 enum class SetName {
     Valid,
-    Taken,   // a table of that name exists, compared Latin case-blind
+    Taken,   // a table of exactly that name exists
     Invalid, // a name no saved set may take
 };
 
@@ -51,8 +51,8 @@ public:
     static bool isListedName(const QString &table);
 
     // Whether a new set may take this name, used as typed (blanks kept).
-    // Taken when a table clashes with it, even in Latin letter case only;
-    // Invalid for a name of blanks only or beginning with a blank, beginning
+    // Taken when a table has exactly this name; Invalid when one differs
+    // from it in Latin letter case only, for a name of blanks only or beginning with a blank, beginning
     // with "MSys" (it could never be listed) or "sqlite_" (any case), holding
     // quotes, brackets, ".", "!", control, format or separator characters
     // other than the plain blank, and for any name the database refuses.

@@ -1,6 +1,5 @@
 #include "frame/shared/Prompts.h"
 
-#include "db/Error.h"
 #include "frame/shared/RightToLeft.h"
 
 #include <QApplication>
@@ -282,18 +281,21 @@ Answer ask(QWidget *parent, const Message &m)
     }
 }
 
-QString errorText(const std::exception &e)
+void showFailure(QWidget *parent, const core::Failure &f, const QString &title)
 {
-    const QString description = QStringLiteral("وصف الخطأ : ");
-    if (const auto *dbError = dynamic_cast<const db::Error *>(&e))
-        return QStringLiteral("رقم  الخطأ : ") + QString::number(dbError->number()) + QLatin1Char('\n') +
-               description + dbError->description();
-    return description + QString::fromLocal8Bit(e.what());
+    Message m = core::failureMessage(f);
+    m.title = title;
+    ask(parent, m);
 }
 
 void showError(QWidget *parent, const std::exception &e, const QString &title)
 {
-    info(parent, errorText(e), title, Icon::Critical);
+    showFailure(parent, core::failureOf(unexpectedFailureText(), {}, e), title);
+}
+
+QString unexpectedFailureText()
+{
+    return QStringLiteral("تعذر إتمام العملية بسبب خطأ غير متوقع");
 }
 
 void info(QWidget *parent, const QString &text, const QString &title, Icon icon, bool rtl)

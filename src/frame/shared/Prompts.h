@@ -35,11 +35,24 @@ Answer ask(QWidget *parent, const Message &m);
 // A message with an OK button only.
 void info(QWidget *parent, const QString &text, const QString &title, Icon icon = Icon::Information,
           bool rtl = true);
-// A failure as the windows tell it: "رقم  الخطأ : " with its number and
-// "وصف الخطأ : " with its description (one without a number: the description).
-QString errorText(const std::exception &e);
-// A failure told in a message box with the critical icon, right to left.
+// A failure told in its one shape (core::failureText): what failed, the
+// file's name, the error's number, the engine's text; critical, right to left.
+void showFailure(QWidget *parent, const core::Failure &f, const QString &title = QStringLiteral("خطأ"));
+// An exception that no handler expected, told as such with its number.
 void showError(QWidget *parent, const std::exception &e, const QString &title = QStringLiteral("خطأ"));
+QString unexpectedFailureText();
+
+// Runs a command of a window: whatever it lets out is told (showError),
+// never swallowed, and the window goes on.
+template <class F> void reported(QWidget *parent, F &&command)
+{
+    try {
+        command();
+    } catch (const std::exception &e) {
+        showError(parent, e);
+    }
+}
+
 // A right-to-left input box; nullopt on Cancel.
 std::optional<QString> inputBox(QWidget *parent, const QString &prompt, const QString &title,
                                 const QString &initial = {});

@@ -75,8 +75,8 @@ TEST_F(ResultSetStoreTest, NamesAcceptedAndRefused)
         {u"msys بحث"_s, SetName::Valid, "MSys in another case is listed"},
         {QString(64, u'ب'), SetName::Valid, "64 characters"},
         {u"الصلاة"_s, SetName::Taken, "exactly an existing set"},
-        {u"ABC"_s, SetName::Taken, "an existing set in another Latin case"},
         {u"_dl_meta"_s, SetName::Taken, "the data layer's own table"},
+        {u"ABC"_s, SetName::Invalid, "an existing set in another Latin case"},
         {QString(), SetName::Invalid, "empty"},
         {u"   "_s, SetName::Invalid, "blanks only"},
         {u" بحث"_s, SetName::Invalid, "a leading blank"},
@@ -186,17 +186,28 @@ TEST_F(ResultSetStoreTest, BothWordsAndNeither)
     EXPECT_TRUE(takhrij.word2.isEmpty());
 }
 
+// The same name is taken; one that differs in Latin letter case only is
+// refused as a name the database cannot take. Either way the set stays.
 TEST_F(ResultSetStoreTest, ADuplicateNameIsRefusedAndTheSetKept)
 {
     store().save(u"Salat نتائج"_s, {row(1, u"2"_s, u"أول"_s)}, {}, {});
-    for (const QString &again : {u"Salat نتائج"_s, u"SALAT نتائج"_s}) {
-        SCOPED_TRACE(again.toStdString());
-        EXPECT_EQ(store().checkName(again), SetName::Taken);
+    const struct
+    {
+        QString name;
+        SetName check;
+        int error;
+    } cases[] = {
+        {u"Salat نتائج"_s, SetName::Taken, db::ErrorCode::TableExists},
+        {u"SALAT نتائج"_s, SetName::Invalid, db::ErrorCode::InvalidName},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(store().checkName(c.name), c.check);
         try {
-            store().save(again, {row(1, u"9"_s, u"ثان"_s)}, {}, {});
+            store().save(c.name, {row(1, u"9"_s, u"ثان"_s)}, {}, {});
             ADD_FAILURE() << "saved twice";
         } catch (const db::Error &e) {
-            EXPECT_EQ(e.number(), db::ErrorCode::TableExists);
+            EXPECT_EQ(e.number(), c.error);
         }
     }
     EXPECT_EQ(store().names(), QStringList{u"Salat نتائج"_s});
