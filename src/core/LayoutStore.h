@@ -73,10 +73,15 @@ public:
     // controls the record does not hold, get nothing. A font of the window's
     // own (fontBase > 0 at the control's index) is scaled in place of the
     // record's. Empty when the class is not recorded or the size is zero.
+    // Fonts shrink no further than readableFontSize(); where the window is
+    // too short for them, the rows of the controls marked in `fixedRows`
+    // (bars, boxes, buttons) keep the height that font needs and the other
+    // rows (panes, grids, pictures) give up the difference (RowSqueeze).
     std::vector<std::optional<ControlValues>> resize_controls(const QString &name, double width,
                                                               double height, const std::vector<QString> &tags,
                                                               bool all,
-                                                              const std::vector<double> &fontBase = {}) const;
+                                                              const std::vector<double> &fontBase = {},
+                                                              const std::vector<bool> &fixedRows = {}) const;
 
 private:
     std::vector<RecordedClass> m_classes;
@@ -84,5 +89,39 @@ private:
 
 // Whether a control with this Tag follows the window when not all do.
 bool autoResizes(const QString &tag);
+
+// A font shrinks with its window down to three quarters of its recorded
+// size, never under 8 points (a font recorded smaller keeps its size):
+// below that its text could no longer be read.
+inline constexpr double ReadableFontShare = 0.75;
+inline constexpr double ReadableFontPoints = 8;
+double readableFontSize(double recorded, double factor);
+// The least height factor at which a font of `recorded` points is still
+// drawn in full; ReadableFontShare for a control without a font.
+double readableFactor(double recorded);
+
+// Maps a recorded top or bottom (twips) to a window `factor` times the
+// recorded height. At a factor of at least `floor` every row follows it; below
+// it the fixed rows (the union of the given spans) keep the floor and the
+// remaining rows share what is left, down to nothing.
+class RowSqueeze final
+{
+public:
+    struct Span
+    {
+        double top = 0;
+        double bottom = 0;
+    };
+    RowSqueeze(double recordedHeight, double factor, double floor, std::vector<Span> fixed);
+
+    double map(double y) const;
+
+private:
+    std::vector<Span> m_fixed; // merged, in order
+    double m_factor = 1;       // every row, when nothing is squeezed
+    double m_fixedFactor = 1;
+    double m_freeFactor = 1;
+    bool m_squeezed = false;
+};
 
 } // namespace core

@@ -1,6 +1,7 @@
 #include "frame/MainWindow.h"
 
 #include "core/Library.h"
+#include "core/search/ResultWindowDesign.h"
 #include "db/Convert.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
@@ -119,9 +120,16 @@ MainWindow::MainWindow(core::Library &library, QWidget *parent) : QMainWindow(pa
                                                       [this] { return quickPrint(); }});
     endProgram = [this](int exitCode) { endProgramNow(m_library, exitCode); };
 
+    // The result windows set the status font: the bar has room for it from
+    // the start, so that the windows in the area never move when it is set.
+    m_sbr->reserveFontSize(search::resultWindowDesign(search::ResultVariant::Fast).statusFontSize);
+
     // The main window, title bar included, fills the 800 x 600 design screen.
     m_layout.setWindow({0, 0, 12000, 9000});
     m_layout.setFrameSized();
+    // Fitting to the screen scales the status bar's font with the frame; its
+    // place is the window's own.
+    m_layout.add(QStringLiteral("sbr"), m_sbr, {}, m_sbr->font().pointSizeF()).fontOnly = true;
     m_layout.applyWindow();
 
     connectCommands();

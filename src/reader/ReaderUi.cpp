@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -43,6 +44,8 @@ QToolBar *makeToolbar(QWidget *parent, const ToolbarDesign &design, QObject *fil
         if (b.caption.isEmpty()) {
             // A button without a caption shows a picture of what it does.
             bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            // The small bars beside the boxes give their room to the icon.
+            bar->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
             a->setIcon(buttonIcon(bar->style(), b.key == keys::MarkWord));
         }
         if (b.tooltip.isEmpty()) {
@@ -54,6 +57,24 @@ QToolBar *makeToolbar(QWidget *parent, const ToolbarDesign &design, QObject *fil
     }
     return bar;
 }
+
+// A box narrower than its text shows the text's start, where a right-to-left
+// word begins, rather than the last letters the caret left in sight.
+class StartInSight final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = qobject_cast<QLineEdit *>(watched);
+        if (box && !box->hasFocus() &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+             event->type() == QEvent::FocusOut))
+            box->setCursorPosition(0);
+        return false;
+    }
+};
 
 } // namespace
 
@@ -94,7 +115,8 @@ void ReaderUi::build(QWidget *window, shared::DesignLayout &layout, QObject *fil
         widths.push_back(width);
     }
     CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
-    layout.addCoolBar(QStringLiteral("CoolBar1"), CoolBar1, geometryOf(u"CoolBar1"), bands, widths);
+    layout.addCoolBar(QStringLiteral("CoolBar1"), CoolBar1, geometryOf(u"CoolBar1"), bands, widths).keepsRow =
+        true;
 
     ketab_combo = new QComboBox(window);
     add(QStringLiteral("ketab_combo"), ketab_combo);
@@ -124,8 +146,19 @@ void ReaderUi::build(QWidget *window, shared::DesignLayout &layout, QObject *fil
     pagee->setToolTip(pageTooltip());
     Hadith_search = lineEdit(QStringLiteral("Hadith_search"), window);
     Hadith_search->setToolTip(markWordTooltip());
-    for (QLineEdit *box : {go2, partee, pagee, Hadith_search})
+    auto *startInSight = new StartInSight(window);
+    for (QLineEdit *box : {go2, partee, pagee, Hadith_search}) {
         box->installEventFilter(filter);
+        box->installEventFilter(startInSight);
+    }
+
+    // The rows of boxes above the panes keep the height their text needs
+    // in a window made too short for all: the panes give up the room.
+    for (const QString &name :
+         {QStringLiteral("ketab_combo"), QStringLiteral("bab_combo"), QStringLiteral("Toolbar7"),
+          QStringLiteral("go2"), QStringLiteral("Toolbar8"), QStringLiteral("partee"),
+          QStringLiteral("pagee"), QStringLiteral("Toolbar9")})
+        layout.control(name)->keepsRow = true;
 
     ketab = lineEdit(QStringLiteral("ketab"), window);
     ketab->setReadOnly(true);
@@ -133,6 +166,9 @@ void ReaderUi::build(QWidget *window, shared::DesignLayout &layout, QObject *fil
     bab->setReadOnly(true);
     Tal = new QPushButton(talCaption(), window);
     add(QStringLiteral("Tal"), Tal);
+    for (const QString &name : {QStringLiteral("ketab"), QStringLiteral("bab"), QStringLiteral("Tal"),
+                                QStringLiteral("Hadith_search"), QStringLiteral("Toolbar11")})
+        layout.control(name)->keepsRow = true;
 
     auto pane = [&](const QString &name) {
         auto *p = new QTextEdit(window);

@@ -30,6 +30,7 @@ namespace {
 constexpr double kWidth = 7200;
 constexpr double kHeight = 7440;
 constexpr double kSpacerTwips = 10;
+constexpr double kGridWidth = kWidth - 240;
 
 // Columns of the grid: widths in twips (0 hidden) and titles.
 constexpr double kColumnWidths[] = {120, 700, 3000, 2500, 0, 0};
@@ -173,7 +174,7 @@ void Taleek::build()
     Flexg->horizontalHeader()->setHighlightSections(false);
     Flexg->horizontalHeader()->setSectionsClickable(false);
     Flexg->horizontalHeader()->viewport()->installEventFilter(this);
-    m_layout.add(QStringLiteral("Flexg"), Flexg, {120, 120, kWidth - 240, 2640});
+    m_layout.add(QStringLiteral("Flexg"), Flexg, {120, 120, kGridWidth, 2640});
     Flexg->viewport()->installEventFilter(this);
     // A row chosen by the mouse or the arrow keys is shown.
     connect(Flexg->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -268,12 +269,9 @@ void Taleek::NO_COMM()
 void Taleek::setflex()
 {
     QHeaderView *h = Flexg->horizontalHeader();
-    for (int c = 0; c < kColumns; ++c) {
-        const double twips = kColumnWidths[c];
-        Flexg->setColumnHidden(c, twips == 0);
-        if (twips > 0)
-            h->resizeSection(c, shared::DesignLayout::toPixelsX(twips));
-    }
+    // On a larger screen the grid and its font grow: its columns grow with it.
+    shared::fitGridColumns(Flexg, std::vector<double>(std::begin(kColumnWidths), std::end(kColumnWidths)),
+                           kGridWidth, 2);
     h->setDefaultAlignment(Qt::AlignCenter);
 }
 

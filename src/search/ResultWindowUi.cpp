@@ -123,8 +123,11 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
         bands.push_back(bar);
         widths.push_back(band.width);
     }
-    layout->addCoolBar(QStringLiteral("CoolBar1"), CoolBar1, {0, 0, WidthTwips, kCoolBarHeight}, bands,
-                       widths);
+    // The bar of commands keeps its height in a window made too short for
+    // all; the grid and the panes give up the room.
+    layout
+        ->addCoolBar(QStringLiteral("CoolBar1"), CoolBar1, {0, 0, WidthTwips, kCoolBarHeight}, bands, widths)
+        .keepsRow = true;
 
     constexpr double side = SideTwips;
     constexpr double mainLeft = GridLeftTwips;
@@ -206,15 +209,10 @@ void ResultWindowUi::gridTitles(const ResultWindowDesign &design) const
     QHeaderView *h = Flexg->horizontalHeader();
     // The columns share the grid as designed: a grid made wider by the screen
     // or by the user widens them too, or the larger font would cut their texts.
-    const int designed = shared::DesignLayout::toPixelsX(GridWidthTwips);
-    const double scale = Flexg->width() > 0 && designed > 0 ? double(Flexg->width()) / designed : 1.0;
-    for (int c = 0; c < design.columnCount(); ++c) {
-        const int twips = design.columns[static_cast<size_t>(c)].widthTwips;
-        Flexg->setColumnHidden(c, twips == 0);
-        if (twips > 0)
-            h->resizeSection(c,
-                             std::max(1, int(std::lround(shared::DesignLayout::toPixelsX(twips) * scale))));
-    }
+    std::vector<double> widths;
+    for (const ColumnDesign &column : design.columns)
+        widths.push_back(column.widthTwips);
+    shared::fitGridColumns(Flexg, widths, GridWidthTwips, ColumnExtract);
     h->setDefaultAlignment(Qt::AlignCenter);
     fitNumberColumn();
 }

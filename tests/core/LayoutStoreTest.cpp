@@ -63,11 +63,11 @@ TEST(LayoutStore, ControlsFollowTheWindowFromTheRecord)
          6000,
          {300, 300, 450, 3000, 10},
          {1200, 900, 3000, 12000, 10}},
-        {"half the height: heights, tops and fonts halve",
+        {"half the height: heights and tops halve, fonts stop at 8 points",
          9000,
          3000,
-         {150, 150, 225, 1500, 5},
-         {600, 450, 1500, 6000, 5}},
+         {150, 150, 225, 1500, 8},
+         {600, 450, 1500, 6000, 8}},
         {"one and a half times as high", 9000, 9000, {150, 450, 675, 1500, 15}, {600, 1350, 4500, 6000, 15}},
     };
     for (const Case &c : cases) {
@@ -109,9 +109,14 @@ TEST(LayoutStore, AWindowsOwnFontIsScaledInPlaceOfTheRecords)
     ASSERT_TRUE(store.save_layout(u"Form1"_s, 9000, 6000, design()));
     // A reader opened after the user chose a 20-point font: its pane keeps 20 at the recorded size.
     const std::vector<double> own{10, 20, 0, 0};
-    const auto v = store.resize_controls(u"Form1"_s, 9000, 3000, noTags, true, own);
-    EXPECT_EQ(v[0]->fontSize, 5);
-    EXPECT_EQ(v[1]->fontSize, 10);
+    const auto v = store.resize_controls(u"Form1"_s, 9000, 5250, noTags, true, own);
+    EXPECT_EQ(v[0]->fontSize, 8.75);
+    EXPECT_EQ(v[1]->fontSize, 17.5);
+    EXPECT_FALSE(v[3]->fontSize.has_value());
+    // Shrunk further, each stops at its own readable floor.
+    const auto w = store.resize_controls(u"Form1"_s, 9000, 1000, noTags, true, own);
+    EXPECT_EQ(w[0]->fontSize, 8);
+    EXPECT_EQ(w[1]->fontSize, 15);
     EXPECT_FALSE(v[3]->fontSize.has_value());
 }
 
@@ -136,4 +141,59 @@ TEST(LayoutStore, ControlsBeyondTheRecordStayWhereTheyAre)
     ASSERT_EQ(v.size(), 2u);
     EXPECT_TRUE(v[0].has_value());
     EXPECT_FALSE(v[1].has_value());
+}
+
+// A tiled window a fifth of its height would draw its text 2 points high:
+// fonts follow the window down to three quarters of their size, never
+// under 8 points, and grow without a bound.
+TEST(LayoutStore, FontsShrinkNoFurtherThanTheyCanBeRead)
+{
+    struct Case
+    {
+        double recorded, factor, expected;
+    };
+    const Case cases[] = {
+        {10, 1, 10},    {10, 0.9, 9}, {10, 0.2, 8}, {10, 0.5, 8}, {16, 0.5, 12}, {16, 0.8, 12.8},
+        {24, 0.25, 18}, {7, 0.5, 7},  {8, 0.1, 8},  {10, 2, 20},  {0, 0.5, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.recorded << " x " << c.factor);
+        EXPECT_DOUBLE_EQ(core::readableFontSize(c.recorded, c.factor), c.expected);
+    }
+}
+
+// Too short for all, the rows of bars and boxes keep the height their font
+// needs and the panes give up the room; the window's bottom stays its bottom.
+TEST(LayoutStore, TheFixedRowsKeepTheirHeightAndThePanesGiveUpTheRoom)
+{
+    LayoutStore store;
+    // A bar (no font) 0-600, a box row 600-1000 (10 points), a pane 1000-6000 (10 points).
+    const std::vector<ControlValues> controls{
+        {0, 0, 600, 9000, std::nullopt}, {0, 600, 400, 9000, 10}, {0, 1000, 5000, 9000, 10}};
+    ASSERT_TRUE(store.save_layout(u"Form1"_s, 9000, 6000, controls));
+    const std::vector<QString> tags(3);
+    const std::vector<bool> fixed{true, true, false};
+    struct Case
+    {
+        const char *name;
+        double height;
+        double barHeight, boxTop, boxHeight, paneTop, paneHeight;
+    };
+    const Case cases[] = {
+        {"at or above the floor everything follows the height", 5400, 540, 540, 360, 900, 4500},
+        {"a third of the height: the rows keep 0.8", 2000, 480, 480, 320, 800, 1200},
+        {"too short even for the rows: they share the height", 600, 360, 360, 240, 600, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto v = store.resize_controls(u"Form1"_s, 9000, c.height, tags, true, {}, fixed);
+        ASSERT_EQ(v.size(), 3u);
+        EXPECT_NEAR(*v[0]->height, c.barHeight, 0.01);
+        EXPECT_NEAR(*v[1]->top, c.boxTop, 0.01);
+        EXPECT_NEAR(*v[1]->height, c.boxHeight, 0.01);
+        EXPECT_NEAR(*v[2]->top, c.paneTop, 0.01);
+        EXPECT_NEAR(*v[2]->height, c.paneHeight, 0.01);
+        EXPECT_NEAR(*v[2]->top + *v[2]->height, std::max(c.height, 1000 * 0.6), 0.01);
+        EXPECT_NEAR(*v[1]->fontSize, std::max(8.0, 10 * c.height / 6000), 0.01);
+    }
 }

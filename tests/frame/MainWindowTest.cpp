@@ -7,6 +7,7 @@
 #include "frame/MainWindow.h"
 #include "frame/Startup.h"
 #include "frame/TextCollection.h"
+#include "frame/shared/DesignLayout.h"
 #include "frame/shared/StatusBar.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -603,9 +605,12 @@ TEST_F(MainWindowTest, TheStatusFontLeavesTheDocumentAreaAsItIs)
     w.show();
     QCoreApplication::processEvents();
     const QSize before = w.area().size();
-    w.sbr().setFontSize(w.sbr().font().pointSizeF() + 4);
+    // The size a result window sets: the bar had room for it from the start.
+    w.sbr().setFontSize(10);
     QCoreApplication::processEvents();
     EXPECT_EQ(w.area().size(), before);
+    for (QLabel *panel : w.sbr().findChildren<QLabel *>())
+        EXPECT_GE(panel->height(), shared::arabicLineHeight(w.sbr().font()) + 2 * panel->frameWidth());
 }
 
 // The one activation handler tells the window that became active; a reader

@@ -246,6 +246,7 @@ TEST_F(StartupTest, DisplayStepAsksSwitchesAndFits)
         }
         core::Library caseLibrary;
         auto window = newWindow(&caseLibrary);
+        const double statusFont = window->sbr().font().pointSizeF();
         Startup startup(*window);
         startup.displayMode();
 
@@ -268,6 +269,8 @@ TEST_F(StartupTest, DisplayStepAsksSwitchesAndFits)
         EXPECT_EQ(window->res_changed, c.res_changed);
         EXPECT_EQ(window->geometry().topLeft() == QPoint(0, 0) && window->size() == QSize(1024, 768),
                   c.fullScreen);
+        // Fitted to the screen, the frame's controls grow with it: the status bar's font too.
+        EXPECT_NEAR(window->sbr().font().pointSizeF(), statusFont * (c.fullScreen ? 1.28 : 1), 0.01);
     }
 }
 

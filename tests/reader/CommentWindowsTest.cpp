@@ -320,6 +320,24 @@ TEST_F(TaleekTest, TheGridListsEveryCommentWithItsReference)
     EXPECT_EQ(list->Flexg->model()->index(3, 3).data().toString(), u"الواحد"_s);
 }
 
+// On a 1024 x 768 screen the grid and its font grow by 1.28: its columns
+// grow with it, so that a comment that fits at 800 x 600 still fits.
+TEST_F(TaleekTest, TheColumnsGrowWithTheGridOnALargerScreen)
+{
+    addComment(2, u"kutub"_s, u"تعليق"_s);
+    fakes->setScreen(desktop::ScreenInfo::make(1024, 768));
+    auto list = openList();
+    QHeaderView *h = list->Flexg->horizontalHeader();
+    const double scale = double(list->Flexg->width()) / shared::DesignLayout::toPixelsX(6960);
+    EXPECT_NEAR(scale, 1.28, 0.01);
+    const int widths[] = {120, 700, 3000, 2500};
+    for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR(h->sectionSize(c), shared::DesignLayout::toPixelsX(widths[c]) * scale, 1) << c;
+    // The rows follow the grown font.
+    EXPECT_GE(list->Flexg->verticalHeader()->defaultSectionSize(),
+              QFontMetrics(list->Flexg->font()).height());
+}
+
 TEST_F(TaleekTest, AChosenCommentShowsItsRecordAndText)
 {
     addComment(2, u"kutub"_s, u"تعليقي"_s);

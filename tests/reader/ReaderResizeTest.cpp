@@ -1,9 +1,11 @@
 #include "reader/ReaderFixture.h"
+#include "support/Reachable.h"
 
 #include "frame/shared/DesignLayout.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTextEdit>
@@ -55,7 +57,7 @@ TEST_F(ReaderTest, AResizedReaderShowsItsWholeContent)
     };
     const Case cases[] = {
         {"tiled vertically, a third of the width", [sub] { sub->resize(340, 700); }},
-        {"tiled horizontally, a third of the height", [sub] { sub->resize(1000, 240); }},
+        {"nine tenths of the height", [sub] { sub->resize(1000, 560); }},
         {"maximised", [sub] { sub->showMaximized(); }},
         {"as opened",
          [sub, opened] {
@@ -104,6 +106,47 @@ TEST_F(ReaderTest, AResizedReaderShowsItsWholeContent)
         const QList<QToolButton *> buttons = bar->findChildren<QToolButton *>();
         if (std::all_of(buttons.begin(), buttons.end(), [](QToolButton *b) { return b->text().isEmpty(); })) {
             EXPECT_GE(bar->iconSize().height(), bar->height() / 2) << bar->objectName().toStdString();
+        }
+    }
+}
+
+// Four windows tiled one above the other, or side by side, on an 800 x 600
+// screen: every text stays readable (8 points at least, and the rows of
+// boxes tall enough for it: the panes give up the room), every command is
+// in sight or in its bar's overflow menu, and the go buttons keep icons a
+// user can see and hit.
+TEST_F(ReaderTest, ATiledReaderStaysReadableWithEveryCommandInReach)
+{
+    fakes->setScreen(desktop::ScreenInfo::make(800, 600));
+    Form1Ptr r = open(u"kutub"_s);
+    QMdiSubWindow *sub = documentOf(*r);
+    ASSERT_TRUE(sub);
+    const QSize frameExtra = sub->size() - sub->widget()->size();
+    const QSize sizes[] = {{784, 110}, {196, 530}, {520, 457}, {425, 290}};
+    for (const QSize &size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        sub->resize(size + frameExtra);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(r->size(), size);
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 r->ui().ketab_combo, r->ui().bab_combo, r->ui().go2, r->ui().partee, r->ui().pagee,
+                 r->ui().ketab, r->ui().bab, r->ui().Hadith_search, r->ui().hadith}) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_GE(w->font().pointSizeF(), 8);
+            if (w != r->ui().hadith) {
+                EXPECT_GE(w->height(), QFontMetrics(w->font()).height());
+            }
+            EXPECT_LE(w->geometry().bottom(), size.height());
+        }
+        // The panes keep the rest, inside the window.
+        EXPECT_GE(r->ui().hadith->y(), r->ui().Hadith_search->geometry().bottom());
+        for (QToolBar *bar : r->ui().toolbars) {
+            EXPECT_EQ(unreachableCommands(bar).join(u' ').toStdString(), "")
+                << bar->objectName().toStdString();
+            const QRect at(bar->mapTo(r.get(), QPoint(0, 0)), bar->size());
+            if (bar->isVisibleTo(r.get())) {
+                EXPECT_TRUE(r->rect().contains(at)) << bar->objectName().toStdString();
+            }
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "WindowFixture.h"
+#include "support/Reachable.h"
 #include "support/Tooltips.h"
 
+#include "core/LayoutStore.h"
 #include "core/SearchTypes.h"
 #include "desktop/Services.h"
 #include "frame/shared/DesignLayout.h"
@@ -510,7 +512,7 @@ TEST_P(ResultWindowTest, ControlsFollowTheWindowInProportion)
         const char *name;
         double rx, ry;
     };
-    for (const Case &c : {Case{"twice as wide", 2, 1}, Case{"half as high", 1, 0.5},
+    for (const Case &c : {Case{"twice as wide", 2, 1}, Case{"four fifths as high", 1, 0.8},
                           Case{"twice as wide again", 2, 1}, Case{"as opened", 1, 1}}) {
         SCOPED_TRACE(c.name);
         w->resize(int(opened.width() * c.rx), int(opened.height() * c.ry));
@@ -519,10 +521,44 @@ TEST_P(ResultWindowTest, ControlsFollowTheWindowInProportion)
         EXPECT_NEAR(u.Flexg->y(), grid.y() * c.ry, 1);
         EXPECT_NEAR(u.Flexg->height(), grid.height() * c.ry, 1);
         EXPECT_NEAR(u.hadith->geometry().right(), text.right() * c.rx, 2);
-        EXPECT_NEAR(u.Flexg->font().pointSizeF(), std::round(font) * c.ry, 0.01);
+        EXPECT_NEAR(u.Flexg->font().pointSizeF(), core::readableFontSize(std::round(font), c.ry), 0.01);
         // The cool bar spans the window, its first band against the right edge.
         EXPECT_EQ(u.CoolBar1->width(), w->width());
         EXPECT_NEAR(u.Toolbar5->geometry().right(), w->width() - 5, 1);
+    }
+}
+
+// Dragged small or tiled among readers, the window stays readable: fonts
+// of 8 points at least in rows as tall as their lines, every column title
+// whole, the cool bar as high as its captions need, and every command in
+// sight or in its bar's overflow menu.
+TEST_P(ResultWindowTest, ASmallWindowStaysReadableWithEveryCommandInReach)
+{
+    desktop::FakePlatform fakes{desktop::ScreenInfo::make(800, 600)};
+    ResultWindow *w = open();
+    const ResultWindowUi &u = w->ui();
+    for (const QSize size : {QSize(425, 290), QSize(784, 110), QSize(196, 530)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        w->resize(size);
+        QCoreApplication::processEvents();
+        for (QWidget *control : std::initializer_list<QWidget *>{u.Flexg, u.hadith, u.ref})
+            EXPECT_GE(control->font().pointSizeF(), 8) << control->objectName().toStdString();
+        EXPECT_GE(u.Flexg->verticalHeader()->defaultSectionSize(), QFontMetrics(u.Flexg->font()).height());
+        const QHeaderView *h = u.Flexg->horizontalHeader();
+        for (int c = ColumnNumber; c <= ColumnTitle; ++c) {
+            const QString title = u.Flexg->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(h->sectionSize(c), h->fontMetrics().horizontalAdvance(title)) << c;
+        }
+        EXPECT_LE(u.Flexg->geometry().bottom(), size.height());
+        EXPECT_GE(u.Flexg->y(), u.CoolBar1->geometry().bottom());
+        for (QToolBar *bar : {u.Toolbar1, u.Toolbar2, u.Toolbar3, u.Toolbar4, u.Toolbar5}) {
+            if (!bar)
+                continue;
+            EXPECT_EQ(unreachableCommands(bar).join(u' ').toStdString(), "")
+                << bar->objectName().toStdString();
+            EXPECT_TRUE(w->rect().contains(QRect(bar->mapTo(w, QPoint(0, 0)), bar->size())))
+                << bar->objectName().toStdString();
+        }
     }
 }
 

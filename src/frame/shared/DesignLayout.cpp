@@ -7,7 +7,11 @@
 
 #include <QAction>
 #include <QHash>
+#include <QHeaderView>
+#include <QMenu>
 #include <QStyle>
+#include <QTableView>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
@@ -28,6 +32,22 @@ QHash<const QWidget *, DesignLayout *> &registry()
     return layouts;
 }
 
+// The room a grid row leaves above and below its line, pixels.
+constexpr int GridRowPadding = 4;
+
+// A grid's rows are as tall as a line of its font.
+void fitGridRows(QWidget *w)
+{
+    auto *grid = qobject_cast<QTableView *>(w);
+    if (!grid)
+        return;
+    const int height = arabicLineHeight(grid->font()) + GridRowPadding;
+    QHeaderView *rows = grid->verticalHeader();
+    rows->setMinimumSectionSize(std::min(rows->minimumSectionSize(), height));
+    if (rows->defaultSectionSize() != height)
+        rows->setDefaultSectionSize(height);
+}
+
 void applyFont(QWidget *w, const DesignControl &c)
 {
     if (c.fontSize <= 0 && c.fontName.isEmpty())
@@ -40,6 +60,7 @@ void applyFont(QWidget *w, const DesignControl &c)
         f.setPointSizeF(std::max(1.0, c.fontSize));
     if (f != w->font() || !w->testAttribute(Qt::WA_SetFont))
         w->setFont(f);
+    fitGridRows(w);
 }
 
 // The buttons of a toolbar, without its overflow button.
@@ -141,6 +162,12 @@ int toolbarFrame(const QWidget *bar, int n)
     return 2 * margin + std::max(0, n - 1) * spacing;
 }
 
+// The width of a toolbar's overflow button.
+int overflowWidth(const QWidget *bar)
+{
+    return bar->style()->pixelMetric(QStyle::PM_ToolBarExtensionExtent, nullptr, bar);
+}
+
 // The width a toolbar wants for all its buttons at full size, or (least)
 // needs to show every caption whole.
 int toolbarWidth(QWidget *bar, const DesignControl &c, bool least)
@@ -155,10 +182,25 @@ int toolbarWidth(QWidget *bar, const DesignControl &c, bool least)
     return total;
 }
 
+// The least width of a toolbar that shows its first button whole and the
+// others in its overflow menu.
+int overflowingWidth(QWidget *bar, const DesignControl &c)
+{
+    const QList<QToolButton *> buttons = toolButtons(bar);
+    if (buttons.size() < 2 || c.buttonWidth <= 0)
+        return toolbarWidth(bar, c, true);
+    return toolbarFrame(bar, 2) + leastWidth(buttons.front(), DesignLayout::toPixelsX(c.buttonWidth)) +
+           overflowWidth(bar);
+}
+
+// The least icon a user can still see and hit, pixels.
+constexpr int LeastIcon = 16;
+
 // Every button gets the toolbar's button size (wide enough for its
-// caption), narrowed where the bar is too narrow for all of them; a caption
-// that no longer fits is shortened with an ellipsis, so that every button
-// stays in sight and in reach.
+// caption), narrowed where the bar is too narrow for all of them. A bar too
+// narrow for every caption whole keeps each button's caption whole and lets
+// the buttons that no longer fit go into its overflow menu, where they show
+// their captions; a bar of icons keeps icons a user can see.
 void sizeButtons(QWidget *bar, const DesignControl &c, int barWidth, int barHeight)
 {
     if (c.buttonWidth <= 0 || c.buttonHeight <= 0)
@@ -171,13 +213,16 @@ void sizeButtons(QWidget *bar, const DesignControl &c, int barWidth, int barHeig
     // bar of icons alone keeps its design height, or its icons would shrink
     // to dots in the small bars beside the boxes.
     const bool captions = std::any_of(buttons.begin(), buttons.end(), showsCaption);
-    const int inset = captions ? 2 * toolbarMargin(bar) : 0;
-    const int height = std::max(1, std::min(design.height(), barHeight - inset));
+    const int leastIcon = captions ? 0 : std::min(LeastIcon, std::max(1, barHeight));
+    const int height =
+        std::max({1, leastIcon, std::min(design.height(), barHeight - 2 * toolbarMargin(bar))});
     if (auto *toolbar = qobject_cast<QToolBar *>(bar)) {
-        const QSize icon(std::min(design.width(), barWidth), height);
-        toolbar->setIconSize((icon - QSize(8, 8)).expandedTo(QSize(0, 0)));
+        const QSize icon = (QSize(std::min(design.width(), barWidth), height) - QSize(8, 8))
+                               .expandedTo(QSize(leastIcon, leastIcon));
+        toolbar->setIconSize(icon);
     }
-    // A caption taller than its button shrinks with it rather than be cut.
+    // A caption taller than its button shrinks with it rather than be cut,
+    // but never below a size that can be read.
     for (QToolButton *b : buttons) {
         if (!showsCaption(b))
             continue;
@@ -188,16 +233,29 @@ void sizeButtons(QWidget *bar, const DesignControl &c, int barWidth, int barHeig
             continue;
         }
         QFont smaller = base;
-        smaller.setPointSizeF(std::max(1.0, base.pointSizeF() * height / lineHeight));
+        smaller.setPointSizeF(
+            std::max(core::readableFontSize(base.pointSizeF(), 0), base.pointSizeF() * height / lineHeight));
         b->setFont(smaller);
     }
     std::vector<long long> wanted, needed;
     for (const QToolButton *b : buttons) {
         wanted.push_back(naturalWidth(b, design.width()));
-        needed.push_back(std::min<long long>(wanted.back(), leastWidth(b, design.width())));
+        needed.push_back(showsCaption(b) ? std::min<long long>(wanted.back(), leastWidth(b, design.width()))
+                                         : std::min<long long>(wanted.back(), leastIcon + 4));
     }
     const long long room = std::max(1, barWidth - toolbarFrame(bar, static_cast<int>(buttons.size())));
-    const std::vector<int> widths = shareRoom(wanted, needed, room);
+    long long totalNeeded = 0;
+    for (long long n : needed)
+        totalNeeded += n;
+    // Too narrow for all: each keeps what it needs, and the bar's overflow
+    // takes the rest. The bar always shows its first button: in a bar too
+    // narrow even for that one beside the overflow button, it gives way.
+    std::vector<int> widths =
+        totalNeeded > room ? std::vector<int>(needed.begin(), needed.end()) : shareRoom(wanted, needed, room);
+    if (totalNeeded > room && buttons.size() > 1) {
+        const int first = barWidth - toolbarFrame(bar, 2) - overflowWidth(bar);
+        widths.front() = std::max(1, std::min(widths.front(), first));
+    }
     for (std::size_t i = 0; i < widths.size(); ++i) {
         QToolButton *b = buttons[static_cast<qsizetype>(i)];
         b->setFixedSize(widths[i], height);
@@ -207,6 +265,49 @@ void sizeButtons(QWidget *bar, const DesignControl &c, int barWidth, int barHeig
                                                    widths[i] - std::min(MinCaptionPadding, widths[i] / 2)));
         }
     }
+}
+
+// The least width of a bar of icons alone (0 for a bar with captions).
+int iconBarWidth(QWidget *bar)
+{
+    const QList<QToolButton *> buttons = toolButtons(bar);
+    if (buttons.isEmpty() || std::any_of(buttons.begin(), buttons.end(), showsCaption))
+        return 0;
+    const auto n = static_cast<int>(buttons.size());
+    return toolbarFrame(bar, n) + n * (LeastIcon + 4);
+}
+
+// A band too narrow even for its first button beside the overflow button
+// is shown as one button whose menu holds every command of the band, each
+// with its caption whole; `narrow` false shows the band itself again.
+void showAsMenu(QWidget *band, bool narrow)
+{
+    const QString name = band->objectName() + QStringLiteral("_menu");
+    auto *button = band->parentWidget()->findChild<QToolButton *>(name, Qt::FindDirectChildrenOnly);
+    if (!narrow) {
+        if (button && button->isVisibleTo(band->parentWidget())) {
+            button->hide();
+            band->show();
+        }
+        return;
+    }
+    if (!button) {
+        button = new QToolButton(band->parentWidget());
+        button->setObjectName(name);
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setIcon(band->style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
+        QStringList captions;
+        for (const QAction *a : band->actions())
+            captions << a->iconText();
+        button->setToolTip(captions.join(QStringLiteral(" ، ")));
+        auto *menu = new QMenu(button);
+        menu->addActions(band->actions());
+        button->setMenu(menu);
+    }
+    button->setGeometry(band->geometry());
+    band->hide();
+    button->show();
+    button->raise();
 }
 
 // The window manager's frame around a top-level window.
@@ -262,6 +363,61 @@ bool isMinimised(const QWidget *w)
 }
 
 } // namespace
+
+int arabicLineHeight(const QFont &font)
+{
+    static QHash<QString, int> heights;
+    const QString key = font.key();
+    const auto known = heights.constFind(key);
+    if (known != heights.constEnd())
+        return *known;
+    // Letters that reach high and low: hamza above, descending yeh and meem.
+    QTextLayout layout(QStringLiteral("\u0623\u0644\u062c\u064a \u0645\u0646 \u062e\u0631\u0648\u062c"),
+                       font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const int height = std::max(QFontMetrics(font).height(), static_cast<int>(std::ceil(line.height())));
+    heights.insert(key, height);
+    return height;
+}
+
+void fitGridColumns(QTableView *grid, const std::vector<double> &widthsTwips, double designedWidthTwips,
+                    int giving)
+{
+    QHeaderView *h = grid->horizontalHeader();
+    const int designed = DesignLayout::toPixelsX(designedWidthTwips);
+    const double scale = grid->width() > 0 && designed > 0 ? double(grid->width()) / designed : 1.0;
+    const QAbstractItemModel *model = grid->model();
+    const QFontMetrics titleFont(h->font());
+    const int padding = 2 * (h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2);
+    const int n = static_cast<int>(widthsTwips.size());
+    std::vector<int> widths(widthsTwips.size(), 0), least(widthsTwips.size(), 0);
+    int total = 0;
+    for (int c = 0; c < n; ++c) {
+        const double twips = widthsTwips[static_cast<std::size_t>(c)];
+        grid->setColumnHidden(c, twips == 0);
+        if (twips <= 0)
+            continue;
+        const QString title =
+            model ? model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
+        const int scaled = std::max(1, int(std::lround(DesignLayout::toPixelsX(twips) * scale)));
+        least[static_cast<std::size_t>(c)] =
+            title.isEmpty() ? 1 : titleFont.horizontalAdvance(title) + padding;
+        widths[static_cast<std::size_t>(c)] = std::max(scaled, least[static_cast<std::size_t>(c)]);
+        total += widths[static_cast<std::size_t>(c)];
+    }
+    // What the titles added beyond the grid comes out of the text column, down to its own title.
+    const int room = std::max(0, int(std::lround(designed * scale)));
+    if (giving >= 0 && giving < n && total > room) {
+        auto &w = widths[static_cast<std::size_t>(giving)];
+        w = std::max(least[static_cast<std::size_t>(giving)], w - (total - room));
+    }
+    for (int c = 0; c < n; ++c) {
+        if (widths[static_cast<std::size_t>(c)] > 0)
+            h->resizeSection(c, widths[static_cast<std::size_t>(c)]);
+    }
+}
 
 DesignLayout::DesignLayout(QWidget *window) : m_window(window)
 {
@@ -391,6 +547,8 @@ void DesignLayout::applyControl(const DesignControl &c) const
     if (!w)
         return;
     applyFont(w, c);
+    if (c.fontOnly)
+        return;
     if (c.kind == ControlKind::Line) {
         // A line is drawn in the box its two ends span, at least one pixel thick.
         const int x1 = toPixelsX(c.x1), x2 = toPixelsX(c.x2);
@@ -403,8 +561,20 @@ void DesignLayout::applyControl(const DesignControl &c) const
         applyCoolBar(c);
         return;
     }
-    const QRect r(toPixelsX(c.rect.left), toPixelsY(c.rect.top), std::max(0, toPixelsX(c.rect.width)),
-                  std::max(0, toPixelsY(c.rect.height)));
+    QRect r(toPixelsX(c.rect.left), toPixelsY(c.rect.top), std::max(0, toPixelsX(c.rect.width)),
+            std::max(0, toPixelsY(c.rect.height)));
+    if (c.kind == ControlKind::Toolbar) {
+        // A small bar of icons beside a box keeps room for icons a user can
+        // see and hit, standing over its neighbours' edges where it must.
+        const int least = iconBarWidth(w);
+        if (r.width() < least) {
+            r.adjust(-(least - r.width()) / 2, 0, 0, 0);
+            r.setWidth(least);
+            if (const QWidget *parent = w->parentWidget())
+                r.moveLeft(std::clamp(r.left(), 0, std::max(0, parent->width() - least)));
+            w->raise();
+        }
+    }
     w->setGeometry(r);
     if (c.kind == ControlKind::Toolbar)
         sizeButtons(w, c, r.width(), r.height());
@@ -423,16 +593,25 @@ void DesignLayout::applyCoolBar(const DesignControl &c) const
     const int gap = toPixelsX(BandGapTwips);
     // Each band wants its designed width, or its toolbar's at full size, and
     // needs at least its toolbar's captions whole.
-    std::vector<long long> wanted(n), needed(n);
+    std::vector<long long> wanted(n), needed(n), overflowing(n);
+    long long totalNeeded = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const DesignControl *entry = c.bands[i] ? controlOf(c.bands[i]) : nullptr;
         const bool toolbar = entry && entry->kind == ControlKind::Toolbar;
         needed[i] = toolbar ? toolbarWidth(c.bands[i], *entry, true) : 0;
+        overflowing[i] = toolbar ? std::min<long long>(needed[i], overflowingWidth(c.bands[i], *entry)) : 0;
         const long long full = toolbar ? toolbarWidth(c.bands[i], *entry, false) : 0;
         wanted[i] = std::max<long long>({needed[i], full, toPixelsX(c.bandWidths[i])});
+        totalNeeded += needed[i];
     }
     const long long room =
         std::max<long long>(static_cast<long long>(n), width - gap * (static_cast<int>(n) + 1));
+    // Too narrow for every caption: each band needs only its first button
+    // and its overflow button, and the room beyond goes where most is missing.
+    if (totalNeeded > room) {
+        wanted = needed;
+        needed = overflowing;
+    }
     const std::vector<int> widths = shareRoom(wanted, needed, room);
     int right = width - gap;
     for (std::size_t i = 0; i < n; ++i) {
@@ -449,8 +628,10 @@ void DesignLayout::applyCoolBar(const DesignControl &c) const
         band->setMinimumWidth(0);
         band->setMaximumWidth(QWIDGETSIZE_MAX);
         band->setGeometry(at.x(), at.y(), widths[i], height);
-        if (entry && entry->kind == ControlKind::Toolbar)
+        if (entry && entry->kind == ControlKind::Toolbar) {
             sizeButtons(band, *entry, widths[i], height);
+            showAsMenu(band, widths[i] < overflowing[i] && !toolButtons(band).isEmpty());
+        }
         right -= widths[i] + gap;
     }
 }
@@ -621,11 +802,15 @@ void on_form_resize(QWidget *window, bool all, core::LayoutStore &store)
     }
 
     std::vector<QString> tags;
+    std::vector<bool> fixedRows;
     tags.reserve(controls.size());
-    for (const DesignControl &c : controls)
+    fixedRows.reserve(controls.size());
+    for (const DesignControl &c : controls) {
         tags.push_back(c.tag);
+        fixedRows.push_back(c.keepsRow);
+    }
     const std::vector<std::optional<core::ControlValues>> values =
-        store.resize_controls(name, width, height, tags, all, layout->m_fontBase);
+        store.resize_controls(name, width, height, tags, all, layout->m_fontBase, fixedRows);
     if (values.empty())
         return;
     for (std::size_t i = 0; i < controls.size() && i < values.size(); ++i) {

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class QTableView;
+
 namespace core {
 class LayoutStore;
 }
@@ -31,6 +33,11 @@ struct DesignControl : core::ControlGeometry
     QString name;
     QPointer<QWidget> widget;
     std::vector<QPointer<QWidget>> bands; // CoolBar: the band widgets, parallel to bandWidths
+    // A bar, box or button whose row keeps the height its font needs when
+    // the window is made too short for all; the other rows give up the room.
+    bool keepsRow = false;
+    // Placed by its window's own layout (a status bar): only its font is scaled.
+    bool fontOnly = false;
 };
 
 class DesignLayout final
@@ -108,6 +115,18 @@ private:
     std::vector<double> m_fontBase;
     bool m_sized = false;
 };
+
+// The height of one line of Arabic text in `font`, its fallback fonts
+// included (the first font's metrics alone cut the descenders).
+int arabicLineHeight(const QFont &font);
+
+// Sets a grid's column widths from the design (twips; 0 hides a column) in
+// proportion to how much wider or narrower the grid is than designed, so a
+// grid made wider by the screen or the user widens its columns with its
+// font. No column is narrower than its title; in a narrowed grid the
+// column `giving` (the text) gives up what the titles take.
+void fitGridColumns(QTableView *grid, const std::vector<double> &widthsTwips, double designedWidthTwips,
+                    int giving);
 
 // The screen in use as fitting counts it.
 core::ScreenMetrics screenMetrics();

@@ -1,12 +1,20 @@
 #include "frame/shared/StatusBar.h"
 
+#include "frame/shared/DesignLayout.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace shared {
+
+namespace {
+// The room a status bar keeps above and below its panels, pixels.
+constexpr int BarMargin = 6;
+} // namespace
 
 StatusBar::StatusBar(const std::vector<PanelDesign> &panels, QWidget *parent) : QStatusBar(parent)
 {
@@ -24,6 +32,7 @@ StatusBar::StatusBar(const std::vector<PanelDesign> &panels, QWidget *parent) : 
         label->setVisible(design.visible);
         m_panels.push_back(Panel{design.key, design.visible, label, design.text});
     }
+    fitHeight();
 }
 
 const StatusBar::Panel *StatusBar::panel(int index) const
@@ -110,13 +119,45 @@ void StatusBar::setFontSize(double points)
 {
     if (points <= 0)
         return;
-    // The bar keeps its height, as the windows around it are laid out for it:
-    // a bar that grew would shrink the document area under a window that filled it.
-    if (minimumHeight() != maximumHeight())
-        setFixedHeight(sizeHint().height());
     QFont f = font();
     f.setPointSizeF(points);
-    setFont(f); // the panels inherit it
+    setFont(f); // the panels inherit it; changeEvent fits the height
+}
+
+void StatusBar::reserveFontSize(double points)
+{
+    m_reservedSize = std::max(m_reservedSize, points);
+    fitHeight();
+}
+
+void StatusBar::fitHeight()
+{
+    // The Arabic letters come from a fallback font whose descenders reach
+    // lower than the first font's: the panels are measured on Arabic text.
+    QFont tallest = font();
+    if (m_reservedSize > tallest.pointSizeF())
+        tallest.setPointSizeF(m_reservedSize);
+    int panel = 0;
+    for (const Panel &p : m_panels) {
+        // A little room over the line, so that the label's own measure never exceeds it.
+        const int height = arabicLineHeight(tallest) + 2 * p.label->frameWidth() + 4;
+        p.label->setMinimumHeight(height);
+        panel = std::max(panel, height);
+    }
+    // The bar keeps its height once grown: a bar that shrank and grew again
+    // would move the document windows that fill the area above it.
+    // The bar's own measure lags behind its panels' new heights: it is
+    // counted here, with the room the bar keeps above and below its panels.
+    const int wanted = std::max(panel + BarMargin, minimumHeight());
+    if (wanted != minimumHeight() || minimumHeight() != maximumHeight())
+        setFixedHeight(wanted);
+}
+
+void StatusBar::changeEvent(QEvent *event)
+{
+    QStatusBar::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitHeight();
 }
 
 void StatusBar::clickPanel(int index)

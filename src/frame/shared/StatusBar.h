@@ -39,9 +39,13 @@ public:
     bool isPanelVisible(int index) const;
     void setPanelVisible(int index, bool visible);
 
-    // The point size of every panel's text.
+    // The point size of every panel's text. The bar is always tall enough
+    // for its font; it grows for a larger one and never shrinks back.
     double fontSize() const;
     void setFontSize(double points);
+    // Keeps the bar tall enough for a font of this size from now on, so that
+    // setting it later leaves the windows above the bar where they are.
+    void reserveFontSize(double points);
 
     // Sends the click a user makes on panel `index` (tests, and the mouse).
     void clickPanel(int index);
@@ -51,6 +55,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     struct Panel
@@ -63,6 +68,7 @@ private:
     const Panel *panel(int index) const;
     Panel *panel(int index);
     void showTexts();
+    void fitHeight();
 
     // A long run names each book it searches: every new text lays out and
     // redraws the bar, so texts set in quick succession are shown together.
@@ -71,6 +77,7 @@ private:
     std::vector<Panel> m_panels;
     QElapsedTimer m_lastShown;
     bool m_showPosted = false;
+    double m_reservedSize = 0;
 };
 
 } // namespace shared

@@ -344,7 +344,7 @@ TEST_F(DesignLayoutTest, ProportionalResizingFollowsTheFirstRecordOfTheClass)
     };
     const Case cases[] = {
         {"twice the width", {1200, 400}, {20, 20, 200, 30}, 9},
-        {"half the height", {600, 200}, {10, 10, 100, 15}, 4.5},
+        {"half the height: the font stops at 8 points", {600, 200}, {10, 10, 100, 15}, 8},
         {"twice the width again", {1200, 400}, {20, 20, 200, 30}, 9},
         {"the recorded size", {600, 400}, {10, 20, 100, 30}, 9},
     };
@@ -397,9 +397,9 @@ TEST_F(DesignLayoutTest, AWindowKeepsTheReaderFontItWasOpenedWith)
     shared::on_form_resize(&second.window, true, store);
     EXPECT_NEAR(second.pane->font().pointSizeF(), 24, 0.01);
     EXPECT_TRUE(second.pane->font().italic());
-    second.window.resize(600, 200);
+    second.window.resize(600, 350);
     shared::on_form_resize(&second.window, true, store);
-    EXPECT_NEAR(second.pane->font().pointSizeF(), 12, 0.01);
+    EXPECT_NEAR(second.pane->font().pointSizeF(), 21, 0.01);
     EXPECT_NEAR(first.pane->font().pointSizeF(), 16, 0.01);
 }
 

@@ -1,5 +1,7 @@
 #include "frame/shared/StatusBar.h"
+#include "frame/shared/DesignLayout.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
@@ -36,4 +38,33 @@ TEST(StatusBarTest, ABurstOfTextsEndsWithTheLastShown)
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown(bar, 2) == u"البحث في : 49"_s; }, 1000));
     EXPECT_EQ(shown(bar, 3), u"عدد النتائج =  50"_s);
     EXPECT_LT(t.elapsed(), 500);
+}
+
+// The Arabic letters come from a fallback font that reaches lower than the
+// first font: every panel is tall enough for a line of them, at start-up,
+// at the font size the bar has room for, and at a larger one (the bar grows
+// and keeps its height when the font shrinks again).
+TEST(StatusBarTest, PanelsAreTallEnoughForTheirFont)
+{
+    std::vector<shared::StatusBar::PanelDesign> panels(3);
+    panels[0].text = u"خروج"_s;
+    shared::StatusBar bar(panels);
+    bar.reserveFontSize(10);
+    bar.show();
+    const int reserved = bar.height();
+    for (const double points : {0.0, 10.0, 16.0, 9.0}) {
+        SCOPED_TRACE(points);
+        if (points > 0)
+            bar.setFontSize(points);
+        QCoreApplication::processEvents();
+        const int line = shared::arabicLineHeight(bar.font());
+        for (QLabel *label : bar.findChildren<QLabel *>()) {
+            EXPECT_GE(label->height(), line + 2 * label->frameWidth());
+            EXPECT_LE(label->geometry().bottom(), bar.height());
+        }
+        if (points == 0 || points == 10) {
+            EXPECT_EQ(bar.height(), reserved); // the windows above keep their place
+        }
+    }
+    EXPECT_GT(bar.height(), reserved); // grown for 16 points, kept at 9
 }
