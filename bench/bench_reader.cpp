@@ -137,7 +137,18 @@ void benchLibrary(const QString &dir, int runs, shared::Frame &frame)
         return;
     std::vector<BookSize> chosen{sizes.front(), sizes[sizes.size() / 2], sizes.back()};
 
-    std::printf("\n%s: a new reader per run, first run of the start, then the median of %d runs (ms)\n",
+    // The first reader of the start opens at a record of the largest book,
+    // as a result window's "عرض كامل" or a saved set opens it.
+    {
+        const BookSize &largest = sizes.back();
+        const Far far = farRecord(*library.db_books, largest);
+        double ms = 0;
+        closeReader(openReader(library, frame, largest, &ms, far.id));
+        std::printf("\n%s: the first reader of the start, at id %s of %s: %.1f ms\n", qPrintable(dir),
+                    qPrintable(far.id), qPrintable(largest.table), ms);
+    }
+
+    std::printf("%s: a new reader per run, the book's first run, then the median of %d runs (ms)\n",
                 qPrintable(dir), runs);
     std::printf("%-12s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "book", "records", "first", "open",
                 "at id", "next", "last", "first", "number", "part pg", "section", "peak MB");

@@ -2,8 +2,6 @@
 
 namespace search {
 
-void ResultGrid::keyboardSearch(const QString &)
-{
-}
+void ResultGrid::keyboardSearch(const QString &) {}
 
 } // namespace search

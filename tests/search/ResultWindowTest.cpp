@@ -258,29 +258,33 @@ TEST_P(ResultWindowTest, AKeyInALargeGridReadsOnlyTheRowsItShows)
     QCoreApplication::processEvents();
     const int shownRows = view->viewport()->height() / std::max(1, view->rowHeight(0)) + 2;
 
-    const QModelIndex clicked = w->grid().index(10, ColumnNumber);
-    view->setFocus();
-    view->setCurrentIndex(clicked);
-    QCoreApplication::processEvents();
     const struct
     {
         Qt::Key key;
         QString text;
         int row; // the current row after the key
     } keys[] = {
-        {Qt::Key_unknown, u"ب"_s, 10}, {Qt::Key_A, u"a"_s, 10},       {Qt::Key_Space, u" "_s, 10},
-        {Qt::Key_1, u"1"_s, 10},       {Qt::Key_Down, QString(), 11}, {Qt::Key_Up, QString(), 10},
+        {Qt::Key_unknown, u"ب"_s, 10}, {Qt::Key_unknown, u"ن"_s, 10}, {Qt::Key_A, u"a"_s, 10},
+        {Qt::Key_Space, u" "_s, 10},   {Qt::Key_1, u"1"_s, 10},       {Qt::Key_Down, QString(), 11},
+        {Qt::Key_Up, QString(), 10},
     };
-    for (const auto &k : keys) {
-        SCOPED_TRACE(k.text.isEmpty() ? std::to_string(k.key) : k.text.toStdString());
-        const int before = source->reads;
-        QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier, k.text);
-        QCoreApplication::sendEvent(view, &press);
-        QKeyEvent release(QEvent::KeyRelease, k.key, Qt::NoModifier, k.text);
-        QCoreApplication::sendEvent(view, &release);
+    // A cell of "م" clicked, or of the text column (whose texts come from the book).
+    for (const int column : {ColumnNumber, ColumnExtract}) {
+        view->setFocus();
+        view->setCurrentIndex(w->grid().index(10, column));
         QCoreApplication::processEvents();
-        EXPECT_LE(source->reads - before, shownRows);
-        EXPECT_EQ(view->currentIndex().row(), k.row);
+        for (const auto &k : keys) {
+            SCOPED_TRACE(column);
+            SCOPED_TRACE(k.text.isEmpty() ? std::to_string(k.key) : k.text.toStdString());
+            const int before = source->reads;
+            QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier, k.text);
+            QCoreApplication::sendEvent(view, &press);
+            QKeyEvent release(QEvent::KeyRelease, k.key, Qt::NoModifier, k.text);
+            QCoreApplication::sendEvent(view, &release);
+            QCoreApplication::processEvents();
+            EXPECT_LE(source->reads - before, shownRows);
+            EXPECT_EQ(view->currentIndex().row(), k.row);
+        }
     }
 }
 
