@@ -70,7 +70,8 @@ WindowTest::WindowTest()
     books.addBook(u"bukhari"_s, kBukhari,
                   {first, rec(3, u"الصلاة خير من النوم"_s), rec(4, u"رسول الله قال الصلاة"_s),
                    rec(5, u"آخر الكتاب"_s)});
-    books.addIndex(u"bukhari"_s, {{kSalat, u"@3@2@4"_s}});
+    // The index holds the words the near searches look for as the texts hold them.
+    books.addIndex(u"bukhari"_s, {{kSalat, u"@3@2@4"_s}, {u"رسول"_s, u"@2@4"_s}});
     books.addScope(u"one"_s, {u"bukhari"_s});
     library.db_books = books.books;
     library.db_magal = books.magal;

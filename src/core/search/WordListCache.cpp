@@ -19,7 +19,7 @@ namespace {
 // five letters and its zero byte; a longer list grows.
 constexpr std::size_t kBytesPerWord = 12;
 // A table's rowids may leave gaps: no more than this many words are reserved for.
-constexpr qint64 kMostWordsReserved = qint64(1) << 24;
+constexpr qint64 kMostWordsReserved = qint64(1) << 22;
 
 } // namespace
 
@@ -40,13 +40,20 @@ std::shared_ptr<const WordList> WordList::read(const db::Database &words, const 
     db::Statement st(words, QStringLiteral("SELECT word") + from);
     while (st.step())
         list->append(st.utf8(0));
+    // A table whose rowids left gaps gives back what it did not use.
+    if (list->m_capacity > 2 * list->m_size + 65536)
+        list->resize(list->m_size);
     return list;
 }
 
 void WordList::reserve(std::size_t bytes)
 {
-    if (bytes <= m_capacity)
-        return;
+    if (bytes > m_capacity)
+        resize(bytes);
+}
+
+void WordList::resize(std::size_t bytes)
+{
     auto data = std::make_unique_for_overwrite<char[]>(bytes);
     platform::prefault(data.get(), bytes);
     if (m_size > 0)

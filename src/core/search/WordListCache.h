@@ -49,6 +49,7 @@ public:
 
 private:
     void reserve(std::size_t bytes);
+    void resize(std::size_t bytes); // the capacity, at least the size
     void append(QByteArrayView word);
 
     std::unique_ptr<char[]> m_data; // the words, each followed by a zero byte

@@ -612,6 +612,9 @@ TEST(WordListTest, FindsWhatTheIndexTableHolds)
         }
         if (t.twice)
             words->exec(QStringLiteral("INSERT INTO book (word) VALUES (?)"), {QStringLiteral("صلاةx")});
+        // A far rowid: the list reserved for that many words gives back what it did not use.
+        words->exec(QStringLiteral("INSERT INTO book (rowid, word) VALUES (300000, ?)"),
+                    {QStringLiteral("آخرصلاة")});
         words->exec(QStringLiteral("UPDATE book SET place = '@' || rowid"));
         words->exec(QStringLiteral("DELETE FROM book WHERE word = ?"),
                     {QStringLiteral("صلا")}); // a gap in the rowids
