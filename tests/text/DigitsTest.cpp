@@ -1,5 +1,5 @@
-#include "db/Convert.h"
 #include "text/Digits.h"
+#include "db/Convert.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -221,8 +222,12 @@ void arabicFileDialog(QFileDialog &dialog)
     }
     if (auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
         auto *leftToRight = new LeftToRightColumn(details);
-        for (int column = 1; column <= 3; ++column) // size, type, date
+        // Size, type and date whole ("562…KiB" was cut); the name takes the rest.
+        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column <= 3; ++column) {
             details->setItemDelegateForColumn(column, leftToRight);
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
     }
 }
 
