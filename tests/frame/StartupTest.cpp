@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 
 using desktop::DisplayModeSwitcher;
 using desktop::ScreenInfo;
@@ -464,4 +465,23 @@ TEST_F(StartupTest, SecondInstanceSaysSoAndEnds)
     EXPECT_FALSE(library->db_books);
     EXPECT_TRUE(fakes->display.calls.empty());
     EXPECT_TRUE(fakes->keyboard.activated.empty());
+}
+
+// With no folder of the user's own for the lock, the program says that it
+// cannot tell whether another copy runs, and starts: a lock that another user
+// could have placed never stops it.
+TEST_F(StartupTest, WithoutAFolderOfItsOwnForTheLockTheProgramSaysSoAndStarts)
+{
+    writeLibrary(*folder, sampleBooks());
+    writeSettings(*folder, shippedSettings());
+    QTemporaryDir shared;
+    ASSERT_TRUE(QFile::setPermissions(shared.path(), QFileDevice::Permissions(0x7777)));
+    platform::SingleInstance lock(platform::programFolder(), {{shared.path(), false}});
+    auto window = newWindow();
+    Startup startup(*window, Startup::Options{0});
+    EXPECT_EQ(startup.run(nullptr, lock), Startup::Outcome::Ready);
+    ASSERT_EQ(prompts->messages().size(), 1u);
+    EXPECT_TRUE(prompts->messages()[0].text.startsWith(QStringLiteral("تعذر التحقق من عدم تشغيل البرنامج")));
+    EXPECT_FALSE(lock.isHeld());
+    EXPECT_TRUE(library->db_books);
 }
