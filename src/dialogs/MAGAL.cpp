@@ -261,8 +261,10 @@ void MAGAL::REFRESH_LIST3()
         List4->clear();
         m_scopes.clear();
     }
-    if (!m_store || !attempt(
-                        readFailed(), [this] { m_scopes = m_store->scopes(); }, false))
+    if (!m_store)
+        return;
+    if (!attempt(
+            readFailed(), [this] { m_scopes = m_store->scopes(); }, false))
         return;
     const QSignalBlocker block(List3);
     for (const UserScope &s : m_scopes)

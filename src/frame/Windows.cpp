@@ -67,6 +67,11 @@ template <typename F> void quietly(F &&f)
     }
 }
 
+QString commentsFile()
+{
+    return platform::programFile(QStringLiteral("comm.mdb"));
+}
+
 } // namespace
 
 Windows::Windows(core::Library &library, shared::Frame &frame, QWidget *mainWindow, MenuOptions options)
@@ -288,6 +293,9 @@ void Windows::showComments(QWidget *parent)
                     });
             shared::showModal(l);
         }
+    } catch (const db::Error &e) {
+        shared::showFailure(parent,
+                            core::failureOf(QStringLiteral("تعذرت قراءة التعليقات"), commentsFile(), e));
     } catch (const std::exception &e) {
         shared::showError(parent, e);
     }
@@ -303,6 +311,8 @@ void Windows::editComment(reader::Form1 *form, qint32 id, const QString &table, 
         if (form)
             connect(editor.get(), &reader::comm::markerStale, form, &reader::Form1::Check_comm);
         shared::showModal(editor.get());
+    } catch (const db::Error &e) {
+        shared::showFailure(form, core::failureOf(QStringLiteral("تعذرت قراءة التعليق"), commentsFile(), e));
     } catch (const std::exception &e) {
         shared::showError(form, e);
     }

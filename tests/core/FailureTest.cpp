@@ -26,23 +26,34 @@ TEST(Failure, OneShapeForEveryKindOfError)
     } cases[] = {
         {"a data-layer error whose text holds the full path", u"لم يحفظ المجال"_s, magal,
          [&] {
-             throw db::Error(db::ErrorCode::NotADatabase,
-                             u"Cannot open database '%1'. It may be corrupt."_s.arg(QDir::toNativeSeparators(magal)));
+             throw db::Error(
+                 db::ErrorCode::NotADatabase,
+                 u"Cannot open database '%1'. It may be corrupt."_s.arg(QDir::toNativeSeparators(magal)));
          },
          u"لم يحفظ المجال : magal.mdb\nرقم الخطأ : 3049\nCannot open database 'magal.mdb'. It may be corrupt."_s},
-        {"a bare file name; another folder in the text is cut too", u"تعذر فتح ملف المجالات"_s, u"magal.mdb"_s,
-         [] { throw db::Error(db::ErrorCode::ReadOnly, u"read-only: /srv/lib/magal.mdb"_s); },
+        {"a bare file name; another folder in the text is cut too", u"تعذر فتح ملف المجالات"_s,
+         u"magal.mdb"_s, [] { throw db::Error(db::ErrorCode::ReadOnly, u"read-only: /srv/lib/magal.mdb"_s); },
          u"تعذر فتح ملف المجالات : magal.mdb\nرقم الخطأ : 3027\nread-only: magal.mdb"_s},
         {"an error that is not the data layer's", u"لم يحذف المجال"_s, magal,
          [] { throw std::runtime_error("boom"); }, u"لم يحذف المجال : magal.mdb\nرقم الخطأ : 51\nboom"_s},
-        {"out of memory", u"تعذر إتمام العملية"_s, {}, [] { throw std::bad_alloc(); },
+        {"out of memory",
+         u"تعذر إتمام العملية"_s,
+         {},
+         [] { throw std::bad_alloc(); },
          u"تعذر إتمام العملية\nرقم الخطأ : 7\nstd::bad_alloc"_s},
-        {"out of range", u"تعذر إتمام العملية"_s, {}, [] { throw std::out_of_range("at"); },
+        {"out of range",
+         u"تعذر إتمام العملية"_s,
+         {},
+         [] { throw std::out_of_range("at"); },
          u"تعذر إتمام العملية\nرقم الخطأ : 9\nat"_s},
-        {"an invalid argument", u"تعذر إتمام العملية"_s, {}, [] { throw std::invalid_argument("arg"); },
+        {"an invalid argument",
+         u"تعذر إتمام العملية"_s,
+         {},
+         [] { throw std::invalid_argument("arg"); },
          u"تعذر إتمام العملية\nرقم الخطأ : 5\narg"_s},
         {"no engine text", u"لم يحفظ التعليق"_s, u"/x/comm.mdb"_s,
-         [] { throw db::Error(db::ErrorCode::EngineError, u"  "_s); }, u"لم يحفظ التعليق : comm.mdb\nرقم الخطأ : 3146"_s},
+         [] { throw db::Error(db::ErrorCode::EngineError, u"  "_s); },
+         u"لم يحفظ التعليق : comm.mdb\nرقم الخطأ : 3146"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);

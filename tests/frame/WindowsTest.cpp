@@ -256,6 +256,17 @@ TEST_F(CommentWiringTest, TheMarkerOpensTheEditorModally)
     EXPECT_TRUE(prompts.messages().empty());
 }
 
+// A comments database that cannot be read is named when the list opens.
+TEST_F(CommentWiringTest, AnUnreadableCommentsFileIsNamed)
+{
+    library.db_comm->exec(u"DROP TABLE one"_s);
+    windows.showComments(nullptr);
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_TRUE(prompts.messages()[0].text.startsWith(u"تعذرت قراءة التعليقات : comm.mdb\nرقم الخطأ : "_s))
+        << prompts.messages()[0].text.toStdString();
+    EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
+}
+
 TEST_F(CommentWiringTest, TheListOpensARecordAndRefreshesTheMarker)
 {
     // No comment: the message, no window.

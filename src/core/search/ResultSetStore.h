@@ -52,8 +52,9 @@ public:
 
     // Whether a new set may take this name, used as typed (blanks kept).
     // Taken when a table has exactly this name; Invalid when one differs
-    // from it in Latin letter case only, for a name of blanks only or beginning with a blank, beginning
-    // with "MSys" (it could never be listed) or "sqlite_" (any case), holding
+    // from it in Latin letter case only, for a name of blanks only or
+    // beginning with a blank, beginning with "MSys" (it could never be
+    // listed) or "sqlite_" (any case), holding
     // quotes, brackets, ".", "!", control, format or separator characters
     // other than the plain blank, and for any name the database refuses.
     SetName checkName(const QString &name) const;
