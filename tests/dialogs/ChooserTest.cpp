@@ -1,3 +1,4 @@
+#include "core/LayoutStore.h"
 #include "core/search/ResultSetStore.h"
 #include "db/Database.h"
 #include "dialogs/tablee.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -285,7 +287,8 @@ TEST_F(ChooserTest, ControlsFollowTheWindowInProportion)
     EXPECT_NEAR(t->tabl->x(), list.x() * 2, 2);
     EXPECT_NEAR(t->tabl->height(), list.height() / 2, 2);
     EXPECT_NEAR(t->Command1->y(), load.y() / 2, 2);
-    EXPECT_NEAR(t->Command1->font().pointSizeF(), font / 2, 0.5);
+    // Fonts follow the height down to a size that can still be read.
+    EXPECT_NEAR(t->Command1->font().pointSizeF(), core::readableFontSize(std::round(font), 0.5), 0.5);
     // Back to the design: every control as it was, nothing drifted.
     t->resize(designed);
     EXPECT_EQ(t->tabl->geometry(), list);

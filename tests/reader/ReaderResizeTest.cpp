@@ -138,8 +138,9 @@ TEST_F(ReaderTest, ATiledReaderStaysReadableWithEveryCommandInReach)
             }
             EXPECT_LE(w->geometry().bottom(), size.height());
         }
-        // The panes keep the rest, inside the window.
+        // The panes keep the rest, the text pane at least a line of its text.
         EXPECT_GE(r->ui().hadith->y(), r->ui().Hadith_search->geometry().bottom());
+        EXPECT_GE(r->ui().hadith->height(), shared::arabicLineHeight(r->ui().hadith->font()));
         for (QToolBar *bar : r->ui().toolbars) {
             EXPECT_EQ(unreachableCommands(bar).join(u' ').toStdString(), "")
                 << bar->objectName().toStdString();

@@ -554,6 +554,9 @@ TEST_P(ResultWindowTest, ASmallWindowStaysReadableWithEveryCommandInReach)
             EXPECT_GE(h->sectionSize(c), h->fontMetrics().horizontalAdvance(title)) << c;
         }
         EXPECT_LE(u.Flexg->geometry().bottom(), size.height());
+        // The grid shows its titles and at least one row.
+        EXPECT_GE(u.Flexg->height(),
+                  u.Flexg->horizontalHeader()->height() + u.Flexg->verticalHeader()->defaultSectionSize());
         EXPECT_GE(u.Flexg->y(), u.CoolBar1->geometry().bottom());
         for (QToolBar *bar : {u.Toolbar1, u.Toolbar2, u.Toolbar3, u.Toolbar4, u.Toolbar5}) {
             if (!bar)

@@ -37,8 +37,8 @@ QStringList unreachableCommands(QToolBar *bar)
             return {}; // a bar its window hides has nothing to reach
         QStringList lost;
         for (QAction *a : bar->actions()) {
-            if (!menuButton->menu() || !menuButton->menu()->actions().contains(a) || menuButton->width() < 16 ||
-                menuButton->height() < 16)
+            if (!menuButton->menu() || !menuButton->menu()->actions().contains(a) ||
+                menuButton->width() < 16 || menuButton->height() < 16)
                 lost << bar->objectName() + QLatin1Char('/') + a->objectName();
         }
         return lost;
@@ -46,7 +46,8 @@ QStringList unreachableCommands(QToolBar *bar)
     QList<QAction *> overflow;
     QToolButton *more = overflowButton(bar);
     // The style lets the overflow button stand a pixel over the bar's edge.
-    if (more && more->isVisibleTo(bar) && more->geometry().intersected(bar->rect()).width() >= 8 && more->menu())
+    if (more && more->isVisibleTo(bar) && more->geometry().intersected(bar->rect()).width() >= 8 &&
+        more->menu())
         overflow = more->menu()->actions();
     QStringList lost;
     for (QAction *a : bar->actions()) {

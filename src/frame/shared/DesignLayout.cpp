@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QStyle>
 #include <QTableView>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
@@ -360,6 +362,46 @@ bool isMinimised(const QWidget *w)
             break;
     }
     return false;
+}
+
+// The least height, pixels, at which a text pane or a grid still shows one
+// line of its text (0: no such least).
+int leastTextHeight(const DesignControl &c)
+{
+    QWidget *w = c.widget;
+    if (!w || c.keepsRow)
+        return 0;
+    QFont f = w->font();
+    if (c.fontSize > 0)
+        f.setPointSizeF(c.fontSize);
+    if (auto *pane = qobject_cast<QTextEdit *>(w))
+        return arabicLineHeight(f) + 2 * pane->frameWidth() +
+               2 * static_cast<int>(std::ceil(pane->document()->documentMargin()));
+    if (auto *grid = qobject_cast<QTableView *>(w))
+        return grid->horizontalHeader()->sizeHint().height() + arabicLineHeight(f) + GridRowPadding +
+               2 * grid->frameWidth();
+    return 0;
+}
+
+// In a window too short for its panes, each pane keeps one line of its
+// text and pushes what stands below it down, past the window's bottom if
+// need be: the window shows what it can, and the panes scroll.
+void keepALine(std::vector<DesignControl> &controls, double twipsPerPixelY)
+{
+    for (DesignControl &c : controls) {
+        if (c.kind == ControlKind::Line || !c.widget || c.widget->isHidden())
+            continue;
+        const double least = leastTextHeight(c) * twipsPerPixelY;
+        if (c.rect.height >= least)
+            continue;
+        const double bottom = c.rect.top + c.rect.height;
+        const double more = least - c.rect.height;
+        c.rect.height = least;
+        for (DesignControl &below : controls) {
+            if (&below != &c && below.kind != ControlKind::Line && below.rect.top >= bottom - 1)
+                below.rect.top += more;
+        }
+    }
 }
 
 } // namespace
@@ -827,6 +869,11 @@ void on_form_resize(QWidget *window, bool all, core::LayoutStore &store)
         if (c.fontSize > 0 && v.fontSize)
             c.fontSize = *v.fontSize;
     }
+    // Only where every control was set from the record, or a pushed one would drift.
+    if (all && values.size() >= controls.size() &&
+        std::all_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(controls.size()),
+                    [](const auto &v) { return v.has_value(); }))
+        keepALine(controls, screen.twipsPerPixelY);
     layout->apply(false);
 }
 
