@@ -243,8 +243,8 @@ void Form5::Command3_Click()
 
 bool Form5::Command1_Click()
 {
-    const core::FontChoice choice{the_font->text(), text::westernDigits(F_size->currentText()), checkValue(isbold),
-                                  checkValue(isitalic)};
+    const core::FontChoice choice{the_font->text(), text::westernDigits(F_size->currentText()),
+                                  checkValue(isbold), checkValue(isitalic)};
     // Every value is checked before the file is touched: a size the start-up
     // could not read back would stop every later start.
     switch (core::checkFontChoice(choice)) {
