@@ -52,17 +52,6 @@ QString columnTitle(int column)
     }
 }
 
-// A cell shows one line: a tab or a line break of a comment is shown as a blank.
-QString oneLine(QString text)
-{
-    for (QChar &c : text) {
-        if (c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator)
-            c = u' ';
-    }
-    return text;
-}
-
 const QString kNoCommentChosen = QStringLiteral("لا يوجد هناك نص معروض ، اضغط مرتين على إحدى التعليقات ");
 
 } // namespace
@@ -113,7 +102,7 @@ public:
             return {};
         switch (role) {
         case Qt::DisplayRole:
-            return oneLine(text(index.row(), index.column()));
+            return text::oneLine(text(index.row(), index.column()));
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(index.column() == 2
                                            ? Qt::Alignment(Qt::AlignLeading | Qt::AlignVCenter)

@@ -13,4 +13,14 @@ QString trimBlanks(const QString &text)
     return text.mid(begin, end - begin);
 }
 
+QString oneLine(QString text)
+{
+    for (QChar &c : text) {
+        if (c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return text;
+}
+
 } // namespace text

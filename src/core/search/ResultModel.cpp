@@ -1,26 +1,13 @@
 #include "core/search/ResultModel.h"
 
+#include "text/Blanks.h"
+
 #include <QTimer>
 
 #include <algorithm>
 #include <iterator>
 
 namespace search {
-
-namespace {
-
-// A cell shows one line: a tab or a line break of the text is shown as a blank.
-QString oneLine(QString text)
-{
-    for (QChar &c : text) {
-        if (c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator)
-            c = u' ';
-    }
-    return text;
-}
-
-} // namespace
 
 ResultModel::ResultModel(const ResultWindowDesign &design, QObject *parent)
     : QAbstractTableModel(parent), m_design(design), m_columns(design.columnCount())
@@ -75,7 +62,7 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
         // The number is the listed row's own: drawing it reads no record.
         if (index.column() == ColumnNumber)
             return QString::number(m_rows[static_cast<size_t>(index.row())].number);
-        return oneLine(columnText(textsOf(static_cast<size_t>(index.row())), index.column()));
+        return text::oneLine(columnText(textsOf(static_cast<size_t>(index.row())), index.column()));
     case Qt::TextAlignmentRole: {
         const Qt::Alignment a = m_design.columns[static_cast<size_t>(index.column())].alignment;
         return QVariant::fromValue(a ? a : Qt::Alignment(Qt::AlignLeading | Qt::AlignVCenter));
