@@ -102,19 +102,15 @@ void Form6::start()
         return;
     case FastKey::Outcome::AskWord:
     case FastKey::Outcome::AskPhrase: {
-        shared::Message m;
-        m.text = fk.outcome == FastKey::Outcome::AskWord
-                     ? QStringLiteral(
-                           "لتسريع عملية البحث يفضل اختيار كلمة تتكون من أكثر من حرفين ، هل تود المتابعة "
-                           "بالنص الحالي على أية حال ؟")
-                     : QStringLiteral(
-                           "لتسريع عملية البحث يفضل اختيار جملة بها على الأقل كلمة تتكون من أكثر من حرفين "
-                           "، هل تود المتابعة بالنص الحالي على أية حال ؟");
-        m.title = QStringLiteral("تسريع البحث");
-        m.icon = shared::Icon::Information;
-        m.buttons = shared::Buttons::YesNo;
-        m.defaultAnswer = shared::Answer::Yes;
-        if (shared::ask(this, m) == shared::Answer::Yes)
+        const QString question =
+            fk.outcome == FastKey::Outcome::AskWord
+                ? QStringLiteral(
+                      "لتسريع عملية البحث يفضل اختيار كلمة تتكون من أكثر من حرفين ، هل تود المتابعة "
+                      "بالنص الحالي على أية حال ؟")
+                : QStringLiteral(
+                      "لتسريع عملية البحث يفضل اختيار جملة بها على الأقل كلمة تتكون من أكثر من حرفين "
+                      "، هل تود المتابعة بالنص الحالي على أية حال ؟");
+        if (shared::askYesNo(this, question, QStringLiteral("تسريع البحث"), shared::Icon::Information))
             handOver(fk.text);
         return;
     }

@@ -449,13 +449,8 @@ void MAGAL::deleteScope()
         return;
     }
     const UserScope scope = *chosen;
-    shared::Message m;
-    m.text = QStringLiteral("هل أنت متأكد من حذف المجال ؟");
-    m.title = QStringLiteral("تأكيد الحذف");
-    m.icon = shared::Icon::Question;
-    m.buttons = shared::Buttons::YesNo;
-    m.defaultAnswer = shared::Answer::Yes;
-    if (shared::ask(this, m) == shared::Answer::Yes)
+    if (shared::askYesNo(this, QStringLiteral("هل أنت متأكد من حذف المجال ؟"), QStringLiteral("تأكيد الحذف"),
+                         shared::Icon::Question))
         attempt(deleteFailed(), [&] { m_store->remove(scope); });
     REFRESH_LIST3();
 }

@@ -177,13 +177,8 @@ void tablee::deleteSet()
     QString name;
     if (!chosenName(name))
         return;
-    shared::Message question;
-    question.text = QStringLiteral("هل أنت متأكد من حذف الملف ؟");
-    question.title = QStringLiteral("تأكيد الحذف");
-    question.icon = shared::Icon::Question;
-    question.buttons = shared::Buttons::YesNo;
-    question.defaultAnswer = shared::Answer::Yes;
-    const bool yes = shared::ask(this, question) == shared::Answer::Yes;
+    const bool yes = shared::askYesNo(this, QStringLiteral("هل أنت متأكد من حذف الملف ؟"),
+                                      QStringLiteral("تأكيد الحذف"), shared::Icon::Question);
     try {
         if (yes)
             m_store->remove(name);

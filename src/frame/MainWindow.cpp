@@ -14,13 +14,13 @@
 #include "frame/TextCollection.h"
 #include "frame/shared/Prompts.h"
 #include "frame/shared/StatusBar.h"
+#include "frame/shared/TextPanes.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "reader/Form1.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -30,30 +30,23 @@
 #include <QPointer>
 #include <QResizeEvent>
 
+#include <array>
+
 namespace frame {
 
 namespace {
 
 const QString kExitPanelText = QStringLiteral("خروج");
 
-// A command that the old program left without handling would have ended it
-// with a runtime error; here the error is shown and the program goes on.
-template <class F> void guarded(QWidget *parent, F &&command)
+// The automatic-takhrij items, each with the number of key words it takes.
+struct TakhLevel
 {
-    try {
-        command();
-    } catch (const std::exception &e) {
-        shared::showError(parent, e);
-    }
-}
-
-// Commands whose window may close itself while it opens: errors are ignored.
-template <class F> void quietly(F &&command)
+    QAction *item;
+    qint16 level;
+};
+std::array<TakhLevel, 4> takhLevels(const MainMenu &m)
 {
-    try {
-        command();
-    } catch (const std::exception &) {
-    }
+    return {{{m.e25, 2}, {m.e50, 3}, {m.e75, 4}, {m.e90, 5}}};
 }
 
 void setChecked(QAction *item, bool checked)
@@ -75,13 +68,6 @@ QBrush backgroundBrush(const QSize &area)
     g.setColorAt(0, QColor(0x2E, 0x5E, 0x55));
     g.setColorAt(1, QColor(0x12, 0x33, 0x2E));
     return QBrush(g);
-}
-
-void putOnClipboard(const QString &text)
-{
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(text);
 }
 
 } // namespace
@@ -152,11 +138,11 @@ void MainWindow::connectCommands()
     using core::DialogKind;
     // Every command shows its failure and the program goes on.
     const auto command = [this](QAction *item, auto &&f) {
-        connect(item, &QAction::triggered, this, [this, f] { guarded(this, f); });
+        connect(item, &QAction::triggered, this, [this, f] { shared::reported(this, f); });
     };
 
     command(m.mnumain2, [this] {
-        quietly([this] { m_windows->hideAdvanced(); });
+        shared::quietly([this] { m_windows->hideAdvanced(); });
         if (QMdiSubWindow *sub = activeSubWindow())
             sub->showMinimized();
     });
@@ -173,10 +159,8 @@ void MainWindow::connectCommands()
     command(m.open_advance, [this] { CHange_default_Seach(m_menu->open_advance, QStringLiteral("form3")); });
     command(m.open_fast, [this] { CHange_default_Seach(m_menu->open_fast, QStringLiteral("form6")); });
     command(m.open_near, [this] { CHange_default_Seach(m_menu->open_near, QStringLiteral("form7")); });
-    command(m.e25, [this] { SET_E_takh_Percent(m_menu->e25, 2); });
-    command(m.e50, [this] { SET_E_takh_Percent(m_menu->e50, 3); });
-    command(m.e75, [this] { SET_E_takh_Percent(m_menu->e75, 4); });
-    command(m.e90, [this] { SET_E_takh_Percent(m_menu->e90, 5); });
+    for (const TakhLevel &t : takhLevels(m))
+        command(t.item, [this, t] { SET_E_takh_Percent(t.item, t.level); });
 
     command(m.imax, [this] {
         if (QMdiSubWindow *sub = activeSubWindow())
@@ -278,27 +262,23 @@ void MainWindow::clear_open_menus()
 
 void MainWindow::clear_takh_menus()
 {
-    for (QAction *item : {m_menu->e25, m_menu->e50, m_menu->e75, m_menu->e90})
-        setChecked(item, false);
+    for (const TakhLevel &t : takhLevels(*m_menu))
+        setChecked(t.item, false);
 }
 
 std::optional<qint16> MainWindow::get_takh_level() const
 {
-    if (isChecked(m_menu->e25))
-        return 2;
-    if (isChecked(m_menu->e50))
-        return 3;
-    if (isChecked(m_menu->e75))
-        return 4;
-    if (isChecked(m_menu->e90))
-        return 5;
+    for (const TakhLevel &t : takhLevels(*m_menu)) {
+        if (isChecked(t.item))
+            return t.level;
+    }
     return std::nullopt;
 }
 
 void MainWindow::enable_takh_menus(bool enabled)
 {
-    for (QAction *item : {m_menu->e25, m_menu->e50, m_menu->e75, m_menu->e90})
-        item->setEnabled(enabled);
+    for (const TakhLevel &t : takhLevels(*m_menu))
+        t.item->setEnabled(enabled);
 }
 
 void MainWindow::set_search_form()
@@ -333,13 +313,8 @@ MainWindow::ChangeResult MainWindow::ChangeRes(int w, int h, int bpp)
         break;
     case desktop::DisplayModeSwitcher::Test::RestartNeeded: {
         // The machine is never restarted from here; either answer goes on.
-        shared::Message question;
-        question.text = QStringLiteral("لا بد من إعادة تشغيل الجهاز ، هل تود المتابعة");
-        question.title = QStringLiteral("إعادة التشغيل");
-        question.buttons = shared::Buttons::YesNo;
-        question.defaultAnswer = shared::Answer::Yes;
-        question.rightToLeft = false;
-        shared::ask(this, question);
+        shared::askYesNo(this, QStringLiteral("لا بد من إعادة تشغيل الجهاز ، هل تود المتابعة"),
+                         QStringLiteral("إعادة التشغيل"), shared::Icon::None, false);
         break;
     }
     case desktop::DisplayModeSwitcher::Test::CannotSet:
@@ -383,21 +358,17 @@ void MainWindow::applySavedOptions(const SavedOptions &o)
     set_search_form();
 
     clear_takh_menus();
-    if (o.takh == u"2")
-        m_menu->e25->setChecked(true);
-    else if (o.takh == u"3")
-        m_menu->e50->setChecked(true);
-    else if (o.takh == u"4")
-        m_menu->e75->setChecked(true);
-    else if (o.takh == u"5")
-        m_menu->e90->setChecked(true);
+    for (const TakhLevel &t : takhLevels(*m_menu)) {
+        if (o.takh == QString::number(t.level))
+            t.item->setChecked(true);
+    }
 
     m_menu->iqprint->setChecked(o.qprint);
 }
 
 void MainWindow::bookClicked(qint16 orderId)
 {
-    guarded(this, [&] {
+    shared::reported(this, [&] {
         db::Recordset *books = m_library.rs_books.get();
         if (!books)
             return;
@@ -410,7 +381,7 @@ void MainWindow::bookClicked(qint16 orderId)
 
 void MainWindow::selectbook(const QString &table, const QString &shortName)
 {
-    guarded(this, [&] { m_windows->selectbook(table, shortName); });
+    shared::reported(this, [&] { m_windows->selectbook(table, shortName); });
 }
 
 bool MainWindow::writeSetting(const QString &section, const QString &key, const QString &value)
@@ -466,7 +437,7 @@ void MainWindow::copyCollection()
     const std::optional<QString> content = TextCollection::read();
     if (!content)
         return; // nothing collected: nothing changes, nothing is said
-    putOnClipboard(*content);
+    shared::putOnClipboard(*content);
     TextCollection::remove();
     shared::info(
         this,
@@ -483,7 +454,7 @@ void MainWindow::copyPopup()
         return;
     const QString selection = source->selectedText();
     if (!selection.isEmpty())
-        putOnClipboard(selection);
+        shared::putOnClipboard(selection);
 }
 
 void MainWindow::closeAll()

@@ -190,13 +190,11 @@ DisplayPlan Startup::displayMode()
     const desktop::ScreenInfo screen = desktop::currentScreen();
     DisplayAnswers answers;
     if (screenCase(screen) == ScreenCase::Ask) {
-        shared::Message question;
-        question.text = QStringLiteral(
-            "لعرض أفضل ، يجب أن تكون إعدادات الشاشة لديك 800 × 600 ، هل تود الانتقال إلى العرض الأفضل ؟");
-        question.title = QStringLiteral("العرض الأفضل");
-        question.buttons = shared::Buttons::YesNo;
-        question.defaultAnswer = shared::Answer::Yes;
-        answers.yes = shared::ask(&m_window, question) == shared::Answer::Yes;
+        answers.yes = shared::askYesNo(
+            &m_window,
+            QStringLiteral(
+                "لعرض أفضل ، يجب أن تكون إعدادات الشاشة لديك 800 × 600 ، هل تود الانتقال إلى العرض الأفضل ؟"),
+            QStringLiteral("العرض الأفضل"));
         if (answers.yes) {
             const MainWindow::ChangeResult result = m_window.ChangeRes(800, 600, screen.colourDepth);
             answers.test = result.test;

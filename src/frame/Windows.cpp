@@ -57,16 +57,6 @@ reader::Form1 *keptIf(bool opened, reader::Form1 *reader)
     return nullptr;
 }
 
-// The dialogs hidden as an engine window opens: a failure there is left
-// quietly, as the old opening left it.
-template <typename F> void quietly(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
-}
-
 QString commentsFile()
 {
     return platform::programFile(QStringLiteral("comm.mdb"));
@@ -131,7 +121,7 @@ search::FastWindow *Windows::newFast()
             m_options.enable_takh_menus(enabled);
     });
     connect(w, &search::FastWindow::dialogsHideRequested, this,
-            [this] { quietly([this] { hideFastAndNear(); }); });
+            [this] { shared::quietly([this] { hideFastAndNear(); }); });
     connect(w, &search::FastWindow::dialogRequested, this, &Windows::showDialog);
     // A new search from the window: the dialog that started its run.
     connect(w, &search::ResultWindow::searchRequested, this, [this, w] { showDialog(w->caller_form()); });
@@ -188,7 +178,7 @@ search::Sfile *Windows::showSavedSet(std::vector<core::ResultRow> rows)
 
 void Windows::showSavedResults(QWidget *parent)
 {
-    try {
+    shared::reported(parent, [&] {
         // Created for each opening, so the list is read afresh.
         auto chooser =
             std::make_unique<dialogs::tablee>(m_frame, platform::programFile(QStringLiteral("result.mdb")),
@@ -197,9 +187,7 @@ void Windows::showSavedResults(QWidget *parent)
                 [this](const std::vector<core::ResultRow> &rows) { showSavedSet(rows); });
         if (chooser->Load())
             shared::showModal(chooser.get());
-    } catch (const std::exception &e) {
-        shared::showError(parent, e);
-    }
+    });
 }
 
 reader::Form1 *Windows::selectbook(const QString &table, const QString &shortName)
@@ -256,14 +244,12 @@ void Windows::show_book_card(const QString &table, QWidget *parent)
     }
     if (table.isEmpty())
         return;
-    try {
+    shared::reported(parent, [&] {
         // Created for each opening: fitted, centred and at the first book again.
         auto card = std::make_unique<reader::Form2>(m_library, m_frame);
         card->goto_book(table);
         shared::showModal(card.get());
-    } catch (const std::exception &e) {
-        shared::showError(parent, e);
-    }
+    });
 }
 
 void Windows::showFontDialog(core::ReaderFont &font)
@@ -300,7 +286,7 @@ void Windows::showComments(QWidget *parent)
         shared::showError(parent, e);
     }
     if (auto *r = qobject_cast<reader::Form1 *>(m_frame.activeDocument()))
-        quietly([r] { r->Check_comm(); });
+        shared::quietly([r] { r->Check_comm(); });
 }
 
 void Windows::editComment(reader::Form1 *form, qint32 id, const QString &table, bool marked)

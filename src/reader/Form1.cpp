@@ -55,15 +55,6 @@ void say(QWidget *parent, const MessageText &m, shared::Icon icon)
 
 } // namespace
 
-template <typename F> void Form1::guarded(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        fail(e);
-    }
-}
-
 Form1::Form1(core::Library &library, shared::Frame &frame, QWidget *parent)
     : QWidget(parent), m_library(library), m_frame(frame), m_font(frame.readerFont())
 {
@@ -84,7 +75,8 @@ void Form1::build()
 {
     m_ui.build(this, m_layout, this);
     const Controls &u = m_ui;
-    connect(u.ketab_combo, &QComboBox::activated, this, [this] { guarded([this] { ketab_combo_Click(); }); });
+    connect(u.ketab_combo, &QComboBox::activated, this,
+            [this] { shared::reported(this, [this] { ketab_combo_Click(); }); });
     u.hadith->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(u.hadith, &QWidget::customContextMenuRequested, this, [this] {
         if (QMenu *ika = m_frame.readerPopup())
@@ -97,7 +89,7 @@ void Form1::build()
 void Form1::connectCommands()
 {
     const auto command = [this](QStringView bar, QStringView key, auto &&f) {
-        connect(button(bar, key), &QAction::triggered, this, [this, f] { guarded(f); });
+        connect(button(bar, key), &QAction::triggered, this, [this, f] { shared::reported(this, f); });
     };
     command(u"Toolbar1", keys::CopyChain, [this] { shared::copy_text(m_ui.com); });
     command(u"Toolbar1", keys::CopyText, [this] { shared::copy_text(m_ui.hadith); });
@@ -114,7 +106,8 @@ void Form1::connectCommands()
     command(u"Toolbar8", keys::Go, [this] { go2_KeyPress(EnterKey); });
     command(u"Toolbar9", keys::Go, [this] { GO_PART_PAGE(); });
     command(u"Toolbar11", keys::MarkWord, [this] { Hadith_search_KeyPress(EnterKey); });
-    connect(m_ui.Tal, &QPushButton::clicked, this, [this] { guarded([this] { Tal_Click(); }); });
+    connect(m_ui.Tal, &QPushButton::clicked, this,
+            [this] { shared::reported(this, [this] { Tal_Click(); }); });
     // A library without its comments database has no comment to show or write.
     m_ui.Tal->setEnabled(m_library.db_comm != nullptr);
 }
@@ -137,11 +130,6 @@ QAction *Form1::button(QStringView toolbarName, QStringView key) const
     return m_ui.button(toolbarName, key);
 }
 
-void Form1::fail(const std::exception &e)
-{
-    shared::showError(this, e);
-}
-
 bool Form1::SetKbLayout(const QString &layoutId)
 {
     return desktop::activateKeyboardLayout(layoutId);
@@ -150,7 +138,7 @@ bool Form1::SetKbLayout(const QString &layoutId)
 bool Form1::open(const QString &table, const QString &ref)
 {
     bool opened = false;
-    guarded([&] {
+    shared::reported(this, [&] {
         const auto &books = m_library.db_books;
         if (m_book || !books || !core::isLibraryBook(*books, table)) {
             say(this, notABook(), shared::Icon::Critical);
@@ -187,7 +175,7 @@ bool Form1::Child_selectbook(const QString &table, const QString &ref)
 {
     if (!open(table, ref))
         return false;
-    guarded([this] { view_data(); });
+    shared::reported(this, [this] { view_data(); });
     return true;
 }
 
@@ -195,7 +183,7 @@ bool Form1::After_search(const QString &table, const QString &ref, const QVarian
 {
     if (!open(table, ref))
         return false;
-    guarded([&] {
+    shared::reported(this, [&] {
         m_book->goToId(id);
         view_data();
     });
@@ -221,7 +209,7 @@ void Form1::load()
         m_layout.takeReaderFont(name, m_font);
 
     SetKbLayout(QStringLiteral("00000401"));
-    guarded([this] { m_library.check_comment(book_table, QString()); });
+    shared::reported(this, [this] { m_library.check_comment(book_table, QString()); });
 
     m_ui.pagee->setText(pagePlaceholder());
     m_ui.partee->setText(partPlaceholder());
@@ -233,7 +221,7 @@ void Form1::load()
 
 void Form1::activate()
 {
-    guarded([this] {
+    shared::reported(this, [this] {
         m_frame.clear_status();
         Panels_caption();
         m_frame.setMainCaption(shared::programTitle());
@@ -478,7 +466,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     const Controls &u = m_ui;
     if (event->type() == QEvent::KeyPress && isEnter(event)) {
         bool consumed = false;
-        guarded([&] {
+        shared::reported(this, [&] {
             if (watched == u.go2)
                 consumed = go2_KeyPress(EnterKey);
             else if (watched == u.Hadith_search)

@@ -105,8 +105,6 @@ private:
     void pagee_GotFocus();
     void closeReader();
     void Tal_Click();
-    void fail(const std::exception &e);
-    template <typename F> void guarded(F &&f);
 
     core::Library &m_library;
     shared::Frame &m_frame;

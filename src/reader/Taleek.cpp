@@ -367,13 +367,8 @@ void Taleek::deleteComment()
         reportWriteError(QStringLiteral("لم يحذف التعليق"), e);
         return;
     }
-    shared::Message question;
-    question.text = QStringLiteral("هل أنت متأكد من حذف التعليق الحالي ؟");
-    question.title = QStringLiteral("حذف تعليق");
-    question.icon = shared::Icon::Question;
-    question.buttons = shared::Buttons::YesNo;
-    question.defaultAnswer = shared::Answer::Yes;
-    if (shared::ask(this, question) != shared::Answer::Yes)
+    if (!shared::askYesNo(this, QStringLiteral("هل أنت متأكد من حذف التعليق الحالي ؟"),
+                          QStringLiteral("حذف تعليق"), shared::Icon::Question))
         return;
     try {
         store().remove(sel_table, sel_idcom);

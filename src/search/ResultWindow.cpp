@@ -284,13 +284,8 @@ void ResultWindow::browseBook(ResultBook::Move move)
 bool ResultWindow::pausedFirst()
 {
     if (m_run && !m_run->stopped && m_run->running == 1) {
-        shared::Message m;
-        m.text = QStringLiteral("سوف يتم إيقاف البحث مؤقتا ، هل تود المتابعة ؟ ");
-        m.title = QStringLiteral("إيقاف مؤقت للبحث ");
-        m.icon = shared::Icon::Information;
-        m.buttons = shared::Buttons::YesNo;
-        m.defaultAnswer = shared::Answer::Yes;
-        if (shared::ask(this, m) != shared::Answer::Yes)
+        if (!shared::askYesNo(this, QStringLiteral("سوف يتم إيقاف البحث مؤقتا ، هل تود المتابعة ؟ "),
+                              QStringLiteral("إيقاف مؤقت للبحث "), shared::Icon::Information))
             return false;
         PAUSE_PRO();
     }
@@ -304,13 +299,10 @@ bool ResultWindow::runEnded()
 
 void ResultWindow::printResults()
 {
-    shared::Message m;
-    m.text = QStringLiteral("هل تود طباعة جميع نتائج البحث ، إذا اخترت : لا ، سيتم طباعة النص الحالي فقط ");
-    m.title = QStringLiteral("طباعة");
-    m.icon = shared::Icon::None;
-    m.buttons = shared::Buttons::YesNo;
-    m.defaultAnswer = shared::Answer::Yes;
-    if (shared::ask(this, m) != shared::Answer::Yes) {
+    if (!shared::askYesNo(
+            this,
+            QStringLiteral("هل تود طباعة جميع نتائج البحث ، إذا اخترت : لا ، سيتم طباعة النص الحالي فقط "),
+            QStringLiteral("طباعة"))) {
         // The shown record, even while the run goes on.
         Q_EMIT printShownRequested(m_ui.ref->text(), m_ui.hadith->toPlainText());
         return;
@@ -335,14 +327,11 @@ void ResultWindow::newSearch()
     // Asked whenever the run has not ended, paused or not; Yes pauses
     // nothing: the run stays suspended beneath the dialog.
     if (!runEnded()) {
-        shared::Message m;
-        m.text =
-            QStringLiteral("إذا أجريت عملية بحث جديدة ، سوف تتوقف الشاشة الحالية مؤقتا ، هل تود المتابعة ؟");
-        m.title = QStringLiteral("إيقاف البحث");
-        m.icon = shared::Icon::Information;
-        m.buttons = shared::Buttons::YesNo;
-        m.defaultAnswer = shared::Answer::Yes;
-        if (shared::ask(this, m) != shared::Answer::Yes)
+        if (!shared::askYesNo(
+                this,
+                QStringLiteral(
+                    "إذا أجريت عملية بحث جديدة ، سوف تتوقف الشاشة الحالية مؤقتا ، هل تود المتابعة ؟"),
+                QStringLiteral("إيقاف البحث"), shared::Icon::Information))
             return;
     }
     Q_EMIT searchRequested();

@@ -313,6 +313,18 @@ void info(QWidget *parent, const QString &text, const QString &title, Icon icon,
     ask(parent, m);
 }
 
+bool askYesNo(QWidget *parent, const QString &text, const QString &title, Icon icon, bool rtl)
+{
+    Message m;
+    m.text = text;
+    m.title = title;
+    m.icon = icon;
+    m.buttons = Buttons::YesNo;
+    m.defaultAnswer = Answer::Yes;
+    m.rightToLeft = rtl;
+    return ask(parent, m) == Answer::Yes;
+}
+
 std::optional<QString> inputBox(QWidget *parent, const QString &prompt, const QString &title,
                                 const QString &initial)
 {

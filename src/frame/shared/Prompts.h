@@ -35,6 +35,9 @@ Answer ask(QWidget *parent, const Message &m);
 // A message with an OK button only.
 void info(QWidget *parent, const QString &text, const QString &title, Icon icon = Icon::Information,
           bool rtl = true);
+// A question with Yes (focused) and No; true when Yes is pressed.
+bool askYesNo(QWidget *parent, const QString &text, const QString &title, Icon icon = Icon::None,
+              bool rtl = true);
 // A failure told in its one shape (core::failureText): what failed, the
 // file's name, the error's number, the engine's text; critical, right to left.
 void showFailure(QWidget *parent, const core::Failure &f, const QString &title = QStringLiteral("خطأ"));
@@ -50,6 +53,16 @@ template <class F> void reported(QWidget *parent, F &&command)
         command();
     } catch (const std::exception &e) {
         showError(parent, e);
+    }
+}
+
+// Runs a step whose failure the old program passed over (hiding a window
+// that may already have closed itself): nothing is told.
+template <class F> void quietly(F &&command)
+{
+    try {
+        command();
+    } catch (const std::exception &) {
     }
 }
 

@@ -121,16 +121,12 @@ void applyReaderFont(QWidget *pane, const core::ReaderFont &m)
     pane->setFont(f);
 }
 
-namespace {
-
 void putOnClipboard(const QString &text)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
 }
-
-} // namespace
 
 void copy_text(QTextEdit *box)
 {

@@ -32,6 +32,9 @@ void showText(QLineEdit *box, const QString &text);
 // keeps the font it was created with.
 void applyReaderFont(QWidget *pane, const core::ReaderFont &font);
 
+// Puts a text on the clipboard in place of what was there.
+void putOnClipboard(const QString &text);
+
 // Puts the box's selection on the clipboard, or all its text when nothing is
 // selected (the caret then stands after the first character).
 void copy_text(QTextEdit *box);
