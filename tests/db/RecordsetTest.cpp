@@ -70,12 +70,15 @@ TEST_P(RecordsetTest, MovesAndFinds)
     const std::vector<MoveCase> cases = {
         {"open: first row current", [](R &) {}, 1},
         {"MoveLast", [](R &rs) { rs.MoveLast(); }, 5},
-        {"MoveNext from last: EOF",
-         [](R &rs) {
-             rs.MoveLast();
-             rs.MoveNext();
-         },
-         0, true, false},
+        {.name = "MoveNext from last: EOF",
+         .act =
+             [](R &rs) {
+                 rs.MoveLast();
+                 rs.MoveNext();
+             },
+         .id = 0,
+         .eof = true,
+         .bof = false},
         {"MovePrevious from EOF: last",
          [](R &rs) {
              rs.MoveLast();
@@ -83,7 +86,11 @@ TEST_P(RecordsetTest, MovesAndFinds)
              rs.MovePrevious();
          },
          5},
-        {"MovePrevious from first: BOF", [](R &rs) { rs.MovePrevious(); }, 0, false, true},
+        {.name = "MovePrevious from first: BOF",
+         .act = [](R &rs) { rs.MovePrevious(); },
+         .id = 0,
+         .eof = false,
+         .bof = true},
         {"MoveNext from BOF: first",
          [](R &rs) {
              rs.MovePrevious();
@@ -99,18 +106,26 @@ TEST_P(RecordsetTest, MovesAndFinds)
          1},
         {"setAbsolutePosition", [](R &rs) { rs.setAbsolutePosition(2); }, 3},
         {"FindFirst", [&](R &rs) { rs.FindFirst(idIs(3)); }, 3},
-        {"FindNext without match keeps the row",
-         [&](R &rs) {
-             rs.FindFirst(idIs(3));
-             rs.FindNext(idIs(3));
-         },
-         3, false, false, true},
-        {"FindFirst without match keeps the row",
-         [&](R &rs) {
-             rs.MoveLast();
-             rs.FindFirst(idIs(99));
-         },
-         5, false, false, true},
+        {.name = "FindNext without match keeps the row",
+         .act =
+             [&](R &rs) {
+                 rs.FindFirst(idIs(3));
+                 rs.FindNext(idIs(3));
+             },
+         .id = 3,
+         .eof = false,
+         .bof = false,
+         .noMatch = true},
+        {.name = "FindFirst without match keeps the row",
+         .act =
+             [&](R &rs) {
+                 rs.MoveLast();
+                 rs.FindFirst(idIs(99));
+             },
+         .id = 5,
+         .eof = false,
+         .bof = false,
+         .noMatch = true},
         {"FindLast", [&](R &rs) { rs.FindLast(idBelow(3)); }, 2},
         {"FindPrevious",
          [&](R &rs) {
@@ -118,25 +133,33 @@ TEST_P(RecordsetTest, MovesAndFinds)
              rs.FindPrevious(idBelow(3));
          },
          1},
-        {"FindPrevious without match keeps the row",
-         [&](R &rs) {
-             rs.FindFirst(idBelow(3));
-             rs.FindPrevious(idBelow(3));
-         },
-         1, false, false, true},
+        {.name = "FindPrevious without match keeps the row",
+         .act =
+             [&](R &rs) {
+                 rs.FindFirst(idBelow(3));
+                 rs.FindPrevious(idBelow(3));
+             },
+         .id = 1,
+         .eof = false,
+         .bof = false,
+         .noMatch = true},
         {"FindNext from BOF searches from the first",
          [&](R &rs) {
              rs.MovePrevious();
              rs.FindNext(idBelow(3));
          },
          1},
-        {"FindNext at EOF finds nothing",
-         [&](R &rs) {
-             rs.MoveLast();
-             rs.MoveNext();
-             rs.FindNext(idBelow(3));
-         },
-         0, true, false, true},
+        {.name = "FindNext at EOF finds nothing",
+         .act =
+             [&](R &rs) {
+                 rs.MoveLast();
+                 rs.MoveNext();
+                 rs.FindNext(idBelow(3));
+             },
+         .id = 0,
+         .eof = true,
+         .bof = false,
+         .noMatch = true},
         {"FindPrevious at EOF searches from the last",
          [&](R &rs) {
              rs.MoveLast();
@@ -161,12 +184,16 @@ TEST_P(RecordsetTest, MovesAndFinds)
              rs.FindFirst(Criterion{u"ID"_s, u"4"_s});
          },
          4},
-        {"criterion text compares as text",
-         [](R &rs) {
-             rs.MoveLast();
-             rs.FindFirst(Criterion{u"num"_s, u"12"_s});
-         },
-         5, false, false, true},
+        {.name = "criterion text compares as text",
+         .act =
+             [](R &rs) {
+                 rs.MoveLast();
+                 rs.FindFirst(Criterion{u"num"_s, u"12"_s});
+             },
+         .id = 5,
+         .eof = false,
+         .bof = false,
+         .noMatch = true},
         {"criterion text against a number",
          [](R &rs) {
              rs.FindFirst(Criterion{u"num"_s, 12});
@@ -182,21 +209,29 @@ TEST_P(RecordsetTest, MovesAndFinds)
              rs.FindFirst(Criterion{u"txt"_s, u"صلى الله عليه وسلم"_s});
          },
          4},
-        {"criterion Arabic diacritics count",
-         [](R &rs) {
-             rs.FindFirst(Criterion{u"txt"_s, u"صَلى الله عليه وسلم"_s});
-         },
-         1, false, false, true},
+        {.name = "criterion Arabic diacritics count",
+         .act =
+             [](R &rs) {
+                 rs.FindFirst(Criterion{u"txt"_s, u"صَلى الله عليه وسلم"_s});
+             },
+         .id = 1,
+         .eof = false,
+         .bof = false,
+         .noMatch = true},
         {"criterion empty text finds the empty, not the NULL",
          [](R &rs) {
              rs.FindFirst(Criterion{u"txt"_s, u""_s});
          },
          3},
-        {"criterion NULL matches nothing",
-         [](R &rs) {
-             rs.FindFirst(Criterion{u"txt"_s, QVariant()});
-         },
-         1, false, false, true},
+        {.name = "criterion NULL matches nothing",
+         .act =
+             [](R &rs) {
+                 rs.FindFirst(Criterion{u"txt"_s, QVariant()});
+             },
+         .id = 1,
+         .eof = false,
+         .bof = false,
+         .noMatch = true},
         {"FindNext criterion",
          [](R &rs) {
              rs.FindNext(Criterion{u"num"_s, u"5"_s});

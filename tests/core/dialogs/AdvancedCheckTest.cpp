@@ -16,11 +16,16 @@ TEST(AdvancedCheck, OperatorAgainstFilledFields)
         AdvancedVerdict verdict;
     };
     const std::vector<Case> cases = {
-        {true, false, 0, AdvancedVerdict::EitherNone},  {true, false, 1, AdvancedVerdict::Valid},
-        {true, false, 2, AdvancedVerdict::Valid},       {true, false, 3, AdvancedVerdict::Valid},
-        {false, true, 0, AdvancedVerdict::BothNone},    {false, true, 1, AdvancedVerdict::BothOne},
-        {false, true, 2, AdvancedVerdict::Valid},       {false, true, 3, AdvancedVerdict::Valid},
-        {false, false, 0, AdvancedVerdict::NoOperator}, {false, false, 2, AdvancedVerdict::NoOperator},
+        {.either = true, .both = false, .filled = 0, .verdict = AdvancedVerdict::EitherNone},
+        {.either = true, .both = false, .filled = 1, .verdict = AdvancedVerdict::Valid},
+        {.either = true, .both = false, .filled = 2, .verdict = AdvancedVerdict::Valid},
+        {.either = true, .both = false, .filled = 3, .verdict = AdvancedVerdict::Valid},
+        {.either = false, .both = true, .filled = 0, .verdict = AdvancedVerdict::BothNone},
+        {.either = false, .both = true, .filled = 1, .verdict = AdvancedVerdict::BothOne},
+        {.either = false, .both = true, .filled = 2, .verdict = AdvancedVerdict::Valid},
+        {.either = false, .both = true, .filled = 3, .verdict = AdvancedVerdict::Valid},
+        {.either = false, .both = false, .filled = 0, .verdict = AdvancedVerdict::NoOperator},
+        {.either = false, .both = false, .filled = 2, .verdict = AdvancedVerdict::NoOperator},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.either << c.both << c.filled);

@@ -55,12 +55,16 @@ TEST(Completion, BackspaceOrDeleteLeavesTheNextChangeAsTyped)
         bool completes;
     };
     const std::vector<Step> steps = {
-        {false, true, u"a"_s, true},
-        {true, false, u"ab"_s, false},  // the change after Backspace stays as typed
-        {false, false, u"abc"_s, true}, // and only that one
-        {true, true, u"a"_s, true},     // Backspace in an empty box sets nothing
-        {true, false, {}, false},       // an empty text clears the flag without completing
-        {false, false, u"ab"_s, true},
+        {.keyIsBackspaceOrDelete = false, .boxEmpty = true, .text = u"a"_s, .completes = true},
+        // The change after Backspace stays as typed,
+        {.keyIsBackspaceOrDelete = true, .boxEmpty = false, .text = u"ab"_s, .completes = false},
+        // and only that one.
+        {.keyIsBackspaceOrDelete = false, .boxEmpty = false, .text = u"abc"_s, .completes = true},
+        // Backspace in an empty box sets nothing.
+        {.keyIsBackspaceOrDelete = true, .boxEmpty = true, .text = u"a"_s, .completes = true},
+        // An empty text clears the flag without completing.
+        {.keyIsBackspaceOrDelete = true, .boxEmpty = false, .text = {}, .completes = false},
+        {.keyIsBackspaceOrDelete = false, .boxEmpty = false, .text = u"ab"_s, .completes = true},
     };
     dialogs::CompletionState state;
     int i = 0;

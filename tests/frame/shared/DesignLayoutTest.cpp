@@ -253,10 +253,26 @@ TEST_F(DesignLayoutTest, CoolBarBandsOn1024x768AndTheWarningOn640x480)
         bool warned;
     };
     const Case cases[] = {
-        {"1024x768", desktop::ScreenInfo::make(1024, 768), false, {2500, 4000, 2500, 3500, 900}, false},
-        {"640x480", desktop::ScreenInfo::make(640, 480), false, {1000, 1100, 1200, 1300, 900}, true},
-        {"800x600", desktop::ScreenInfo::make(800, 600), false, {1000, 1100, 1200, 1300, 900}, false},
-        {"no_rescale", desktop::ScreenInfo::make(1024, 768), true, {1000, 1100, 1200, 1300, 900}, false},
+        {.name = "1024x768",
+         .screen = desktop::ScreenInfo::make(1024, 768),
+         .no_rescale = false,
+         .bands = {2500, 4000, 2500, 3500, 900},
+         .warned = false},
+        {.name = "640x480",
+         .screen = desktop::ScreenInfo::make(640, 480),
+         .no_rescale = false,
+         .bands = {1000, 1100, 1200, 1300, 900},
+         .warned = true},
+        {.name = "800x600",
+         .screen = desktop::ScreenInfo::make(800, 600),
+         .no_rescale = false,
+         .bands = {1000, 1100, 1200, 1300, 900},
+         .warned = false},
+        {.name = "no_rescale",
+         .screen = desktop::ScreenInfo::make(1024, 768),
+         .no_rescale = true,
+         .bands = {1000, 1100, 1200, 1300, 900},
+         .warned = false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
