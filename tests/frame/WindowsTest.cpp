@@ -180,14 +180,14 @@ TEST_F(WindowsTest, BookCardForQuranEmptyAndABook)
     prompts.clear();
     Form1 *quran = windows.selectbook(u"quran"_s, u"المصحف الشريف"_s);
     ASSERT_TRUE(quran);
-    QAction *card = quran->button(u"Toolbar5", reader::keys::BookCard);
+    QAction *card = quran->actions().ibetaka;
     ASSERT_TRUE(card && card->isEnabled());
     card->trigger();
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_EQ(prompts.messages()[0].text, kQuranNote);
     Form1 *kutub = windows.selectbook(u"kutub"_s, u"الكتب"_s);
     ASSERT_TRUE(kutub);
-    QAction *kutubCard = kutub->button(u"Toolbar5", reader::keys::BookCard);
+    QAction *kutubCard = kutub->actions().ibetaka;
     ASSERT_TRUE(kutubCard->isEnabled());
     EXPECT_TRUE(whileModal([kutubCard] { kutubCard->trigger(); },
                            [](QWidget *shown) { EXPECT_TRUE(qobject_cast<reader::Form2 *>(shown)); }));
@@ -368,7 +368,7 @@ TEST_F(WindowsTest, ReadersInTheFrameActivateAndClose)
     EXPECT_EQ(frame.panel(2), u"الكتب   1 \\ 5"_s);
     EXPECT_EQ(frame.caption(), shared::programTitle());
 
-    a->button(u"Toolbar3", reader::keys::Close)->trigger();
+    a->actions().iclose->trigger();
     flushDeletes();
     EXPECT_TRUE(a.isNull());
     EXPECT_EQ(frame.area->subWindowList().size(), 1);
@@ -855,7 +855,7 @@ TEST_F(TakhrijWiringTest, TheReadersButtonListsTheHadithsOtherPlaces)
     };
     Form1 *r = windows.selectbook(u"bukhari_s"_s, u"مختصر البخاري"_s);
     ASSERT_TRUE(r);
-    QAction *etakh = r->button(u"Toolbar10", reader::keys::Takhrij);
+    QAction *etakh = r->actions().etakh;
     ASSERT_TRUE(etakh && etakh->isEnabled());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.level);
@@ -902,7 +902,7 @@ TEST_F(TakhrijWiringTest, ANestedTakhrijEnablesTheLevelsWhileTheOuterGoesOn)
         levelsAfterInner = levels;
         outer->ui().button(u"dresume"_s)->trigger();
     };
-    r->button(u"Toolbar10", reader::keys::Takhrij)->trigger();
+    r->actions().etakh->trigger();
 
     ASSERT_TRUE(outer && inner);
     EXPECT_NE(outer, inner);
@@ -924,7 +924,7 @@ TEST_F(TakhrijWiringTest, AFailureOfTheRunIsToldNotSwallowed)
     level = 3;
     frame.host = &scripted;
     scripted.onYield = [](int) { throw std::runtime_error("injected"); };
-    r->button(u"Toolbar10", reader::keys::Takhrij)->trigger();
+    r->actions().etakh->trigger();
     ASSERT_EQ(prompts.messages().size(), 1u);
     const shared::Message &m = prompts.messages()[0];
     EXPECT_EQ(m.text, u"تعذر إتمام العملية بسبب خطأ غير متوقع\nرقم الخطأ : 51\ninjected"_s);
@@ -965,7 +965,7 @@ TEST_F(DialogWiringTest, TheCardOfAResultsBookAndOfAReadersBook)
     Form1 *r = windows.selectbook(u"bukhari_s"_s, u"مختصر البخاري"_s);
     ASSERT_TRUE(r);
     QStringList seen;
-    EXPECT_TRUE(whileModal([r] { r->button(u"Toolbar5", reader::keys::BookCard)->trigger(); },
+    EXPECT_TRUE(whileModal([r] { r->actions().ibetaka->trigger(); },
                            [&](QWidget *shown) {
                                auto *f = qobject_cast<reader::Form2 *>(shown);
                                ASSERT_TRUE(f);
@@ -986,7 +986,7 @@ TEST_F(DialogWiringTest, ACommentFromAReaderToTheListAndAway)
     library.open_comments();
     Form1 *r = windows.selectbook(u"adab_m"_s, u"الأدب المفرد"_s);
     ASSERT_TRUE(r);
-    r->button(u"Toolbar2", u"inext")->trigger();
+    r->actions().inext->trigger();
     const QString id = r->ui().id->text();
     ASSERT_TRUE(whileModal([r] { r->ui().Tal->click(); },
                            [](QWidget *shown) {
@@ -997,7 +997,7 @@ TEST_F(DialogWiringTest, ACommentFromAReaderToTheListAndAway)
                                editor->Command1->click();
                            }));
     EXPECT_EQ(r->talColour(), 255);
-    r->button(u"Toolbar3", u"iclose")->trigger();
+    r->actions().iclose->trigger();
     flushDeletes();
 
     // The program starts again.
