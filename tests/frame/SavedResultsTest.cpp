@@ -42,7 +42,7 @@ void flushDeletes()
 
 QAction *button(ResultWindow &w, const char *key)
 {
-    return w.ui().button(QString::fromLatin1(key));
+    return w.findChild<QAction *>(QString::fromLatin1(key));
 }
 
 QList<Sfile *> viewers(QMdiArea &area)

@@ -638,7 +638,7 @@ TEST_F(DialogWiringTest, EngineWindowHidesTheFastAndNearDialogsAndOpensTheReader
     const QString id = engine->selection().sel_id;
     const QString table = engine->selection().sel_table;
     ASSERT_FALSE(id.isEmpty());
-    engine->ui().button(u"ifull"_s)->trigger();
+    engine->ui().actions.ifull->trigger();
     ASSERT_TRUE(windows.gReader);
     EXPECT_EQ(windows.gReader->book_table, table);
     EXPECT_EQ(windows.gReader->ui().id->text(), id);
@@ -897,10 +897,10 @@ TEST_F(TakhrijWiringTest, ANestedTakhrijEnablesTheLevelsWhileTheOuterGoesOn)
         selectAll(outer->ui().hadith);
         level = 2;
         prompts.queueAnswer(shared::Answer::Yes); // pause the outer run first
-        outer->ui().button(u"ietakh"_s)->trigger();
+        outer->ui().actions.ietakh->trigger();
         inner = windows.gFast;
         levelsAfterInner = levels;
-        outer->ui().button(u"dresume"_s)->trigger();
+        outer->ui().actions.dresume->trigger();
     };
     r->actions().etakh->trigger();
 
@@ -943,7 +943,7 @@ TEST_F(DialogWiringTest, TheCardOfAResultsBookAndOfAReadersBook)
                        core::NearMode::Any});
     QPointer<search::FastWindow> engine = windows.gFast;
     ASSERT_TRUE(engine);
-    QAction *card = engine->ui().button(u"ibetaka"_s);
+    QAction *card = engine->ui().actions.ibetaka;
     ASSERT_TRUE(card && card->isEnabled());
     // No result shown yet: nothing.
     EXPECT_FALSE(whileModal([card] { card->trigger(); }, [](QWidget *) {}));

@@ -121,13 +121,20 @@ private:
 TEST_P(ResultWindowTest, EveryButtonShowsItsCaptionOrPictureAndItsTooltip)
 {
     ResultWindow *w = open();
+    // Every button of the design is one of the typed buttons, each a different one.
+    const ResultActions &a = w->ui().actions;
+    std::set<QAction *> typed{a.in_s,   a.in_m,  a.ilast,   a.inext, a.iprev,   a.ifirst,
+                              a.ietakh, a.ifull, a.iclose,  a.dstop, a.dresume, a.dpause,
+                              a.dnext,  a.dprev, a.isearch, a.isave, a.iprint,  a.ibetaka};
+    typed.erase(nullptr); // buttons the design leaves out
     for (const ToolbarDesign &t : w->design().toolbars) {
         auto *bar = w->findChild<QToolBar *>(t.name);
         ASSERT_NE(bar, nullptr) << t.name.toStdString();
         for (const ButtonDesign &b : t.buttons) {
             SCOPED_TRACE(QString(t.name + u' ' + b.key).toStdString());
-            QAction *action = w->ui().button(b.key);
+            QAction *action = bar->findChild<QAction *>(b.key, Qt::FindDirectChildrenOnly);
             ASSERT_NE(action, nullptr);
+            EXPECT_EQ(typed.erase(action), 1u);
             auto *shown = qobject_cast<QToolButton *>(bar->widgetForAction(action));
             ASSERT_NE(shown, nullptr);
             EXPECT_TRUE(shown->isVisibleTo(w)); // on its bar, not in the bar's overflow menu
@@ -142,6 +149,7 @@ TEST_P(ResultWindowTest, EveryButtonShowsItsCaptionOrPictureAndItsTooltip)
             EXPECT_EQ(shownTooltip(shown), b.tooltip);
         }
     }
+    EXPECT_TRUE(typed.empty());
 }
 
 TEST_P(ResultWindowTest, TheGridShowsItsColumnsUnderTheirTitles)
