@@ -84,7 +84,7 @@ ResultWindow::ResultWindow(const ResultWindowDesign &design, core::Library &libr
     }
     connectCommands();
     connect(m_ui.Flexg, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &index) { chooseRow(ResultModel::gridRow(index.row())); });
+            [this](const QModelIndex &index) { chooseRow(gridRowOf(index.row())); });
 }
 
 ResultWindow::~ResultWindow() = default;
@@ -268,7 +268,7 @@ void ResultWindow::showChosen(ResultSelection::Step step)
 void ResultWindow::selectGridRow(int row)
 {
     m_grid.commitPending();
-    const QModelIndex index = m_grid.index(ResultModel::modelRow(row), ColumnNumber);
+    const QModelIndex index = m_grid.index(resultIndexOf(row), ColumnNumber);
     if (!index.isValid())
         return;
     m_ui.Flexg->setCurrentIndex(index);
@@ -325,8 +325,8 @@ void ResultWindow::printResults()
     }
     std::vector<core::PrintListed> listed;
     listed.reserve(static_cast<size_t>(m_grid.results()));
-    for (int r = FirstResultRow; r < m_grid.rows(); ++r) {
-        if (const std::optional<core::ResultRow> row = m_grid.row(r))
+    for (int i = 0; i < m_grid.results(); ++i) {
+        if (const std::optional<core::ResultRow> row = m_grid.result(i))
             listed.push_back(core::printListed(*row));
     }
     Q_EMIT printAllRequested(listed);
@@ -354,8 +354,8 @@ std::vector<core::ResultRow> ResultWindow::listedRows() const
 {
     std::vector<core::ResultRow> rows;
     rows.reserve(static_cast<size_t>(m_grid.results()));
-    for (int r = FirstResultRow; r < m_grid.rows(); ++r) {
-        if (std::optional<core::ResultRow> row = m_grid.row(r))
+    for (int i = 0; i < m_grid.results(); ++i) {
+        if (std::optional<core::ResultRow> row = m_grid.result(i))
             rows.push_back(std::move(*row));
     }
     return rows;

@@ -792,8 +792,8 @@ TEST_F(DialogWiringTest, TheScopeEditorReplacesTheDialogsAndItsScopeReachesEvery
                        core::NearMode::Any});
     ASSERT_TRUE(windows.gFast);
     QStringList tables;
-    for (int r = search::FirstResultRow; r < windows.gFast->grid().rows(); ++r)
-        tables << windows.gFast->grid().cell(r, search::ColumnTable);
+    for (int r = 0; r < windows.gFast->grid().results(); ++r)
+        tables << windows.gFast->grid().text(r, search::ColumnTable);
     EXPECT_FALSE(tables.isEmpty());
     EXPECT_TRUE(tables.contains(u"adab_m"_s));
     EXPECT_TRUE(tables.contains(u"arbaeen"_s));
@@ -819,8 +819,8 @@ protected:
     static QStringList hitsOf(search::FastWindow &w)
     {
         QStringList out;
-        for (int r = search::FirstResultRow; r < w.grid().rows(); ++r)
-            out << w.grid().cell(r, search::ColumnTable) + u':' + w.grid().cell(r, search::ColumnId);
+        for (int r = 0; r < w.grid().results(); ++r)
+            out << w.grid().text(r, search::ColumnTable) + u':' + w.grid().text(r, search::ColumnId);
         return out;
     }
     static void selectAll(QTextEdit *box)
@@ -869,7 +869,7 @@ TEST_F(TakhrijWiringTest, TheReadersButtonListsTheHadithsOtherPlaces)
         EXPECT_NE(w, previous);
         EXPECT_EQ(hitsOf(*w), c.hits);
         EXPECT_EQ(w->windowTitle(), u"شاشة التخريج الآلي"_s);
-        EXPECT_EQ(w->grid().cell(search::FirstResultRow + 1, search::ColumnTitle), u"مختصر مسلم"_s);
+        EXPECT_EQ(w->grid().text(1, search::ColumnTitle), u"مختصر مسلم"_s);
         EXPECT_EQ(levels, (std::vector<bool>{false, true}));
         EXPECT_EQ(frame.panel(2), u" تم الانتهاء من التخريج الآلي "_s);
         EXPECT_TRUE(prompts.messages().empty());

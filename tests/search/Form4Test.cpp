@@ -115,7 +115,7 @@ TEST_F(Form4Test, ListsEveryHitAndStaysOpen)
     ASSERT_FALSE(want.empty());
     ASSERT_EQ(w->grid().results(), int(want.size()));
     for (int i = 0; i < int(want.size()); ++i) {
-        const std::optional<core::ResultRow> row = w->grid().row(search::FirstResultRow + i);
+        const std::optional<core::ResultRow> row = w->grid().result(i);
         ASSERT_TRUE(row) << i;
         EXPECT_EQ(*row, want[size_t(i)]) << i;
     }

@@ -93,9 +93,9 @@ protected:
     // The grid row of the result that lists record `id`.
     static int rowOf(ResultWindow &w, const QString &id)
     {
-        for (int r = FirstResultRow; r < w.grid().rows(); ++r) {
-            if (w.grid().cell(r, ColumnId) == id)
-                return r;
+        for (int r = 0; r < w.grid().results(); ++r) {
+            if (w.grid().text(r, ColumnId) == id)
+                return gridRowOf(r);
         }
         return -1;
     }
@@ -376,8 +376,8 @@ TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)
         SCOPED_TRACE(s.key);
         press(s.key);
         EXPECT_EQ(w->selection().cur_row, s.row);
-        EXPECT_EQ(ResultModel::gridRow(w->ui().Flexg->currentIndex().row()), s.row);
-        EXPECT_EQ(shownId(), w->grid().cell(s.row, ColumnId));
+        EXPECT_EQ(gridRowOf(w->ui().Flexg->currentIndex().row()), s.row);
+        EXPECT_EQ(shownId(), w->grid().text(resultIndexOf(s.row), ColumnId));
     }
 
     // "بطاقة" asks for the card of the shown result's book.
@@ -386,8 +386,8 @@ TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)
 
     // "عرض كامل" asks for a reader at the chosen record.
     press("ifull");
-    EXPECT_EQ(readers,
-              (std::vector<QStringList>{{w->grid().cell(first + 1, ColumnId), u"bukhari"_s, kBukhari}}));
+    EXPECT_EQ(readers, (std::vector<QStringList>{
+                           {w->grid().text(resultIndexOf(first + 1), ColumnId), u"bukhari"_s, kBukhari}}));
     EXPECT_TRUE(prompts.messages().empty());
 
     // "تخريج آلي" asks for the takhrij of the selected text; after the run, without a question.
@@ -412,8 +412,9 @@ TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)
     ASSERT_EQ(printedAll.size(), 1u);
     ASSERT_EQ(printedAll[0].size(), 3u);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(printedAll[0][static_cast<size_t>(i)],
-                  (core::PrintListed{u"bukhari"_s, w->grid().cell(first + i, ColumnId), kBukhari}));
+        EXPECT_EQ(
+            printedAll[0][static_cast<size_t>(i)],
+            (core::PrintListed{u"bukhari"_s, w->grid().text(resultIndexOf(first + i), ColumnId), kBukhari}));
     prompts.queueAnswer(core::Answer::No);
     button(*w, "iprint")->trigger();
     EXPECT_EQ(printedShown, (std::vector<QStringList>{{kBukhari, w->ui().hadith->toPlainText()}}));
