@@ -88,26 +88,26 @@ void Form1::build()
 
 void Form1::connectCommands()
 {
-    const auto command = [this](QStringView bar, QStringView key, auto &&f) {
-        connect(button(bar, key), &QAction::triggered, this, [this, f] { shared::reported(this, f); });
+    const ReaderActions &a = m_ui.actions;
+    const auto command = [this](QAction *action, auto &&f) {
+        connect(action, &QAction::triggered, this, [this, f] { shared::reported(this, f); });
     };
-    command(u"Toolbar1", keys::CopyChain, [this] { shared::copy_text(m_ui.com); });
-    command(u"Toolbar1", keys::CopyText, [this] { shared::copy_text(m_ui.hadith); });
-    command(u"Toolbar5", keys::Search, [this] { Q_EMIT searchRequested(); });
-    command(u"Toolbar5", keys::Print, [this] { Q_EMIT printRequested(refText(), shownText()); });
-    command(u"Toolbar5", keys::BookCard, [this] { Q_EMIT bookCardRequested(book_table); });
-    command(u"Toolbar10", keys::Takhrij, [this] { Q_EMIT takhrijRequested(selectedText()); });
-    command(u"Toolbar2", keys::Last, [this] { browse(&core::BookCursor::last); });
-    command(u"Toolbar2", keys::Next, [this] { browse(&core::BookCursor::next); });
-    command(u"Toolbar2", keys::Previous, [this] { browse(&core::BookCursor::previous); });
-    command(u"Toolbar2", keys::First, [this] { browse(&core::BookCursor::first); });
-    command(u"Toolbar3", keys::Close, [this] { closeReader(); });
-    command(u"Toolbar7", keys::Go, [this] { goToSection(); });
-    command(u"Toolbar8", keys::Go, [this] { go2_KeyPress(EnterKey); });
-    command(u"Toolbar9", keys::Go, [this] { GO_PART_PAGE(); });
-    command(u"Toolbar11", keys::MarkWord, [this] { Hadith_search_KeyPress(EnterKey); });
-    connect(m_ui.Tal, &QPushButton::clicked, this,
-            [this] { shared::reported(this, [this] { Tal_Click(); }); });
+    command(a.in_s, [this] { shared::copy_text(m_ui.com); });
+    command(a.in_m, [this] { shared::copy_text(m_ui.hadith); });
+    command(a.isearch, [this] { Q_EMIT searchRequested(); });
+    command(a.iprint, [this] { Q_EMIT printRequested(refText(), shownText()); });
+    command(a.ibetaka, [this] { Q_EMIT bookCardRequested(book_table); });
+    command(a.etakh, [this] { Q_EMIT takhrijRequested(selectedText()); });
+    command(a.ilast, [this] { browse(&core::BookCursor::last); });
+    command(a.inext, [this] { browse(&core::BookCursor::next); });
+    command(a.iprev, [this] { browse(&core::BookCursor::previous); });
+    command(a.ifirst, [this] { browse(&core::BookCursor::first); });
+    command(a.iclose, [this] { closeReader(); });
+    command(a.goSection, [this] { goToSection(); });
+    command(a.goNumber, [this] { go2_KeyPress(EnterKey); });
+    command(a.goPartPage, [this] { GO_PART_PAGE(); });
+    command(a.had_search, [this] { Hadith_search_KeyPress(EnterKey); });
+    connect(m_ui.Tal, &QPushButton::clicked, this, [this] { shared::reported(this, [this] { Tal_Click(); }); });
     // A library without its comments database has no comment to show or write.
     m_ui.Tal->setEnabled(m_library.db_comm != nullptr);
 }
@@ -123,11 +123,6 @@ void Form1::browse(void (core::BookCursor::*step)())
 QToolBar *Form1::toolbar(QStringView name) const
 {
     return m_ui.toolbar(name);
-}
-
-QAction *Form1::button(QStringView toolbarName, QStringView key) const
-{
-    return m_ui.button(toolbarName, key);
 }
 
 bool Form1::SetKbLayout(const QString &layoutId)
@@ -333,7 +328,7 @@ void Form1::Expand_hadith()
     h->rect.height = textPaneHeight(chain, h->rect, m_layout.control(QStringLiteral("Image11"))->rect,
                                     m_layout.control(QStringLiteral("com"))->rect);
     m_layout.applyControl(*h);
-    button(u"Toolbar1", keys::CopyChain)->setEnabled(chain);
+    m_ui.actions.in_s->setEnabled(chain);
 }
 
 void Form1::ketab_combo_Click()

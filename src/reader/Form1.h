@@ -62,8 +62,8 @@ public:
 
     // The colour of the comment marker: 255 while the record has a comment, else 0.
     int talColour() const { return m_talColour; }
-    // The toolbar button `key` of toolbar `toolbar`.
-    QAction *button(QStringView toolbar, QStringView key) const;
+    // The toolbar buttons.
+    const ReaderActions &actions() const { return m_ui.actions; }
 
     QSize sizeHint() const override;
 

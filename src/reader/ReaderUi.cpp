@@ -30,7 +30,42 @@ const QIcon &buttonIcon(const QStyle *style, bool markWord)
     return markWord ? *mark : *go;
 }
 
-QToolBar *makeToolbar(QWidget *parent, const ToolbarDesign &design, QObject *filter)
+// Which member of ReaderActions holds each button of each toolbar.
+struct ActionSlot
+{
+    QStringView toolbar;
+    QStringView key;
+    QAction *ReaderActions::*member;
+};
+
+constexpr ActionSlot kActionSlots[] = {
+    {u"Toolbar1", keys::CopyChain, &ReaderActions::in_s},
+    {u"Toolbar1", keys::CopyText, &ReaderActions::in_m},
+    {u"Toolbar5", keys::Search, &ReaderActions::isearch},
+    {u"Toolbar5", keys::Print, &ReaderActions::iprint},
+    {u"Toolbar5", keys::BookCard, &ReaderActions::ibetaka},
+    {u"Toolbar10", keys::Takhrij, &ReaderActions::etakh},
+    {u"Toolbar2", keys::Last, &ReaderActions::ilast},
+    {u"Toolbar2", keys::Next, &ReaderActions::inext},
+    {u"Toolbar2", keys::Previous, &ReaderActions::iprev},
+    {u"Toolbar2", keys::First, &ReaderActions::ifirst},
+    {u"Toolbar3", keys::Close, &ReaderActions::iclose},
+    {u"Toolbar7", keys::Go, &ReaderActions::goSection},
+    {u"Toolbar8", keys::Go, &ReaderActions::goNumber},
+    {u"Toolbar9", keys::Go, &ReaderActions::goPartPage},
+    {u"Toolbar11", keys::MarkWord, &ReaderActions::had_search},
+};
+
+QAction *ReaderActions::*memberFor(QStringView toolbar, QStringView key)
+{
+    for (const ActionSlot &s : kActionSlots) {
+        if (s.toolbar == toolbar && s.key == key)
+            return s.member;
+    }
+    return nullptr;
+}
+
+QToolBar *makeToolbar(QWidget *parent, const ToolbarDesign &design, QObject *filter, ReaderActions &actions)
 {
     auto *bar = new QToolBar(parent);
     bar->setObjectName(design.name);
@@ -41,6 +76,10 @@ QToolBar *makeToolbar(QWidget *parent, const ToolbarDesign &design, QObject *fil
         QAction *a = bar->addAction(b.caption);
         a->setObjectName(b.key);
         a->setToolTip(b.tooltip);
+        QAction *ReaderActions::*member = memberFor(design.name, b.key);
+        Q_ASSERT(member);
+        if (member)
+            actions.*member = a;
         if (b.caption.isEmpty()) {
             // A button without a caption shows a picture of what it does.
             bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -92,7 +131,7 @@ void ReaderUi::build(QWidget *window, shared::DesignLayout &layout, QObject *fil
         return e;
     };
     auto toolbarIn = [&](QWidget *parent, const QString &name, double buttonWidth) {
-        QToolBar *bar = makeToolbar(parent, *readerToolbar(name), filter);
+        QToolBar *bar = makeToolbar(parent, *readerToolbar(name), filter, actions);
         toolbars.push_back(bar);
         const shared::DesignRect r = geometryOf(name);
         layout.addToolbar(name, bar, r, buttonWidth > 0 ? buttonWidth : r.width - 30, r.height);
@@ -204,17 +243,6 @@ QToolBar *ReaderUi::toolbar(QStringView name) const
     for (QToolBar *bar : toolbars) {
         if (bar->objectName() == name)
             return bar;
-    }
-    return nullptr;
-}
-
-QAction *ReaderUi::button(QStringView toolbarName, QStringView key) const
-{
-    if (QToolBar *bar = toolbar(toolbarName)) {
-        for (QAction *a : bar->actions()) {
-            if (a->objectName() == key)
-                return a;
-        }
     }
     return nullptr;
 }

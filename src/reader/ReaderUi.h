@@ -24,6 +24,27 @@ class Picture;
 
 namespace reader {
 
+// The reader's toolbar buttons, each under its design key (the go buttons
+// share the key "Igo" and are named here for the box they serve).
+struct ReaderActions
+{
+    QAction *in_s = nullptr; // copy the chain
+    QAction *in_m = nullptr; // copy the text
+    QAction *isearch = nullptr;
+    QAction *iprint = nullptr;
+    QAction *ibetaka = nullptr;
+    QAction *etakh = nullptr;
+    QAction *ilast = nullptr;
+    QAction *inext = nullptr;
+    QAction *iprev = nullptr;
+    QAction *ifirst = nullptr;
+    QAction *iclose = nullptr;
+    QAction *goSection = nullptr;  // Toolbar7, beside the lists
+    QAction *goNumber = nullptr;   // Toolbar8, beside go2
+    QAction *goPartPage = nullptr; // Toolbar9, beside partee and pagee
+    QAction *had_search = nullptr; // Toolbar11, beside Hadith_search
+};
+
 // The reader's controls, built from its design and declared in its design
 // layout, so that screen fitting and proportional resizing act on them.
 struct ReaderUi
@@ -51,15 +72,15 @@ struct ReaderUi
     QWidget *CoolBar1 = nullptr;
     QWidget *Dbback = nullptr;
     std::vector<QToolBar *> toolbars; // in the order of readerToolbars()
+    ReaderActions actions;
 
     // Builds every control of `window`; each toolbar button is an action
-    // named by its key. The four input boxes and the buttons without a
+    // named by its key and held in `actions`. The four input boxes and the buttons without a
     // tooltip send their events through `filter` (a button carrying the
     // property "noToolTip" must have its tooltip events swallowed there).
     void build(QWidget *window, shared::DesignLayout &layout, QObject *filter);
 
     QToolBar *toolbar(QStringView name) const;
-    QAction *button(QStringView toolbar, QStringView key) const;
 };
 
 } // namespace reader

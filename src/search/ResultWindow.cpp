@@ -84,39 +84,41 @@ ResultWindow::ResultWindow(const ResultWindowDesign &design, core::Library &libr
     }
     connectCommands();
     connect(m_ui.Flexg, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &index) { chooseRow(ResultModel::gridRow(index.row())); });
+            [this](const QModelIndex &index) { chooseRow(gridRowOf(index.row())); });
 }
 
 ResultWindow::~ResultWindow() = default;
 
 void ResultWindow::connectCommands()
 {
-    const auto command = [this](const char *key, auto &&f) {
-        if (QAction *a = m_ui.button(QString::fromLatin1(key))) {
-            connect(a, &QAction::triggered, this, [this, f] {
-                Busy busy(*this);
-                shared::reported(this, f);
-            });
-        }
+    const ResultActions &a = m_ui.actions;
+    // A button the window's design leaves out is not there to connect.
+    const auto command = [this](QAction *action, auto &&f) {
+        if (!action)
+            return;
+        connect(action, &QAction::triggered, this, [this, f] {
+            Busy busy(*this);
+            shared::reported(this, f);
+        });
     };
-    command("in_s", [this] { shared::copy_text(m_ui.com); });
-    command("in_m", [this] { shared::copy_text(m_ui.hadith); });
-    command("ifirst", [this] { browseBook(ResultBook::Move::First); });
-    command("iprev", [this] { browseBook(ResultBook::Move::Previous); });
-    command("inext", [this] { browseBook(ResultBook::Move::Next); });
-    command("ilast", [this] { browseBook(ResultBook::Move::Last); });
-    command("ifull", [this] { fullView(); });
-    command("ietakh", [this] { takhrij(); });
-    command("iclose", [this] { closeWindow(); });
-    command("dstop", [this] { STOP_PRO(); });
-    command("dresume", [this] { RESUME_PRO(); });
-    command("dpause", [this] { PAUSE_PRO(); });
-    command("dnext", [this] { NEXT_PRO(); });
-    command("dprev", [this] { PREV_PRO(); });
-    command("ibetaka", [this] { Q_EMIT bookCardRequested(m_sel.sel_table); });
-    command("iprint", [this] { printResults(); });
-    command("isearch", [this] { newSearch(); });
-    command("isave", [this] { saveResults(); });
+    command(a.in_s, [this] { shared::copy_text(m_ui.com); });
+    command(a.in_m, [this] { shared::copy_text(m_ui.hadith); });
+    command(a.ifirst, [this] { browseBook(ResultBook::Move::First); });
+    command(a.iprev, [this] { browseBook(ResultBook::Move::Previous); });
+    command(a.inext, [this] { browseBook(ResultBook::Move::Next); });
+    command(a.ilast, [this] { browseBook(ResultBook::Move::Last); });
+    command(a.ifull, [this] { fullView(); });
+    command(a.ietakh, [this] { takhrij(); });
+    command(a.iclose, [this] { closeWindow(); });
+    command(a.dstop, [this] { STOP_PRO(); });
+    command(a.dresume, [this] { RESUME_PRO(); });
+    command(a.dpause, [this] { PAUSE_PRO(); });
+    command(a.dnext, [this] { NEXT_PRO(); });
+    command(a.dprev, [this] { PREV_PRO(); });
+    command(a.ibetaka, [this] { Q_EMIT bookCardRequested(m_sel.sel_table); });
+    command(a.iprint, [this] { printResults(); });
+    command(a.isearch, [this] { newSearch(); });
+    command(a.isave, [this] { saveResults(); });
 }
 
 QSize ResultWindow::sizeHint() const
@@ -266,7 +268,7 @@ void ResultWindow::showChosen(ResultSelection::Step step)
 void ResultWindow::selectGridRow(int row)
 {
     m_grid.commitPending();
-    const QModelIndex index = m_grid.index(ResultModel::modelRow(row), ColumnNumber);
+    const QModelIndex index = m_grid.index(resultIndexOf(row), ColumnNumber);
     if (!index.isValid())
         return;
     m_ui.Flexg->setCurrentIndex(index);
@@ -315,8 +317,8 @@ void ResultWindow::printResults()
     }
     std::vector<core::PrintListed> listed;
     listed.reserve(static_cast<size_t>(m_grid.results()));
-    for (int r = FirstResultRow; r < m_grid.rows(); ++r) {
-        if (const std::optional<core::ResultRow> row = m_grid.row(r))
+    for (int i = 0; i < m_grid.results(); ++i) {
+        if (const std::optional<core::ResultRow> row = m_grid.result(i))
             listed.push_back(core::printListed(*row));
     }
     Q_EMIT printAllRequested(listed);
@@ -341,8 +343,8 @@ std::vector<core::ResultRow> ResultWindow::listedRows() const
 {
     std::vector<core::ResultRow> rows;
     rows.reserve(static_cast<size_t>(m_grid.results()));
-    for (int r = FirstResultRow; r < m_grid.rows(); ++r) {
-        if (std::optional<core::ResultRow> row = m_grid.row(r))
+    for (int i = 0; i < m_grid.results(); ++i) {
+        if (std::optional<core::ResultRow> row = m_grid.result(i))
             rows.push_back(std::move(*row));
     }
     return rows;
@@ -440,13 +442,13 @@ void ResultWindow::syncRunButtons()
     if (!m_run)
         return;
     const RunButtons b = m_run->buttons();
-    const auto set = [this](const char *key, bool enabled) {
-        if (QAction *a = m_ui.button(QString::fromLatin1(key)))
+    const auto set = [](QAction *a, bool enabled) {
+        if (a)
             a->setEnabled(enabled);
     };
-    set("dstop", b.dstop);
-    set("dresume", b.dresume);
-    set("dpause", b.dpause);
+    set(m_ui.actions.dstop, b.dstop);
+    set(m_ui.actions.dresume, b.dresume);
+    set(m_ui.actions.dpause, b.dpause);
 }
 
 void ResultWindow::searchingBook(const QString &title)

@@ -51,6 +51,34 @@ public:
     bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::ToolTip; }
 };
 
+// Which member of ResultActions holds the button of each key.
+struct ActionSlot
+{
+    QStringView key;
+    QAction *ResultActions::*member;
+};
+
+constexpr ActionSlot kActionSlots[] = {
+    {u"in_s", &ResultActions::in_s},       {u"in_m", &ResultActions::in_m},
+    {u"ilast", &ResultActions::ilast},     {u"inext", &ResultActions::inext},
+    {u"iprev", &ResultActions::iprev},     {u"ifirst", &ResultActions::ifirst},
+    {u"ietakh", &ResultActions::ietakh},   {u"ifull", &ResultActions::ifull},
+    {u"iclose", &ResultActions::iclose},   {u"dstop", &ResultActions::dstop},
+    {u"dresume", &ResultActions::dresume}, {u"dpause", &ResultActions::dpause},
+    {u"dnext", &ResultActions::dnext},     {u"dprev", &ResultActions::dprev},
+    {u"isearch", &ResultActions::isearch}, {u"isave", &ResultActions::isave},
+    {u"iprint", &ResultActions::iprint},   {u"ibetaka", &ResultActions::ibetaka},
+};
+
+QAction *ResultActions::*memberFor(QStringView key)
+{
+    for (const ActionSlot &s : kActionSlots) {
+        if (s.key == key)
+            return s.member;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 ResultWindowUi::ResultWindowUi() = default;
@@ -76,6 +104,10 @@ QToolBar *ResultWindowUi::makeToolbar(QWidget *parent, const ToolbarDesign &t, b
         QAction *a = bar->addAction(b.caption);
         a->setObjectName(b.key);
         a->setToolTip(b.tooltip);
+        QAction *ResultActions::*member = memberFor(b.key);
+        Q_ASSERT(member);
+        if (member)
+            actions.*member = a;
         if (iconsOnly)
             a->setIcon(runButtonIcon(b.key));
         if (b.tooltip.isEmpty()) {
@@ -189,19 +221,6 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
     layout->add(QStringLiteral("Image7"), Image7, {60, 5000, side, 2530});
 
     layout->apply();
-}
-
-QAction *ResultWindowUi::button(const QString &key) const
-{
-    for (QToolBar *bar : {Toolbar1, Toolbar2, Toolbar3, Toolbar4, Toolbar5}) {
-        if (!bar)
-            continue;
-        for (QAction *a : bar->actions()) {
-            if (a->objectName() == key)
-                return a;
-        }
-    }
-    return nullptr;
 }
 
 void ResultWindowUi::gridTitles(const ResultWindowDesign &design) const

@@ -23,6 +23,31 @@ namespace search {
 
 class ResultModel;
 
+// The result window's toolbar buttons, each under its design key; a button
+// the window's design leaves out stays nullptr (the viewer has no run
+// buttons and no save).
+struct ResultActions
+{
+    QAction *in_s = nullptr; // copy the chain
+    QAction *in_m = nullptr; // copy the text
+    QAction *ilast = nullptr;
+    QAction *inext = nullptr;
+    QAction *iprev = nullptr;
+    QAction *ifirst = nullptr;
+    QAction *ietakh = nullptr;
+    QAction *ifull = nullptr;
+    QAction *iclose = nullptr;
+    QAction *dstop = nullptr;
+    QAction *dresume = nullptr;
+    QAction *dpause = nullptr;
+    QAction *dnext = nullptr;
+    QAction *dprev = nullptr;
+    QAction *isearch = nullptr;
+    QAction *isave = nullptr;
+    QAction *iprint = nullptr;
+    QAction *ibetaka = nullptr;
+};
+
 // The controls of a result window, built from its design and declared with
 // their designed geometry. Controls carry the design's names as object names
 // and toolbar buttons their keys, so tests and the windows find them by name.
@@ -44,6 +69,7 @@ struct ResultWindowUi
     QLabel *Tal = nullptr;
     shared::Picture *Image2 = nullptr;
     shared::Picture *Image7 = nullptr;
+    ResultActions actions;
     std::unique_ptr<shared::DesignLayout> layout;
 
     ResultWindowUi();
@@ -51,8 +77,6 @@ struct ResultWindowUi
 
     // Builds every control as a child of window; the grid shows model.
     void build(QWidget *window, const ResultWindowDesign &design, ResultModel *model);
-    // The button of a toolbar by its key, or nullptr.
-    QAction *button(const QString &key) const;
     // Column widths, the spacer row's height and the titles (Grid_titles).
     void gridTitles(const ResultWindowDesign &design) const;
     // Widens the number column to the numbers listed so far.

@@ -326,7 +326,7 @@ TEST_F(MainWindowTest, BookItemsOpenReadersAtTheirBook)
     EXPECT_TRUE(prompts->messages().empty());
 
     // The reader kept never dangles.
-    second->button(u"Toolbar3", reader::keys::Close)->trigger();
+    second->actions().iclose->trigger();
     flushDeletes();
     EXPECT_TRUE(second.isNull());
     EXPECT_FALSE(w->windows().gReader);
@@ -351,7 +351,7 @@ TEST_F(MainWindowTest, TakhrijFromAReaderSwitchesTheLevelItems)
         for (QAction *a : {m.e25, m.e50, m.e75, m.e90})
             levelsDuringRun.push_back(a->isEnabled());
     });
-    r->button(u"Toolbar10", reader::keys::Takhrij)->trigger();
+    r->actions().etakh->trigger();
 
     EXPECT_EQ(levelsDuringRun, (std::vector<bool>{false, false, false, false}));
     for (QAction *a : {m.e25, m.e50, m.e75, m.e90})

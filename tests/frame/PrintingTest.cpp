@@ -118,7 +118,7 @@ TEST_F(PrintingTest, ReaderPrintButtonPreviewsTheShownRecord)
     windows.selectbook(u"kutub"_s, u"الكتب"_s);
     QPointer<reader::Form1> r = windows.gReader;
     ASSERT_TRUE(r);
-    QAction *print = r->button(u"Toolbar5", reader::keys::Print);
+    QAction *print = r->actions().iprint;
     ASSERT_TRUE(print->isEnabled());
     const QString shown = r->shownText();
     print->trigger();
@@ -147,7 +147,7 @@ TEST_F(PrintingTest, ReaderPrintButtonPreviewsTheShownRecord)
     // The reader's recordset was neither closed nor moved.
     ASSERT_TRUE(r);
     EXPECT_EQ(r->book()->current().id, u"1"_s);
-    r->button(u"Toolbar2", reader::keys::Next)->trigger();
+    r->actions().inext->trigger();
     EXPECT_EQ(r->book()->current().id, u"2"_s);
 }
 
@@ -182,7 +182,7 @@ TEST_F(PrintingTest, QuickPrintPrintsAtOnceAndLeavesNoWindow)
     QPointer<reader::Form1> r = windows.gReader;
     ASSERT_TRUE(r);
     const QString readerPanel = frame.panel(2);
-    r->button(u"Toolbar5", reader::keys::Print)->trigger();
+    r->actions().iprint->trigger();
     flushDeletes();
     EXPECT_TRUE(prompts.messages().empty());
     EXPECT_EQ(target->prints, 1);
@@ -410,7 +410,7 @@ TEST_F(MainWindowPrintTest, QuickPrintIsTheMenuItemAtTheMomentOfPrinting)
     w->selectbook(u"bukhari_s"_s, u"البخاري"_s);
     reader::Form1 *r = w->windows().gReader;
     ASSERT_TRUE(r);
-    QAction *print = r->button(u"Toolbar5", reader::keys::Print);
+    QAction *print = r->actions().iprint;
     print->trigger();
     ASSERT_TRUE(w->windows().gForm8);
     EXPECT_EQ(target->prints, 0);

@@ -42,7 +42,7 @@ void flushDeletes()
 
 QAction *button(ResultWindow &w, const char *key)
 {
-    return w.ui().button(QString::fromLatin1(key));
+    return w.findChild<QAction *>(QString::fromLatin1(key));
 }
 
 QList<Sfile *> viewers(QMdiArea &area)
@@ -156,7 +156,7 @@ TEST_F(SavedResultsTest, ASearchIsSavedReopenedOpenedAndDeleted)
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewers(window->area()), QList<Sfile *>{viewer.data()});
     EXPECT_EQ(viewer->grid().results(), results);
-    EXPECT_EQ(viewer->grid().cell(search::FirstResultRow, search::ColumnWord1), u"الإنسان"_s);
+    EXPECT_EQ(viewer->grid().text(0, search::ColumnWord1), u"الإنسان"_s);
     EXPECT_TRUE(window->sbr().isPanelVisible(5));
     EXPECT_EQ(window->sbr().text(3), kLoaded + QString::number(results));
     EXPECT_EQ(window->sbr().text(2), u"نتائج بحث محفوظة"_s);
@@ -164,7 +164,7 @@ TEST_F(SavedResultsTest, ASearchIsSavedReopenedOpenedAndDeleted)
 
     // A hit shown, then opened in a reader at its record.
     viewer->chooseRow(search::FirstResultRow);
-    const QString id = viewer->grid().cell(search::FirstResultRow, search::ColumnId);
+    const QString id = viewer->grid().text(0, search::ColumnId);
     EXPECT_EQ(viewer->ui().id->text(), id);
     button(*viewer, "ifull")->trigger();
     ASSERT_TRUE(windows().gReader);

@@ -180,14 +180,14 @@ TEST_F(WindowsTest, BookCardForQuranEmptyAndABook)
     prompts.clear();
     Form1 *quran = windows.selectbook(u"quran"_s, u"المصحف الشريف"_s);
     ASSERT_TRUE(quran);
-    QAction *card = quran->button(u"Toolbar5", reader::keys::BookCard);
+    QAction *card = quran->actions().ibetaka;
     ASSERT_TRUE(card && card->isEnabled());
     card->trigger();
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_EQ(prompts.messages()[0].text, kQuranNote);
     Form1 *kutub = windows.selectbook(u"kutub"_s, u"الكتب"_s);
     ASSERT_TRUE(kutub);
-    QAction *kutubCard = kutub->button(u"Toolbar5", reader::keys::BookCard);
+    QAction *kutubCard = kutub->actions().ibetaka;
     ASSERT_TRUE(kutubCard->isEnabled());
     EXPECT_TRUE(whileModal([kutubCard] { kutubCard->trigger(); },
                            [](QWidget *shown) { EXPECT_TRUE(qobject_cast<reader::Form2 *>(shown)); }));
@@ -368,7 +368,7 @@ TEST_F(WindowsTest, ReadersInTheFrameActivateAndClose)
     EXPECT_EQ(frame.panel(2), u"الكتب   1 \\ 5"_s);
     EXPECT_EQ(frame.caption(), shared::programTitle());
 
-    a->button(u"Toolbar3", reader::keys::Close)->trigger();
+    a->actions().iclose->trigger();
     flushDeletes();
     EXPECT_TRUE(a.isNull());
     EXPECT_EQ(frame.area->subWindowList().size(), 1);
@@ -638,7 +638,7 @@ TEST_F(DialogWiringTest, EngineWindowHidesTheFastAndNearDialogsAndOpensTheReader
     const QString id = engine->selection().sel_id;
     const QString table = engine->selection().sel_table;
     ASSERT_FALSE(id.isEmpty());
-    engine->ui().button(u"ifull"_s)->trigger();
+    engine->ui().actions.ifull->trigger();
     ASSERT_TRUE(windows.gReader);
     EXPECT_EQ(windows.gReader->book_table, table);
     EXPECT_EQ(windows.gReader->ui().id->text(), id);
@@ -792,8 +792,8 @@ TEST_F(DialogWiringTest, TheScopeEditorReplacesTheDialogsAndItsScopeReachesEvery
                        core::NearMode::Any});
     ASSERT_TRUE(windows.gFast);
     QStringList tables;
-    for (int r = search::FirstResultRow; r < windows.gFast->grid().rows(); ++r)
-        tables << windows.gFast->grid().cell(r, search::ColumnTable);
+    for (int r = 0; r < windows.gFast->grid().results(); ++r)
+        tables << windows.gFast->grid().text(r, search::ColumnTable);
     EXPECT_FALSE(tables.isEmpty());
     EXPECT_TRUE(tables.contains(u"adab_m"_s));
     EXPECT_TRUE(tables.contains(u"arbaeen"_s));
@@ -819,8 +819,8 @@ protected:
     static QStringList hitsOf(search::FastWindow &w)
     {
         QStringList out;
-        for (int r = search::FirstResultRow; r < w.grid().rows(); ++r)
-            out << w.grid().cell(r, search::ColumnTable) + u':' + w.grid().cell(r, search::ColumnId);
+        for (int r = 0; r < w.grid().results(); ++r)
+            out << w.grid().text(r, search::ColumnTable) + u':' + w.grid().text(r, search::ColumnId);
         return out;
     }
     static void selectAll(QTextEdit *box)
@@ -855,7 +855,7 @@ TEST_F(TakhrijWiringTest, TheReadersButtonListsTheHadithsOtherPlaces)
     };
     Form1 *r = windows.selectbook(u"bukhari_s"_s, u"مختصر البخاري"_s);
     ASSERT_TRUE(r);
-    QAction *etakh = r->button(u"Toolbar10", reader::keys::Takhrij);
+    QAction *etakh = r->actions().etakh;
     ASSERT_TRUE(etakh && etakh->isEnabled());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.level);
@@ -869,7 +869,7 @@ TEST_F(TakhrijWiringTest, TheReadersButtonListsTheHadithsOtherPlaces)
         EXPECT_NE(w, previous);
         EXPECT_EQ(hitsOf(*w), c.hits);
         EXPECT_EQ(w->windowTitle(), u"شاشة التخريج الآلي"_s);
-        EXPECT_EQ(w->grid().cell(search::FirstResultRow + 1, search::ColumnTitle), u"مختصر مسلم"_s);
+        EXPECT_EQ(w->grid().text(1, search::ColumnTitle), u"مختصر مسلم"_s);
         EXPECT_EQ(levels, (std::vector<bool>{false, true}));
         EXPECT_EQ(frame.panel(2), u" تم الانتهاء من التخريج الآلي "_s);
         EXPECT_TRUE(prompts.messages().empty());
@@ -897,12 +897,12 @@ TEST_F(TakhrijWiringTest, ANestedTakhrijEnablesTheLevelsWhileTheOuterGoesOn)
         selectAll(outer->ui().hadith);
         level = 2;
         prompts.queueAnswer(shared::Answer::Yes); // pause the outer run first
-        outer->ui().button(u"ietakh"_s)->trigger();
+        outer->ui().actions.ietakh->trigger();
         inner = windows.gFast;
         levelsAfterInner = levels;
-        outer->ui().button(u"dresume"_s)->trigger();
+        outer->ui().actions.dresume->trigger();
     };
-    r->button(u"Toolbar10", reader::keys::Takhrij)->trigger();
+    r->actions().etakh->trigger();
 
     ASSERT_TRUE(outer && inner);
     EXPECT_NE(outer, inner);
@@ -924,7 +924,7 @@ TEST_F(TakhrijWiringTest, AFailureOfTheRunIsToldNotSwallowed)
     level = 3;
     frame.host = &scripted;
     scripted.onYield = [](int) { throw std::runtime_error("injected"); };
-    r->button(u"Toolbar10", reader::keys::Takhrij)->trigger();
+    r->actions().etakh->trigger();
     ASSERT_EQ(prompts.messages().size(), 1u);
     const shared::Message &m = prompts.messages()[0];
     EXPECT_EQ(m.text, u"تعذر إتمام العملية بسبب خطأ غير متوقع\nرقم الخطأ : 51\ninjected"_s);
@@ -943,7 +943,7 @@ TEST_F(DialogWiringTest, TheCardOfAResultsBookAndOfAReadersBook)
                        core::NearMode::Any});
     QPointer<search::FastWindow> engine = windows.gFast;
     ASSERT_TRUE(engine);
-    QAction *card = engine->ui().button(u"ibetaka"_s);
+    QAction *card = engine->ui().actions.ibetaka;
     ASSERT_TRUE(card && card->isEnabled());
     // No result shown yet: nothing.
     EXPECT_FALSE(whileModal([card] { card->trigger(); }, [](QWidget *) {}));
@@ -965,7 +965,7 @@ TEST_F(DialogWiringTest, TheCardOfAResultsBookAndOfAReadersBook)
     Form1 *r = windows.selectbook(u"bukhari_s"_s, u"مختصر البخاري"_s);
     ASSERT_TRUE(r);
     QStringList seen;
-    EXPECT_TRUE(whileModal([r] { r->button(u"Toolbar5", reader::keys::BookCard)->trigger(); },
+    EXPECT_TRUE(whileModal([r] { r->actions().ibetaka->trigger(); },
                            [&](QWidget *shown) {
                                auto *f = qobject_cast<reader::Form2 *>(shown);
                                ASSERT_TRUE(f);
@@ -986,7 +986,7 @@ TEST_F(DialogWiringTest, ACommentFromAReaderToTheListAndAway)
     library.open_comments();
     Form1 *r = windows.selectbook(u"adab_m"_s, u"الأدب المفرد"_s);
     ASSERT_TRUE(r);
-    r->button(u"Toolbar2", u"inext")->trigger();
+    r->actions().inext->trigger();
     const QString id = r->ui().id->text();
     ASSERT_TRUE(whileModal([r] { r->ui().Tal->click(); },
                            [](QWidget *shown) {
@@ -997,7 +997,7 @@ TEST_F(DialogWiringTest, ACommentFromAReaderToTheListAndAway)
                                editor->Command1->click();
                            }));
     EXPECT_EQ(r->talColour(), 255);
-    r->button(u"Toolbar3", u"iclose")->trigger();
+    r->actions().iclose->trigger();
     flushDeletes();
 
     // The program starts again.

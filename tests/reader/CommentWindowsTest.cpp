@@ -86,7 +86,7 @@ TEST_F(CommentWindowsTest, TheMarkerAsksForTheEditorAndIsTestedOnReturn)
     });
     r->ui().Tal->click();
     EXPECT_EQ(r->talColour(), 255); // tested again on return
-    r->button(u"Toolbar2", u"inext")->trigger();
+    r->actions().inext->trigger();
     EXPECT_EQ(r->talColour(), 255);
     r->ui().Tal->click();
     ASSERT_EQ(asked.size(), 2u);

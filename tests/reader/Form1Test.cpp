@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <set>
+
 using namespace Qt::StringLiterals;
 using reader::Form1;
 
@@ -48,9 +50,9 @@ protected:
 
     void go(Form1 &r, int ids)
     {
-        r.button(u"Toolbar2", u"ifirst")->trigger();
+        r.actions().ifirst->trigger();
         for (int i = 1; i < ids; ++i)
-            r.button(u"Toolbar2", u"inext")->trigger();
+            r.actions().inext->trigger();
     }
 
     const shared::Message &lastMessage() const { return prompts->messages().back(); }
@@ -65,11 +67,19 @@ const QRgb Mark = qRgb(253, 9, 198);
 TEST_F(Form1Test, EveryButtonShowsItsCaptionOrPictureAndItsTooltip)
 {
     Form1Ptr r = open(u"kutub"_s); // with section lists, so that every bar shows
+    // Every button of the design is one of the typed buttons, each a different one.
+    const reader::ReaderActions &a = r->actions();
+    std::set<QAction *> typed{a.in_s,   a.in_m,      a.isearch,  a.iprint,     a.ibetaka,
+                              a.etakh,  a.ilast,     a.inext,    a.iprev,      a.ifirst,
+                              a.iclose, a.goSection, a.goNumber, a.goPartPage, a.had_search};
+    EXPECT_EQ(typed.size(), 15u);
+    EXPECT_FALSE(typed.contains(nullptr));
     for (const reader::ToolbarDesign &t : reader::readerToolbars()) {
         for (const reader::ButtonDesign &b : t.buttons) {
             SCOPED_TRACE(QString(t.name + u' ' + b.key).toStdString());
-            QAction *action = r->button(t.name, b.key);
+            QAction *action = r->toolbar(t.name)->findChild<QAction *>(b.key, Qt::FindDirectChildrenOnly);
             ASSERT_TRUE(action);
+            typed.erase(action);
             auto *shown = qobject_cast<QToolButton *>(r->toolbar(t.name)->widgetForAction(action));
             ASSERT_TRUE(shown);
             // On its bar, not in the bar's overflow menu.
@@ -85,6 +95,7 @@ TEST_F(Form1Test, EveryButtonShowsItsCaptionOrPictureAndItsTooltip)
             EXPECT_EQ(shownTooltip(shown), b.tooltip);
         }
     }
+    EXPECT_TRUE(typed.empty());
 
     // The bands stand in the cool bar in their order, from its right edge.
     int previousLeft = r->ui().CoolBar1->width() + 1;
@@ -142,7 +153,7 @@ TEST_F(Form1Test, SectionListsOnlyForBooksWithSeveralSections)
             EXPECT_EQ(u.bab_combo->count(), 0);
         }
         // The disabled lists stay so, whatever is shown later.
-        r->button(u"Toolbar2", u"ilast")->trigger();
+        r->actions().ilast->trigger();
         EXPECT_EQ(u.ketab_combo->isEnabled(), lists);
         EXPECT_EQ(r->toolbar(u"Toolbar7")->isHidden(), !lists);
     }
@@ -162,7 +173,7 @@ TEST_F(Form1Test, ChoosingASectionListsItsChaptersAndTheGoButtonMoves)
             out << u.bab_combo->itemText(i);
         return out;
     };
-    auto igo = [&] { r->button(u"Toolbar7", u"Igo")->trigger(); };
+    auto igo = [&] { r->actions().goSection->trigger(); };
 
     igo(); // nothing chosen yet
     EXPECT_EQ(shownId(*r), u"1"_s);
@@ -193,10 +204,10 @@ TEST_F(Form1Test, NobalaChaptersComeFromItsIndex)
     EXPECT_EQ(u.nobala_part->count(), 2);
     EXPECT_EQ(u.nobala_pag->itemText(1), u"012"_s);
 
-    r->button(u"Toolbar7", u"Igo")->trigger(); // a section alone does nothing here
+    r->actions().goSection->trigger(); // a section alone does nothing here
     EXPECT_EQ(shownId(*r), u"1"_s);
     u.bab_combo->setCurrentIndex(1);
-    r->button(u"Toolbar7", u"Igo")->trigger();
+    r->actions().goSection->trigger();
     EXPECT_EQ(shownId(*r), u"2"_s); // part 1, page "012" read as 12
 }
 
@@ -280,7 +291,7 @@ TEST_F(Form1Test, ChainPaneByBookAndTheTextPaneHeight)
         EXPECT_EQ(colourRuns(u.com), c.runs);
         EXPECT_EQ(u.com->isHidden(), !c.chain);
         EXPECT_EQ(u.Image11->isHidden(), !c.chain);
-        EXPECT_EQ(r->button(u"Toolbar1", u"in_s")->isEnabled(), c.chain);
+        EXPECT_EQ(r->actions().in_s->isEnabled(), c.chain);
         // 3015 or 5415 twips at 15 twips a pixel.
         EXPECT_EQ(u.hadith->height(), c.chain ? 201 : 361);
         if (c.chain)
@@ -347,7 +358,7 @@ TEST_F(Form1Test, PanelsCaptionAndActivation)
     // the reader left becomes active and shows its record.
     QPointer<QMdiSubWindow> document = documentOf(*other);
     QPointer<Form1> closed = other.release();
-    closed->button(u"Toolbar3", u"iclose")->trigger();
+    closed->actions().iclose->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(document.isNull());
     EXPECT_TRUE(closed.isNull());
@@ -356,7 +367,7 @@ TEST_F(Form1Test, PanelsCaptionAndActivation)
 
     // The last one closed leaves the panels empty and the main caption at rest.
     closed = r.release();
-    closed->button(u"Toolbar3", u"iclose")->trigger();
+    closed->actions().iclose->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closed.isNull());
     for (int panel = 2; panel <= 5; ++panel)
@@ -367,18 +378,22 @@ TEST_F(Form1Test, PanelsCaptionAndActivation)
 TEST_F(Form1Test, MovesByRecordClampWithoutMessages)
 {
     Form1Ptr r = open(u"kutub"_s);
-    const std::pair<const char *, const char *> steps[] = {
-        {"iprev", "1"}, {"inext", "2"}, {"ilast", "6"}, {"inext", "6"}, {"iprev", "5"}, {"ifirst", "1"},
+    using Button = QAction *reader::ReaderActions::*;
+    using A = reader::ReaderActions;
+    const std::pair<Button, const char *> steps[] = {
+        {&A::iprev, "1"}, {&A::inext, "2"}, {&A::ilast, "6"},
+        {&A::inext, "6"}, {&A::iprev, "5"}, {&A::ifirst, "1"},
     };
-    for (const auto &[key, shown] : steps) {
-        r->button(u"Toolbar2", QString::fromLatin1(key))->trigger();
-        EXPECT_EQ(shownId(*r), QString::fromLatin1(shown)) << key;
+    for (const auto &[button, shown] : steps) {
+        (r->actions().*button)->trigger();
+        EXPECT_EQ(shownId(*r), QString::fromLatin1(shown))
+            << (r->actions().*button)->objectName().toStdString();
     }
     EXPECT_TRUE(prompts->messages().empty());
 
     Form1Ptr empty = open(u"faregh"_s);
-    for (const char *key : {"ifirst", "inext", "iprev", "ilast"})
-        empty->button(u"Toolbar2", QString::fromLatin1(key))->trigger();
+    for (Button button : {&A::ifirst, &A::inext, &A::iprev, &A::ilast})
+        (empty->actions().*button)->trigger();
     EXPECT_EQ(empty->ui().hadith->toPlainText(), QString());
     EXPECT_EQ(empty->ui().com->toPlainText(), QString());
     EXPECT_TRUE(prompts->messages().empty());
@@ -388,7 +403,7 @@ TEST_F(Form1Test, BoxesShowTheStartOfALongText)
 {
     Form1Ptr r = open(u"kutub"_s);
     r->ui().bab->setFixedWidth(30); // narrower than any heading
-    r->button(u"Toolbar2", u"inext")->trigger();
+    r->actions().inext->trigger();
     for (QLineEdit *box : {r->ui().ketab, r->ui().bab, r->ui().ref}) {
         SCOPED_TRACE(box->objectName().toStdString());
         ASSERT_FALSE(box->text().isEmpty());
@@ -458,7 +473,7 @@ TEST_F(Form1Test, HadithNumberBoxWithItsMessages)
         EXPECT_EQ(go2->selectedText(), s.consumed ? s.typed : QString());
     }
     go2->setText(u"1"_s);
-    r->button(u"Toolbar8", u"Igo")->trigger(); // as Enter in the box
+    r->actions().goNumber->trigger(); // as Enter in the box
     EXPECT_EQ(shownId(*r), u"1"_s);
     focus(go2);
     EXPECT_EQ(go2->selectedText(), u"1"_s);
@@ -469,8 +484,8 @@ TEST_F(Form1Test, PartAndPageBoxesWithTheirPlaceholders)
     Form1Ptr r = open(u"kutub"_s);
     QLineEdit *partee = r->ui().partee;
     QLineEdit *pagee = r->ui().pagee;
-    r->button(u"Toolbar2", u"inext")->trigger();
-    r->button(u"Toolbar9", u"Igo")->trigger(); // the placeholders match nothing
+    r->actions().inext->trigger();
+    r->actions().goPartPage->trigger(); // the placeholders match nothing
     EXPECT_EQ(shownId(*r), u"2"_s);
 
     focus(pagee); // empties both placeholders
@@ -519,7 +534,7 @@ TEST_F(Form1Test, InTextSearchMarksEachHitTheScanFinds)
     EXPECT_EQ(r->ui().hadith->textCursor().position(), 1);
 
     box->setText(u"نور"_s); // a new word: the earlier marks go
-    r->button(u"Toolbar11", u"had_search")->trigger();
+    r->actions().had_search->trigger();
     EXPECT_EQ(colourRuns(r->ui().hadith), (std::vector<std::tuple<int, int, QRgb>>{{6, 3, Mark}}));
 
     go(*r, 4); // "قالقال قال": a hit right after a hit is not marked
@@ -561,35 +576,35 @@ TEST_F(Form1Test, CommandsOfOtherWindowsAreRequestedFromTheFrame)
     QSignalSpy card(r.get(), &Form1::bookCardRequested);
     QSignalSpy takhrij(r.get(), &Form1::takhrijRequested);
 
-    r->button(u"Toolbar5", u"isearch")->trigger();
+    r->actions().isearch->trigger();
     EXPECT_EQ(search.count(), 1);
 
     // Printing asks for the shown record with the book's short name and the text as shown.
     QSignalSpy print(r.get(), &Form1::printRequested);
     go(*r, 2);
-    ASSERT_TRUE(r->button(u"Toolbar5", reader::keys::Print)->isEnabled());
-    r->button(u"Toolbar5", reader::keys::Print)->trigger();
+    ASSERT_TRUE(r->actions().iprint->isEnabled());
+    r->actions().iprint->trigger();
     ASSERT_EQ(print.count(), 1);
     EXPECT_EQ(print.at(0).at(0).toString(), u"اسم kutub"_s);
     EXPECT_EQ(print.at(0).at(1).toString(), r->ui().hadith->toPlainText());
     EXPECT_EQ(print.at(0).at(1).toString(), u"نص أحمر و أزرق"_s);
 
     // The card button asks for the card of the reader's book.
-    ASSERT_TRUE(r->button(u"Toolbar5", u"ibetaka")->isEnabled());
-    r->button(u"Toolbar5", u"ibetaka")->trigger();
+    ASSERT_TRUE(r->actions().ibetaka->isEnabled());
+    r->actions().ibetaka->trigger();
     ASSERT_EQ(card.count(), 1);
     EXPECT_EQ(card.at(0).at(0).toString(), u"kutub"_s);
 
     // The Qur'an's card is a fixed note: its button asks for it by table.
     Form1Ptr quran = open(u"quran"_s);
     QSignalSpy quranCard(quran.get(), &Form1::bookCardRequested);
-    ASSERT_TRUE(quran->button(u"Toolbar5", u"ibetaka")->isEnabled());
-    quran->button(u"Toolbar5", u"ibetaka")->trigger();
+    ASSERT_TRUE(quran->actions().ibetaka->isEnabled());
+    quran->actions().ibetaka->trigger();
     ASSERT_EQ(quranCard.count(), 1);
     EXPECT_EQ(quranCard.at(0).at(0).toString(), u"quran"_s);
 
     // The takhrij button sends the selected text.
-    QAction *etakh = r->button(u"Toolbar10", u"etakh");
+    QAction *etakh = r->actions().etakh;
     EXPECT_TRUE(etakh->isEnabled());
     go(*r, 3);
     QTextCursor selection(r->ui().hadith->document());
@@ -613,9 +628,9 @@ TEST_F(Form1Test, TheTextPanesRightButtonShowsTheFramesPopup)
 TEST_F(Form1Test, CopyButtonsPutThePanesOnTheClipboard)
 {
     Form1Ptr r = open(u"kutub"_s);
-    r->button(u"Toolbar1", u"in_m")->trigger();
+    r->actions().in_m->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"أول\nثان\nثالث"_s);
-    r->button(u"Toolbar1", u"in_s")->trigger();
+    r->actions().in_s->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"سند الحديث\nحدثنا مالك"_s);
 }
 
@@ -631,7 +646,7 @@ TEST_F(Form1Test, CommentMarkerFollowsTheShownRecordAndTheActiveReader)
 
     Form1Ptr a = open(u"kutub"_s);
     EXPECT_EQ(a->talColour(), 0);
-    a->button(u"Toolbar2", u"inext")->trigger();
+    a->actions().inext->trigger();
     EXPECT_EQ(a->talColour(), 255);
 
     Form1Ptr b = open(u"wahid"_s);

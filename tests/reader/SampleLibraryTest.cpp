@@ -59,8 +59,8 @@ TEST_F(SampleLibraryTest, FixturesOfTheReader)
     adab->ui().ketab_combo->setCurrentIndex(section);
     Q_EMIT adab->ui().ketab_combo->activated(section);
     EXPECT_GT(adab->ui().bab_combo->count(), 0);
-    adab->button(u"Toolbar2", u"ifirst")->trigger();
-    adab->button(u"Toolbar7", u"Igo")->trigger();
+    adab->actions().ifirst->trigger();
+    adab->actions().goSection->trigger();
     EXPECT_EQ(adab->ui().id->text(), u"16"_s);
 
     Form1Ptr arbaeen = open(u"arbaeen"_s); // one section: no lists
@@ -84,6 +84,6 @@ TEST_F(SampleLibraryTest, FixturesOfTheReader)
     const int entry = nobala->ui().bab_combo->findText(u"سعد بن أبي وقاص: نسبه وسابقته"_s);
     ASSERT_GE(entry, 0);
     nobala->ui().bab_combo->setCurrentIndex(entry);
-    nobala->button(u"Toolbar7", u"Igo")->trigger();
+    nobala->actions().goSection->trigger();
     EXPECT_EQ(nobala->ui().id->text(), u"3"_s);
 }

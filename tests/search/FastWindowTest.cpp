@@ -85,9 +85,9 @@ TEST_F(FastWindowTest, ASearchListsItsHitsAndShowsTheChosenRecord)
     EXPECT_EQ(frame.sbr().fontSize(), 10);
     EXPECT_EQ(frame.panel(2), kEndText);
     EXPECT_EQ(frame.panel(5), u"عدد النتائج =  3"_s);
-    EXPECT_EQ(w->grid().rows(), 5);
-    EXPECT_EQ(w->grid().cell(2, ColumnId), u"3"_s);
-    EXPECT_EQ(w->grid().cell(3, ColumnExtract), u"قال رسول الله &الصلاة& في وقتها"_s);
+    EXPECT_EQ(w->grid().results(), 3);
+    EXPECT_EQ(w->grid().text(0, ColumnId), u"3"_s);
+    EXPECT_EQ(w->grid().text(1, ColumnExtract), u"قال رسول الله &الصلاة& في وقتها"_s);
     EXPECT_EQ(states, (std::vector<std::vector<bool>>{{true, false, true}, {true, true, false}}));
     EXPECT_EQ(runButtons(*w), (std::vector<bool>{false, false, false}));
     EXPECT_TRUE(prompts.messages().empty());
@@ -103,7 +103,7 @@ TEST_F(FastWindowTest, ASearchListsItsHitsAndShowsTheChosenRecord)
     EXPECT_EQ(frame.panel(2), u"البخاري   1 \\ 12"_s);
     EXPECT_EQ(frame.panel(3), QString());
     EXPECT_EQ(frame.panel(4), u"التخريج : صحيح"_s);
-    EXPECT_EQ(ResultModel::gridRow(w->ui().Flexg->currentIndex().row()), 3);
+    EXPECT_EQ(gridRowOf(w->ui().Flexg->currentIndex().row()), 3);
 
     // Browsing the book moves the shown record only; next goes on from the chosen row.
     button(*w, "inext")->trigger();
@@ -175,7 +175,7 @@ TEST_F(FastWindowTest, ATabOrLineBreakInTheTextKeepsTheRowWhole)
         doubleClick(view->viewport(), at);
         EXPECT_EQ(w->ui().id->text(), n);
         EXPECT_EQ(w->ui().hadith->toPlainText(), cases[r].hadith);
-        EXPECT_EQ(w->selection().cur_row, ResultModel::gridRow(r));
+        EXPECT_EQ(w->selection().cur_row, gridRowOf(r));
     }
 }
 
@@ -348,8 +348,8 @@ TEST_F(FastWindowTest, OnTheSampleLibrary)
     sample.load_magal();
     const auto idsOf = [](FastWindow *w) {
         QStringList ids;
-        for (int r = FirstResultRow; r < w->grid().rows(); ++r)
-            ids << w->grid().cell(r, ColumnTable) + u':' + w->grid().cell(r, ColumnId);
+        for (int r = 0; r < w->grid().results(); ++r)
+            ids << w->grid().text(r, ColumnTable) + u':' + w->grid().text(r, ColumnId);
         return ids;
     };
     // "الزهد" then " الورع": 99 characters apart in nobala 16, 100 in nobala 23.
@@ -361,7 +361,7 @@ TEST_F(FastWindowTest, OnTheSampleLibrary)
     QPointer<FastWindow> quran = newWindow(sample);
     quran->Fast_mot(u"الإنسان"_s, u"quran_only"_s, {});
     ASSERT_GT(quran->grid().results(), 0);
-    EXPECT_EQ(quran->grid().cell(FirstResultRow, ColumnTitle), u"القرآن الكريم"_s);
+    EXPECT_EQ(quran->grid().text(0, ColumnTitle), u"القرآن الكريم"_s);
     EXPECT_TRUE(prompts.messages().empty());
 
     // Gone before the library they read.

@@ -115,7 +115,7 @@ TEST_F(Form4Test, ListsEveryHitAndStaysOpen)
     ASSERT_FALSE(want.empty());
     ASSERT_EQ(w->grid().results(), int(want.size()));
     for (int i = 0; i < int(want.size()); ++i) {
-        const std::optional<core::ResultRow> row = w->grid().row(search::FirstResultRow + i);
+        const std::optional<core::ResultRow> row = w->grid().result(i);
         ASSERT_TRUE(row) << i;
         EXPECT_EQ(*row, want[size_t(i)]) << i;
     }
@@ -127,8 +127,8 @@ TEST_F(Form4Test, ListsEveryHitAndStaysOpen)
     EXPECT_EQ(w->selection().word1, u" الله "_s);
     EXPECT_TRUE(w->run()->stopped);
     EXPECT_EQ(w->run()->res_count, int(want.size()) + 1);
-    EXPECT_FALSE(w->ui().button(u"dstop"_s)->isEnabled());
-    EXPECT_FALSE(w->ui().button(u"dpause"_s)->isEnabled());
+    EXPECT_FALSE(w->ui().actions.dstop->isEnabled());
+    EXPECT_FALSE(w->ui().actions.dpause->isEnabled());
     EXPECT_EQ(frame->panel(2), u" تم الانتهاء من عملية البحث "_s);
     EXPECT_EQ(frame->panel(5), u"عدد النتائج =  "_s + QString::number(want.size()));
     EXPECT_TRUE(frame->sbr().isPanelVisible(5));

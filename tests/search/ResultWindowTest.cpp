@@ -93,9 +93,9 @@ protected:
     // The grid row of the result that lists record `id`.
     static int rowOf(ResultWindow &w, const QString &id)
     {
-        for (int r = FirstResultRow; r < w.grid().rows(); ++r) {
-            if (w.grid().cell(r, ColumnId) == id)
-                return r;
+        for (int r = 0; r < w.grid().results(); ++r) {
+            if (w.grid().text(r, ColumnId) == id)
+                return gridRowOf(r);
         }
         return -1;
     }
@@ -121,13 +121,20 @@ private:
 TEST_P(ResultWindowTest, EveryButtonShowsItsCaptionOrPictureAndItsTooltip)
 {
     ResultWindow *w = open();
+    // Every button of the design is one of the typed buttons, each a different one.
+    const ResultActions &a = w->ui().actions;
+    std::set<QAction *> typed{a.in_s,   a.in_m,  a.ilast,   a.inext, a.iprev,   a.ifirst,
+                              a.ietakh, a.ifull, a.iclose,  a.dstop, a.dresume, a.dpause,
+                              a.dnext,  a.dprev, a.isearch, a.isave, a.iprint,  a.ibetaka};
+    typed.erase(nullptr); // buttons the design leaves out
     for (const ToolbarDesign &t : w->design().toolbars) {
         auto *bar = w->findChild<QToolBar *>(t.name);
         ASSERT_NE(bar, nullptr) << t.name.toStdString();
         for (const ButtonDesign &b : t.buttons) {
             SCOPED_TRACE(QString(t.name + u' ' + b.key).toStdString());
-            QAction *action = w->ui().button(b.key);
+            QAction *action = bar->findChild<QAction *>(b.key, Qt::FindDirectChildrenOnly);
             ASSERT_NE(action, nullptr);
+            EXPECT_EQ(typed.erase(action), 1u);
             auto *shown = qobject_cast<QToolButton *>(bar->widgetForAction(action));
             ASSERT_NE(shown, nullptr);
             EXPECT_TRUE(shown->isVisibleTo(w)); // on its bar, not in the bar's overflow menu
@@ -142,6 +149,7 @@ TEST_P(ResultWindowTest, EveryButtonShowsItsCaptionOrPictureAndItsTooltip)
             EXPECT_EQ(shownTooltip(shown), b.tooltip);
         }
     }
+    EXPECT_TRUE(typed.empty());
 }
 
 TEST_P(ResultWindowTest, TheGridShowsItsColumnsUnderTheirTitles)
@@ -368,8 +376,8 @@ TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)
         SCOPED_TRACE(s.key);
         press(s.key);
         EXPECT_EQ(w->selection().cur_row, s.row);
-        EXPECT_EQ(ResultModel::gridRow(w->ui().Flexg->currentIndex().row()), s.row);
-        EXPECT_EQ(shownId(), w->grid().cell(s.row, ColumnId));
+        EXPECT_EQ(gridRowOf(w->ui().Flexg->currentIndex().row()), s.row);
+        EXPECT_EQ(shownId(), w->grid().text(resultIndexOf(s.row), ColumnId));
     }
 
     // "بطاقة" asks for the card of the shown result's book.
@@ -378,8 +386,8 @@ TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)
 
     // "عرض كامل" asks for a reader at the chosen record.
     press("ifull");
-    EXPECT_EQ(readers,
-              (std::vector<QStringList>{{w->grid().cell(first + 1, ColumnId), u"bukhari"_s, kBukhari}}));
+    EXPECT_EQ(readers, (std::vector<QStringList>{
+                           {w->grid().text(resultIndexOf(first + 1), ColumnId), u"bukhari"_s, kBukhari}}));
     EXPECT_TRUE(prompts.messages().empty());
 
     // "تخريج آلي" asks for the takhrij of the selected text; after the run, without a question.
@@ -404,8 +412,9 @@ TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)
     ASSERT_EQ(printedAll.size(), 1u);
     ASSERT_EQ(printedAll[0].size(), 3u);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(printedAll[0][static_cast<size_t>(i)],
-                  (core::PrintListed{u"bukhari"_s, w->grid().cell(first + i, ColumnId), kBukhari}));
+        EXPECT_EQ(
+            printedAll[0][static_cast<size_t>(i)],
+            (core::PrintListed{u"bukhari"_s, w->grid().text(resultIndexOf(first + i), ColumnId), kBukhari}));
     prompts.queueAnswer(core::Answer::No);
     button(*w, "iprint")->trigger();
     EXPECT_EQ(printedShown, (std::vector<QStringList>{{kBukhari, w->ui().hadith->toPlainText()}}));

@@ -105,8 +105,8 @@ TEST_F(SfileTest, OpensAsTheViewerDesignSays)
     EXPECT_EQ(v->grid().columnCount(), 11);
     for (int c = 0; c < 11; ++c)
         EXPECT_EQ(v->ui().Flexg->isColumnHidden(c), c >= ColumnId) << c;
-    EXPECT_EQ(v->grid().rows(), 4);
-    EXPECT_EQ(v->grid().cell(FirstResultRow, ColumnPart), u" "_s); // one blank shows as one blank
+    EXPECT_EQ(v->grid().results(), 2);
+    EXPECT_EQ(v->grid().text(0, ColumnPart), u" "_s); // one blank shows as one blank
 
     // Reduced toolbars: no run buttons, no save; every button works.
     EXPECT_EQ(keys(v->ui().Toolbar4), (QStringList{u"dnext"_s, u"dprev"_s}));

@@ -71,9 +71,9 @@ TEST_F(TakhrijWindowTest, ATakhrijListsItsHitsUnderItsOwnCaptionAndEndText)
     EXPECT_EQ(frame.panel(2), u" تم الانتهاء من التخريج الآلي "_s);
     EXPECT_EQ(frame.panel(5), u"عدد النتائج =  1"_s);
     ASSERT_EQ(w->grid().results(), 1);
-    EXPECT_EQ(w->grid().cell(FirstResultRow, ColumnId), u"2"_s);
-    EXPECT_EQ(w->grid().cell(FirstResultRow, ColumnExtract), u"قال رسول الله &الصلاة& في وقتها"_s);
-    EXPECT_EQ(w->grid().cell(FirstResultRow, ColumnTitle), kBukhari);
+    EXPECT_EQ(w->grid().text(0, ColumnId), u"2"_s);
+    EXPECT_EQ(w->grid().text(0, ColumnExtract), u"قال رسول الله &الصلاة& في وقتها"_s);
+    EXPECT_EQ(w->grid().text(0, ColumnTitle), kBukhari);
     EXPECT_TRUE(w->selection().word1.isEmpty());
     EXPECT_TRUE(w->selection().word2.isEmpty());
     EXPECT_EQ(runButtons(*w), (std::vector<bool>{false, false, false}));

@@ -28,7 +28,7 @@ void processDeferredDeletes()
 
 QAction *button(search::ResultWindow &w, const char *key)
 {
-    return w.ui().button(QString::fromLatin1(key));
+    return w.findChild<QAction *>(QString::fromLatin1(key));
 }
 
 std::vector<bool> runButtons(search::ResultWindow &w)

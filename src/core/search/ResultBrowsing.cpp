@@ -10,12 +10,22 @@
 
 namespace search {
 
+namespace {
+
+// The grid's Rows: the titles, the spacer and the results.
+int gridRows(const ResultModel &grid)
+{
+    return gridRowOf(grid.results());
+}
+
+} // namespace
+
 ResultSelection::Step ResultSelection::doubleClick(const ResultModel &grid, int row)
 {
     cur_row = row;
     gridRow = row;
     // The titles and the spacer hold nothing.
-    const core::ResultRow chosen = grid.row(row).value_or(core::ResultRow());
+    const core::ResultRow chosen = grid.result(resultIndexOf(row)).value_or(core::ResultRow());
     sel_id = chosen.id;
     sel_table = chosen.table;
     if (m_design.wordsFromRow) {
@@ -30,7 +40,7 @@ ResultSelection::Step ResultSelection::NEXT_PRO(const ResultModel &grid)
 {
     if (cur_row == 0)
         cur_row = 1;
-    if (cur_row == grid.rows() - 1 || grid.rows() == FirstResultRow)
+    if (cur_row == gridRows(grid) - 1 || gridRows(grid) == FirstResultRow)
         return Step::Nothing;
     return moveTo(grid, cur_row + 1);
 }
@@ -39,7 +49,7 @@ ResultSelection::Step ResultSelection::PREV_PRO(const ResultModel &grid)
 {
     if (cur_row == 0)
         cur_row = 3;
-    if (grid.rows() == FirstResultRow || cur_row == FirstResultRow)
+    if (gridRows(grid) == FirstResultRow || cur_row == FirstResultRow)
         return Step::Nothing;
     return moveTo(grid, cur_row - 1);
 }
@@ -47,7 +57,7 @@ ResultSelection::Step ResultSelection::PREV_PRO(const ResultModel &grid)
 ResultSelection::Step ResultSelection::moveTo(const ResultModel &grid, int row)
 {
     gridRow = row;
-    const std::optional<core::ResultRow> r = grid.row(row);
+    const std::optional<core::ResultRow> r = grid.result(resultIndexOf(row));
     sel_id = r ? r->id : QString();
     if (sel_id.isEmpty())
         return Step::Nothing;

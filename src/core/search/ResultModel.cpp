@@ -130,11 +130,11 @@ void ResultModel::commitPending()
     endInsertRows();
 }
 
-const core::ListedRow *ResultModel::listed(int gridRow) const
+const core::ListedRow *ResultModel::listedAt(int index) const
 {
-    if (gridRow < FirstResultRow)
+    if (index < 0)
         return nullptr;
-    const auto i = static_cast<size_t>(modelRow(gridRow));
+    const auto i = static_cast<size_t>(index);
     if (i < m_rows.size())
         return &m_rows[i];
     if (i - m_rows.size() < m_pending.size())
@@ -142,11 +142,11 @@ const core::ListedRow *ResultModel::listed(int gridRow) const
     return nullptr;
 }
 
-std::optional<core::ResultRow> ResultModel::row(int gridRow) const
+std::optional<core::ResultRow> ResultModel::result(int index) const
 {
-    if (!listed(gridRow))
+    if (!listedAt(index))
         return std::nullopt;
-    return textsOf(static_cast<size_t>(modelRow(gridRow)));
+    return textsOf(static_cast<size_t>(index));
 }
 
 const core::ResultRow &ResultModel::textsOf(size_t index) const
@@ -160,15 +160,11 @@ const core::ResultRow &ResultModel::textsOf(size_t index) const
     return slot.texts;
 }
 
-QString ResultModel::cell(int gridRow, int column) const
+QString ResultModel::text(int index, int column) const
 {
-    if (column < 0 || column >= m_columns)
+    if (column < 0 || column >= m_columns || !listedAt(index))
         return {};
-    if (gridRow == TitlesRow)
-        return m_design.columns[static_cast<size_t>(column)].title;
-    if (!listed(gridRow))
-        return {};
-    return columnText(textsOf(static_cast<size_t>(modelRow(gridRow))), column);
+    return columnText(textsOf(static_cast<size_t>(index)), column);
 }
 
 } // namespace search

@@ -14,12 +14,9 @@
 namespace search {
 
 // The result grid `Flexg` as a table model: one model row per listed result,
-// the columns of the window's design, the titles as header data.
-//
-// The windows count rows as the old grid did: row 0 the titles, row 1 an
-// empty spacer, results from row 2 (FirstResultRow), so Rows() is results + 2.
-// rows(), row() and cell() keep that numbering; the model's own rows start
-// at the first result.
+// the columns of the window's design, the titles as header data. Rows count
+// from the first result; the windows' own numbering (titles and spacer
+// first) is theirs to convert (gridRowOf, resultIndexOf).
 class ResultModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -32,8 +29,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // Appends results. They belong to the grid at once (rows(), row(),
-    // cell()); views learn of them in one insertion a few hundredths of a
+    // Appends results. They belong to the grid at once (results(),
+    // result(), text()); views learn of them in one insertion a few hundredths of a
     // second later, when events are handled, or at commitPending(): each
     // insertion redraws the view, which costs more than reading the rows.
     // A listed row's texts are read when the row is drawn or asked for.
@@ -44,21 +41,16 @@ public:
     void appendRow(core::ResultRow row);
     void commitPending();
 
-    // The grid's Rows: results + 2, pending rows included.
-    int rows() const { return results() + FirstResultRow; }
+    // The results, pending ones included.
     int results() const { return static_cast<int>(m_rows.size() + m_pending.size()); }
-    // The result in grid row `gridRow` with its texts; none for rows 0, 1 and out of range.
-    std::optional<core::ResultRow> row(int gridRow) const;
-    // The listed row itself, without its texts; nullptr as row() gives none.
-    const core::ListedRow *listed(int gridRow) const;
-    // TextMatrix(row, column): the titles in row 0, empty text in row 1 and out of range.
-    QString cell(int gridRow, int column) const;
+    // Result `index` with its texts; none out of range.
+    std::optional<core::ResultRow> result(int index) const;
+    // The listed row itself, without its texts; nullptr out of range.
+    const core::ListedRow *listedAt(int index) const;
+    // The text of result `index` in `column` as stored; empty out of range.
+    QString text(int index, int column) const;
     // The text of a result's column as stored.
     static QString columnText(const core::ResultRow &row, int column);
-
-    // Model rows and grid rows.
-    static int gridRow(int modelRow) { return modelRow + FirstResultRow; }
-    static int modelRow(int gridRow) { return gridRow - FirstResultRow; }
 
     const ResultWindowDesign &design() const { return m_design; }
 

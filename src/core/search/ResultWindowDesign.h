@@ -91,6 +91,15 @@ const ResultWindowDesign &resultWindowDesign(ResultVariant variant);
 inline constexpr int TitlesRow = 0;
 inline constexpr int SpacerRow = 1;
 inline constexpr int FirstResultRow = 2;
+// A result's grid row from its index among the results (the model's row), and back.
+inline constexpr int gridRowOf(int resultIndex)
+{
+    return resultIndex + FirstResultRow;
+}
+inline constexpr int resultIndexOf(int gridRow)
+{
+    return gridRow - FirstResultRow;
+}
 inline constexpr int SpacerRowTwips = 10;
 // Columns the windows read from a row.
 inline constexpr int ColumnNumber = 1;

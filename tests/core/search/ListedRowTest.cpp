@@ -77,8 +77,8 @@ protected:
         grid.appendListed(std::move(listed));
         grid.commitPending();
         std::vector<ResultRow> rows(static_cast<size_t>(grid.results()));
-        for (int r = grid.rows() - 1; r >= search::FirstResultRow; --r)
-            rows[static_cast<size_t>(search::ResultModel::modelRow(r))] = grid.row(r).value();
+        for (int r = grid.results() - 1; r >= 0; --r)
+            rows[static_cast<size_t>(r)] = grid.result(r).value();
         return rows;
     }
 

@@ -32,15 +32,15 @@ TEST(ResultModelTest, ColumnsOfARowInTheGridsOrder)
     }
 }
 
-TEST(ResultModelTest, RowsFollowTheGridsNumbering)
+TEST(ResultModelTest, RowsCountFromTheFirstResult)
 {
     ResultModel grid(resultWindowDesign(ResultVariant::Fast));
     QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    EXPECT_EQ(grid.rows(), 2);
+    EXPECT_EQ(grid.results(), 0);
     EXPECT_EQ(grid.columnCount(), 9);
-    EXPECT_EQ(grid.cell(0, 2), u"الـنـص"_s);
-    EXPECT_EQ(grid.cell(0, 6), u"المــرجــع"_s);
-    EXPECT_EQ(grid.cell(1, 2), QString());
+    EXPECT_EQ(grid.headerData(2, Qt::Horizontal).toString(), u"الـنـص"_s);
+    EXPECT_EQ(grid.headerData(6, Qt::Horizontal).toString(), u"المــرجــع"_s);
+    EXPECT_EQ(grid.text(0, 2), QString());
 
     const core::ResultRow first =
         result(1, u"نص أول"_s, {}, u"12"_s, {}, u"البخاري"_s, u"305"_s, u"bukhari"_s);
@@ -48,9 +48,8 @@ TEST(ResultModelTest, RowsFollowTheGridsNumbering)
         result(2, u"نص ثان"_s, u"3"_s, u"4"_s, u"صحيح"_s, u"مسلم"_s, u"7"_s, u"muslim"_s);
     grid.appendRows({first, second});
     grid.appendRow(result(3, u"نص"_s, {}, {}, {}, {}, {}, {}));
-    EXPECT_EQ(grid.rows(), 5);
     EXPECT_EQ(grid.results(), 3);
-    EXPECT_EQ(grid.cell(4, 2), u"نص"_s); // the grid has it before the views
+    EXPECT_EQ(grid.text(2, 2), u"نص"_s); // the grid has it before the views
     EXPECT_EQ(grid.rowCount(), 0);
     grid.commitPending();
     EXPECT_EQ(grid.rowCount(), 3);
@@ -61,28 +60,28 @@ TEST(ResultModelTest, RowsFollowTheGridsNumbering)
         int column;
         QString text;
     } cells[] = {
-        {2, 0, {}},        {2, 1, u"1"_s},       {2, 2, u"نص أول"_s}, {2, 3, {}}, // an empty field
-        {2, 4, u"12"_s},   {2, 6, u"البخاري"_s}, {2, 7, u"305"_s},    {2, 8, u"bukhari"_s},
-        {3, 5, u"صحيح"_s}, {3, 8, u"muslim"_s},  {4, 2, u"نص"_s},     {4, 3, {}},
-        {4, 8, {}},        {5, 1, {}}, // past the last row
-        {2, 9, {}},                    // past the last column
+        {0, 0, {}},        {0, 1, u"1"_s},       {0, 2, u"نص أول"_s}, {0, 3, {}}, // an empty field
+        {0, 4, u"12"_s},   {0, 6, u"البخاري"_s}, {0, 7, u"305"_s},    {0, 8, u"bukhari"_s},
+        {1, 5, u"صحيح"_s}, {1, 8, u"muslim"_s},  {2, 2, u"نص"_s},     {2, 3, {}},
+        {2, 8, {}},        {3, 1, {}}, // past the last row
+        {-1, 1, {}},                   // before the first row
+        {0, 9, {}},                    // past the last column
     };
     for (const auto &c : cells) {
         SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
-        EXPECT_EQ(grid.cell(c.row, c.column), c.text);
-        if (c.row < grid.rows() && c.column < grid.columnCount()) {
-            EXPECT_EQ(grid.data(grid.index(ResultModel::modelRow(c.row), c.column)).toString(), c.text);
+        EXPECT_EQ(grid.text(c.row, c.column), c.text);
+        if (c.row >= 0 && c.row < grid.results() && c.column < grid.columnCount()) {
+            EXPECT_EQ(grid.data(grid.index(c.row, c.column)).toString(), c.text);
         }
     }
-    // The titles and the spacer hold no result, nor does a row past the last.
-    EXPECT_FALSE(grid.row(0));
-    EXPECT_FALSE(grid.row(1));
-    EXPECT_FALSE(grid.row(5));
-    ASSERT_TRUE(grid.row(3));
-    EXPECT_EQ(*grid.row(3), second);
-    EXPECT_EQ(ResultModel::gridRow(0), 2);
-    EXPECT_EQ(ResultModel::modelRow(4), 2);
-    EXPECT_EQ(grid.headerData(2, Qt::Horizontal).toString(), u"الـنـص"_s);
+    // No result before the first row nor past the last.
+    EXPECT_FALSE(grid.result(-1));
+    EXPECT_FALSE(grid.result(3));
+    ASSERT_TRUE(grid.result(1));
+    EXPECT_EQ(*grid.result(1), second);
+    // The windows' grid rows: the titles, the spacer, then the results.
+    EXPECT_EQ(gridRowOf(0), FirstResultRow);
+    EXPECT_EQ(resultIndexOf(FirstResultRow + 2), 2);
 }
 
 // Each column is answered from its own field, so a tab or a line break in a
@@ -113,11 +112,11 @@ TEST(ResultModelTest, ATabOrLineBreakStaysInItsField)
     };
     for (const auto &c : columns) {
         SCOPED_TRACE(c.column);
-        EXPECT_EQ(grid.cell(2, c.column), c.stored);
-        EXPECT_EQ(ResultModel::columnText(*grid.row(2), c.column), c.stored);
+        EXPECT_EQ(grid.text(0, c.column), c.stored);
+        EXPECT_EQ(ResultModel::columnText(*grid.result(0), c.column), c.stored);
         EXPECT_EQ(grid.data(grid.index(0, c.column)).toString(), c.shown);
     }
-    EXPECT_EQ(*grid.row(2), r);
+    EXPECT_EQ(*grid.result(0), r);
 }
 
 // Listed rows hold no texts: the grid reads a row's texts from its source
@@ -152,7 +151,7 @@ TEST(ResultModelTest, ListedRowsReadTheirTextsWhenAskedInAnyOrder)
     ResultModel grid(resultWindowDesign(ResultVariant::Fast));
     grid.appendListed(std::move(listed));
     EXPECT_EQ(source->reads, 0);
-    EXPECT_EQ(grid.cell(grid.rows() - 1, ColumnId), u"5999"_s); // pending rows too
+    EXPECT_EQ(grid.text(grid.results() - 1, ColumnId), u"5999"_s); // pending rows too
     grid.commitPending();
 
     for (int i = 0; i < 3; ++i)
@@ -163,15 +162,15 @@ TEST(ResultModelTest, ListedRowsReadTheirTextsWhenAskedInAnyOrder)
     EXPECT_EQ(source->reads, 2);
     for (const int row : {0, 999, 256, 512, 0, 744, 1, 998, 257}) {
         SCOPED_TRACE(row);
-        const std::optional<core::ResultRow> r = grid.row(ResultModel::gridRow(row));
+        const std::optional<core::ResultRow> r = grid.result(row);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->number, row + 1);
         EXPECT_EQ(r->id, QString::number(5000 + row));
-        EXPECT_EQ(grid.cell(ResultModel::gridRow(row), ColumnNumber), QString::number(row + 1));
-        EXPECT_EQ(grid.listed(ResultModel::gridRow(row))->record, 5000 + row);
+        EXPECT_EQ(grid.text(row, ColumnNumber), QString::number(row + 1));
+        EXPECT_EQ(grid.listedAt(row)->record, 5000 + row);
     }
-    EXPECT_EQ(grid.listed(1), nullptr);
-    EXPECT_EQ(grid.listed(grid.rows()), nullptr);
+    EXPECT_EQ(grid.listedAt(-1), nullptr);
+    EXPECT_EQ(grid.listedAt(grid.results()), nullptr);
 }
 
 TEST(ResultModelTest, ValuesBeyondTheLastColumnAreDropped)
@@ -183,12 +182,12 @@ TEST(ResultModelTest, ValuesBeyondTheLastColumnAreDropped)
     row.word2 = u"صلى"_s;
     fast.appendRow(row);
     saved.appendRow(row);
-    EXPECT_EQ(fast.cell(2, 8), u"muslim"_s);
-    EXPECT_EQ(fast.cell(2, 9), QString());
+    EXPECT_EQ(fast.text(0, 8), u"muslim"_s);
+    EXPECT_EQ(fast.text(0, 9), QString());
     EXPECT_EQ(saved.columnCount(), 11);
-    EXPECT_EQ(saved.cell(2, 3), u" "_s);
-    EXPECT_EQ(saved.cell(2, 9), u"قال"_s);
-    EXPECT_EQ(saved.cell(2, 10), u"صلى"_s);
+    EXPECT_EQ(saved.text(0, 3), u" "_s);
+    EXPECT_EQ(saved.text(0, 9), u"قال"_s);
+    EXPECT_EQ(saved.text(0, 10), u"صلى"_s);
 }
 
 TEST(ResultModelTest, AlignmentsOfTitlesAndColumns)
@@ -228,7 +227,7 @@ TEST(ResultModelTest, ViewsLearnOfAppendedRowsInOneInsertionEach)
     }
     EXPECT_EQ(insertions.size(), 29u);
     EXPECT_EQ(insertions.back(), std::make_pair(appended - 29, appended - 1));
-    EXPECT_EQ(grid.cell(grid.rows() - 1, 1), QString::number(appended));
+    EXPECT_EQ(grid.text(grid.results() - 1, 1), QString::number(appended));
     grid.commitPending(); // nothing pending: no insertion
     EXPECT_EQ(insertions.size(), 29u);
 }
