@@ -21,7 +21,7 @@ class ReportView;
 
 // The report window: previews the report over table `hadith` of print.mdb,
 // or, with quick print, prints it at once and closes without being shown.
-// One exists at a time; every print replaces it (frame::Windows). Unlike the
+// One exists at a time; every print replaces it (frame::Printing). Unlike the
 // other document windows it neither fits itself to the screen nor resizes
 // its controls in proportion: the viewer simply fills it.
 class Form8 final : public QWidget, public shared::DocumentWindow

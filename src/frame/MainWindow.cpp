@@ -142,15 +142,15 @@ void MainWindow::connectCommands()
     };
 
     command(m.mnumain2, [this] {
-        shared::quietly([this] { m_windows->hideAdvanced(); });
+        shared::quietly([this] { m_windows->searchDialogs().hideAdvanced(); });
         if (QMdiSubWindow *sub = activeSubWindow())
             sub->showMinimized();
     });
     command(m.mnuend, [this] { exitNow(); });
 
-    command(m.mnusearch, [this] { m_windows->showDialog(DialogKind::Advanced); });
-    command(m.ifast, [this] { m_windows->showDialog(DialogKind::Fast); });
-    command(m.itaka, [this] { m_windows->showDialog(DialogKind::Near); });
+    command(m.mnusearch, [this] { m_windows->searchDialogs().showDialog(DialogKind::Advanced); });
+    command(m.ifast, [this] { m_windows->searchDialogs().showDialog(DialogKind::Fast); });
+    command(m.itaka, [this] { m_windows->searchDialogs().showDialog(DialogKind::Near); });
 
     command(m.mnufile, [this] { collectText(); });
     command(m.mnuclip, [this] { copyCollection(); });
@@ -178,7 +178,7 @@ void MainWindow::connectCommands()
     connect(m.iactive, &QMenu::aboutToShow, this, &MainWindow::fillWindowList);
     command(m.icopy1, [this] { copyPopup(); });
 
-    command(m.icom, [this] { m_windows->showComments(this); });
+    command(m.icom, [this] { m_windows->comments().showComments(this); });
     command(m.isfile, [this] { m_windows->showSavedResults(this); });
 
     command(m.ifoont, [this] { m_windows->showFontDialog(m_font); });
@@ -283,13 +283,13 @@ void MainWindow::enable_takh_menus(bool enabled)
 
 void MainWindow::set_search_form()
 {
-    QString &form = m_windows->search_form;
+    SearchDialogs &dialogs = m_windows->searchDialogs();
     if (isChecked(m_menu->open_advance))
-        form = QStringLiteral("form3");
+        dialogs.setSearchForm(QStringLiteral("form3"));
     else if (isChecked(m_menu->open_fast))
-        form = QStringLiteral("form6");
+        dialogs.setSearchForm(QStringLiteral("form6"));
     else if (isChecked(m_menu->open_near))
-        form = QStringLiteral("form7");
+        dialogs.setSearchForm(QStringLiteral("form7"));
 }
 
 bool MainWindow::quickPrint() const
@@ -417,7 +417,7 @@ void MainWindow::toggleQuickPrint()
 void MainWindow::collectText()
 {
     QMdiSubWindow *sub = activeSubWindow();
-    const reader::Form1 *source = m_windows->gReader;
+    const reader::Form1 *source = m_windows->reader();
     if (!sub || !source || sub->widget() != source)
         return;
     QString error;
@@ -449,7 +449,7 @@ void MainWindow::copyCollection()
 void MainWindow::copyPopup()
 {
     // The reader opened last, whichever reader showed the menu; a closed one copies nothing.
-    const reader::Form1 *source = m_windows->gReader;
+    const reader::Form1 *source = m_windows->reader();
     if (!source)
         return;
     const QString selection = source->selectedText();

@@ -93,7 +93,7 @@ public:
     // Mirrors the checked dialog item in search_form ("form3", "form6", "form7");
     // with none checked search_form keeps its value.
     void set_search_form();
-    QString search_form() const { return m_windows->search_form; }
+    QString search_form() const { return m_windows->searchDialogs().searchForm(); }
     bool quickPrint() const; // iqprint
 
     // Public operations other windows call.

@@ -114,7 +114,7 @@ protected:
     static reader::Form1 *reader(MainWindow &w, const QString &table, const QString &shortName)
     {
         w.selectbook(table, shortName);
-        reader::Form1 *r = w.windows().gReader;
+        reader::Form1 *r = w.windows().reader();
         EXPECT_TRUE(r && r->book_table == table) << table.toStdString();
         return r;
     }
@@ -164,18 +164,18 @@ TEST_F(MainWindowTest, SearchItemsOpenTheirDialogs)
         EXPECT_TRUE(c.item->isEnabled());
         QWidget *shown = catchModal([&] { c.item->trigger(); });
         ASSERT_TRUE(shown);
-        EXPECT_EQ(shown, w->windows().existingDialog(c.kind));
+        EXPECT_EQ(shown, w->windows().searchDialogs().existingDialog(c.kind));
         // The item's caption is the caption of the dialog it opens.
         EXPECT_EQ(shown->windowTitle(), c.item->text());
         EXPECT_TRUE(shown->isHidden());
         // Opened with its lists, and the same dialog on every use.
-        EXPECT_EQ(w->windows().existingDialog(c.kind)->Combo1->count(), 9);
+        EXPECT_EQ(w->windows().searchDialogs().existingDialog(c.kind)->Combo1->count(), 9);
         EXPECT_EQ(catchModal([&] { c.item->trigger(); }), shown);
     }
     EXPECT_TRUE(prompts->messages().empty());
 
     // "The main screen" hides the advanced dialog and minimises the active document window.
-    dialogs::SearchDialog *advanced = w->windows().existingDialog(DialogKind::Advanced);
+    dialogs::SearchDialog *advanced = w->windows().searchDialogs().existingDialog(DialogKind::Advanced);
     advanced->show();
     QMdiSubWindow *doc = open(*w, new QWidget, u"doc"_s);
     m.mnumain2->trigger();
@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, OptionClicksCheckAndStore)
                 << a->objectName().toStdString();
     }
     EXPECT_EQ(w->search_form(), u"form6"_s);
-    EXPECT_EQ(w->windows().search_form, u"form6"_s);
+    EXPECT_EQ(w->windows().searchDialogs().searchForm(), u"form6"_s);
     EXPECT_EQ(w->get_takh_level(), std::optional<qint16>(4));
     EXPECT_FALSE(w->quickPrint());
 
@@ -310,14 +310,14 @@ TEST_F(MainWindowTest, BookItemsOpenReadersAtTheirBook)
     auto w = started();
     w->show();
     w->menu().MainHadith.value(1)->trigger();
-    QPointer<reader::Form1> first = w->windows().gReader.data();
+    QPointer<reader::Form1> first = w->windows().reader();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->book_table, u"bukhari_s"_s);
     EXPECT_EQ(first->refText(), u"مختصر البخاري"_s);
     EXPECT_EQ(first->ui().id->text(), u"1"_s);
 
     w->menu().Mainkotob.value(11)->trigger();
-    QPointer<reader::Form1> second = w->windows().gReader.data();
+    QPointer<reader::Form1> second = w->windows().reader();
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->book_table, u"nobala"_s);
@@ -329,7 +329,7 @@ TEST_F(MainWindowTest, BookItemsOpenReadersAtTheirBook)
     second->actions().iclose->trigger();
     flushDeletes();
     EXPECT_TRUE(second.isNull());
-    EXPECT_FALSE(w->windows().gReader);
+    EXPECT_FALSE(w->windows().reader());
     EXPECT_EQ(w->area().subWindowList().size(), 1);
 }
 
@@ -342,7 +342,7 @@ TEST_F(MainWindowTest, TakhrijFromAReaderSwitchesTheLevelItems)
     frame::MainMenu &m = w->menu();
     m.e50->trigger();
     w->menu().MainHadith.value(1)->trigger();
-    reader::Form1 *r = w->windows().gReader;
+    reader::Form1 *r = w->windows().reader();
     ASSERT_TRUE(r);
     select(*r, 0, int(r->ui().hadith->toPlainText().size()));
 
@@ -356,7 +356,7 @@ TEST_F(MainWindowTest, TakhrijFromAReaderSwitchesTheLevelItems)
     EXPECT_EQ(levelsDuringRun, (std::vector<bool>{false, false, false, false}));
     for (QAction *a : {m.e25, m.e50, m.e75, m.e90})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    search::FastWindow *takhrij = w->windows().gFast;
+    search::FastWindow *takhrij = w->windows().fast();
     ASSERT_TRUE(takhrij);
     EXPECT_EQ(takhrij->grid().results(), 3);
     EXPECT_EQ(w->activeDocument(), takhrij);
@@ -484,7 +484,7 @@ TEST_F(MainWindowTest, PopupCopyTakesTheReaderOpenedLast)
     subOf(newer)->close();
     flushDeletes();
     EXPECT_TRUE(newer.isNull());
-    EXPECT_FALSE(w->windows().gReader);
+    EXPECT_FALSE(w->windows().reader());
     QGuiApplication::clipboard()->setText(u"after"_s);
     w->menu().icopy1->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"after"_s);
@@ -685,19 +685,19 @@ TEST_F(MainWindowTest, AShortRunKeepsItsEndTextAndCount)
     ASSERT_TRUE(reader(*w, u"bukhari_s"_s, u"مختصر البخاري"_s));
     for (const int scope : {0, core::SingleBookScope}) {
         SCOPED_TRACE(scope);
-        QString table = w->windows().dialog(DialogKind::Fast)->List1.at(scope);
+        QString table = w->windows().searchDialogs().dialog(DialogKind::Fast)->List1.at(scope);
         if (scope == core::SingleBookScope) {
             core::rewriteTemp(*library->db_magal, u"bukhari_s"_s);
             table = u"temp"_s;
         }
         w->windows().runSearch(
             {core::SearchKind::Exact, u"الصلاة"_s, table, QString(), {}, core::NearMode::Any});
-        ASSERT_TRUE(w->windows().gFast);
-        const int hits = w->windows().gFast->grid().results();
+        ASSERT_TRUE(w->windows().fast());
+        const int hits = w->windows().fast()->grid().results();
         ASSERT_GT(hits, 0);
         QTest::qWait(200);
         // As a window manager reports the activation late, from the event queue.
-        QMdiSubWindow *shown = subOf(w->windows().gFast);
+        QMdiSubWindow *shown = subOf(w->windows().fast());
         ASSERT_EQ(w->area().activeSubWindow(), shown);
         Q_EMIT w->area().subWindowActivated(shown);
         EXPECT_EQ(w->sbr().text(2), u" تم الانتهاء من عملية البحث "_s);
@@ -745,7 +745,7 @@ TEST_F(MainWindowTest, ShortcutsReachTheirCommands)
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
         QWidget *shown = catchModal([&] { QTest::keyClick(w.get(), c.key, Qt::ControlModifier); });
         ASSERT_TRUE(shown);
-        EXPECT_EQ(shown, w->windows().existingDialog(c.kind));
+        EXPECT_EQ(shown, w->windows().searchDialogs().existingDialog(c.kind));
     }
     // Also from a widget that takes every key for itself, as a text pane takes
     // Ctrl+E for "end of line" under some desktops' key bindings.
@@ -768,7 +768,7 @@ TEST_F(MainWindowTest, ShortcutsReachTheirCommands)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     taker->setFocus();
     QWidget *fast = catchModal([&] { QTest::keyClick(taker, Qt::Key_D, Qt::ControlModifier); });
-    EXPECT_EQ(fast, w->windows().existingDialog(DialogKind::Fast));
+    EXPECT_EQ(fast, w->windows().searchDialogs().existingDialog(DialogKind::Fast));
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     taker->setFocus();

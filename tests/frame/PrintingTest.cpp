@@ -91,7 +91,7 @@ protected:
     void SetUp() override
     {
         library.db_books = fixtureBooks();
-        windows.printTarget = target;
+        windows.printing().setPrintTarget(target);
     }
     void TearDown() override { flushDeletes(); }
 
@@ -116,7 +116,7 @@ protected:
 TEST_F(PrintingTest, ReaderPrintButtonPreviewsTheShownRecord)
 {
     windows.selectbook(u"kutub"_s, u"الكتب"_s);
-    QPointer<reader::Form1> r = windows.gReader;
+    QPointer<reader::Form1> r = windows.reader();
     ASSERT_TRUE(r);
     QAction *print = r->actions().iprint;
     ASSERT_TRUE(print->isEnabled());
@@ -124,7 +124,7 @@ TEST_F(PrintingTest, ReaderPrintButtonPreviewsTheShownRecord)
     print->trigger();
 
     ASSERT_TRUE(prompts.messages().empty());
-    QPointer<Form8> report = windows.gForm8;
+    QPointer<Form8> report = windows.printing().report();
     ASSERT_TRUE(report);
     EXPECT_TRUE(report->isVisible());
     EXPECT_EQ(reportWindows(*frame.area), QList<Form8 *>{report.data()});
@@ -164,14 +164,14 @@ TEST_F(PrintingTest, OneRecordIsRefusedWithoutTextOrReference)
         {rs.get(), {}, u"نص"_s}, {rs.get(), u"الكتب"_s, {}}, {nullptr, u"الكتب"_s, u"نص"_s}};
     for (const Case &c : cases) {
         prompts.clear();
-        EXPECT_FALSE(windows.print_hadith(c.rs, c.ref, c.text, nullptr));
+        EXPECT_FALSE(windows.printing().print_hadith(c.rs, c.ref, c.text, nullptr));
         ASSERT_EQ(prompts.messages().size(), 1u);
         EXPECT_EQ(prompts.messages()[0].text, kRefusal);
         EXPECT_EQ(prompts.messages()[0].title, kRefusalTitle);
         EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
         EXPECT_TRUE(prompts.messages()[0].rightToLeft);
     }
-    EXPECT_FALSE(windows.gForm8);
+    EXPECT_FALSE(windows.printing().report());
     EXPECT_FALSE(QFile::exists(folder.file(u"print.mdb"_s)));
 }
 
@@ -179,7 +179,7 @@ TEST_F(PrintingTest, QuickPrintPrintsAtOnceAndLeavesNoWindow)
 {
     quick = true;
     windows.selectbook(u"kutub"_s, u"الكتب"_s);
-    QPointer<reader::Form1> r = windows.gReader;
+    QPointer<reader::Form1> r = windows.reader();
     ASSERT_TRUE(r);
     const QString readerPanel = frame.panel(2);
     r->actions().iprint->trigger();
@@ -188,7 +188,7 @@ TEST_F(PrintingTest, QuickPrintPrintsAtOnceAndLeavesNoWindow)
     EXPECT_EQ(target->prints, 1);
     EXPECT_EQ(target->pages, 1);
     EXPECT_TRUE(QFile::exists(target->path()));
-    EXPECT_FALSE(windows.gForm8);
+    EXPECT_FALSE(windows.printing().report());
     EXPECT_TRUE(reportWindows(*frame.area).isEmpty());
     // The report window was never seen: the reader's status bar is back.
     EXPECT_EQ(frame.panel(2), readerPanel);
@@ -201,7 +201,7 @@ TEST_F(PrintingTest, WithoutAPrinterTheUserIsToldAndNothingIsLost)
     target->installed = false;
     quick = true;
     auto rs = db::Recordset::table(*library.db_books, u"kutub"_s);
-    EXPECT_TRUE(windows.print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
+    EXPECT_TRUE(windows.printing().print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
     flushDeletes();
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_TRUE(prompts.messages()[0].text.contains(u"لا توجد طابعة"_s));
@@ -212,19 +212,19 @@ TEST_F(PrintingTest, WithoutAPrinterTheUserIsToldAndNothingIsLost)
     // From the preview the report window stays open.
     quick = false;
     prompts.clear();
-    ASSERT_TRUE(windows.print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
-    ASSERT_TRUE(windows.gForm8);
-    windows.gForm8->command(u"print")->trigger();
+    ASSERT_TRUE(windows.printing().print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
+    ASSERT_TRUE(windows.printing().report());
+    windows.printing().report()->command(u"print")->trigger();
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_TRUE(prompts.messages()[0].text.contains(u"لا توجد طابعة"_s));
-    EXPECT_TRUE(windows.gForm8 && windows.gForm8->isVisible());
+    EXPECT_TRUE(windows.printing().report() && windows.printing().report()->isVisible());
 }
 
 TEST_F(PrintingTest, ListedResultsPrintInListOrderAndASecondPrintReplacesTheWindow)
 {
     auto rs = db::Recordset::table(*library.db_books, u"wahid"_s);
-    ASSERT_TRUE(windows.print_hadith(rs.get(), u"الواحد"_s, u"أ"_s, nullptr));
-    QPointer<Form8> first = windows.gForm8;
+    ASSERT_TRUE(windows.printing().print_hadith(rs.get(), u"الواحد"_s, u"أ"_s, nullptr));
+    QPointer<Form8> first = windows.printing().report();
     ASSERT_TRUE(first);
 
     const std::vector<core::PrintListed> listed{
@@ -233,14 +233,14 @@ TEST_F(PrintingTest, ListedResultsPrintInListOrderAndASecondPrintReplacesTheWind
         {u"wahid"_s, u"2"_s, u"الواحد"_s},
         {u"kutub"_s, u"1"_s, u"الكتب"_s},
     };
-    EXPECT_TRUE(windows.print_hadith(listed, nullptr));
+    EXPECT_TRUE(windows.printing().print_hadith(listed, nullptr));
     flushDeletes();
     EXPECT_TRUE(prompts.messages().empty());
     EXPECT_FALSE(first);
-    ASSERT_TRUE(windows.gForm8);
-    EXPECT_EQ(reportWindows(*frame.area), QList<Form8 *>{windows.gForm8.data()});
+    ASSERT_TRUE(windows.printing().report());
+    EXPECT_EQ(reportWindows(*frame.area), QList<Form8 *>{windows.printing().report()});
 
-    const std::vector<core::PrintRow> rows = windows.gForm8->report()->rows();
+    const std::vector<core::PrintRow> rows = windows.printing().report()->report()->rows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(show(rows[0].hadith), "\nالعلم نور والعلم حياة وفي العلم شفاء");
     EXPECT_EQ(show(rows[1].pag), "المرجع : الواحد");
@@ -248,7 +248,7 @@ TEST_F(PrintingTest, ListedResultsPrintInListOrderAndASecondPrintReplacesTheWind
     EXPECT_EQ(rows, printed());
 
     // Nothing left to print: refused, and no report window.
-    EXPECT_FALSE(windows.print_hadith({{u"kutub"_s, u"99"_s, u"الكتب"_s}}, nullptr));
+    EXPECT_FALSE(windows.printing().print_hadith({{u"kutub"_s, u"99"_s, u"الكتب"_s}}, nullptr));
     flushDeletes();
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_EQ(prompts.messages()[0].text, kRefusal);
@@ -260,8 +260,8 @@ TEST_F(PrintingTest, PreviewCommands)
     std::vector<core::PrintListed> listed;
     for (int i = 0; i < 40; ++i)
         listed.push_back({u"kutub"_s, QString::number(i % 6 + 1), u"الكتب"_s});
-    ASSERT_TRUE(windows.print_hadith(listed, nullptr));
-    Form8 *report = windows.gForm8;
+    ASSERT_TRUE(windows.printing().print_hadith(listed, nullptr));
+    Form8 *report = windows.printing().report();
     ASSERT_TRUE(report);
     const int pages = report->preview()->pageCount();
     ASSERT_GT(pages, 1);
@@ -305,11 +305,11 @@ TEST_F(PrintingTest, PreviewCommands)
 TEST_F(PrintingTest, ActivationWritesTheCaptionIntoPanelTwo)
 {
     auto rs = db::Recordset::table(*library.db_books, u"kutub"_s);
-    ASSERT_TRUE(windows.print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
+    ASSERT_TRUE(windows.printing().print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
     QMdiSubWindow *reportSub = frame.area->currentSubWindow();
-    ASSERT_TRUE(reportSub && reportSub->widget() == windows.gForm8);
+    ASSERT_TRUE(reportSub && reportSub->widget() == windows.printing().report());
     windows.selectbook(u"wahid"_s, u"الواحد"_s);
-    frame.area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(windows.gReader->parentWidget()));
+    frame.area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(windows.reader()->parentWidget()));
     QCoreApplication::processEvents();
     EXPECT_NE(frame.panel(2), u"عرض التقارير"_s);
 
@@ -330,9 +330,9 @@ TEST_F(PrintingTest, TheReportTakesTheReaderFont)
     for (const core::ReaderFont &font : fonts) {
         SCOPED_TRACE(font.font_size);
         frame.font = font;
-        ASSERT_TRUE(windows.print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
-        ASSERT_TRUE(windows.gForm8 && windows.gForm8->report());
-        const QFont &shown = windows.gForm8->report()->font();
+        ASSERT_TRUE(windows.printing().print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
+        ASSERT_TRUE(windows.printing().report() && windows.printing().report()->report());
+        const QFont &shown = windows.printing().report()->report()->font();
         EXPECT_EQ(shown.family(), font.font_name);
         EXPECT_EQ(shown.pointSize(), font.font_size);
         EXPECT_EQ(shown.italic(), font.font_italic != 0);
@@ -343,8 +343,8 @@ TEST_F(PrintingTest, TheReportTakesTheReaderFont)
 TEST_F(PrintingTest, APrintCompactsALargePrintFile)
 {
     auto rs = db::Recordset::table(*library.db_books, u"kutub"_s);
-    ASSERT_TRUE(windows.print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
-    windows.gForm8->closeReport();
+    ASSERT_TRUE(windows.printing().print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
+    windows.printing().report()->closeReport();
     flushDeletes();
     {
         const auto db = db::Database::open(folder.file(u"print.mdb"_s));
@@ -357,7 +357,7 @@ TEST_F(PrintingTest, APrintCompactsALargePrintFile)
     }
     ASSERT_GT(QFileInfo(folder.file(u"print.mdb"_s)).size(), core::PrintWork::CompactThreshold);
 
-    ASSERT_TRUE(windows.print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
+    ASSERT_TRUE(windows.printing().print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
     EXPECT_LT(QFileInfo(folder.file(u"print.mdb"_s)).size(), 100'000);
     EXPECT_EQ(printed().size(), 1u);
     EXPECT_TRUE(prompts.messages().empty());
@@ -370,13 +370,13 @@ TEST_F(PrintingTest, DamagedPrintFileIsReportedAndKept)
     f.write(QByteArray(2048, 'x'));
     f.close();
     auto rs = db::Recordset::table(*library.db_books, u"kutub"_s);
-    EXPECT_FALSE(windows.print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
+    EXPECT_FALSE(windows.printing().print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_TRUE(prompts.messages()[0].text.startsWith(
         u"لم تتم الطباعة ، تعذرت الكتابة في ملف الطباعة : print.mdb\nرقم الخطأ : 3049\n"_s));
     EXPECT_FALSE(prompts.messages()[0].text.contains(folder.path()));
     EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
-    EXPECT_FALSE(windows.gForm8);
+    EXPECT_FALSE(windows.printing().report());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray(2048, 'x'));
 }
@@ -405,21 +405,21 @@ TEST_F(MainWindowPrintTest, QuickPrintIsTheMenuItemAtTheMomentOfPrinting)
     frame::Startup startup(*w, frame::Startup::Options{0});
     ASSERT_EQ(startup.run(nullptr, *lock), frame::Startup::Outcome::Ready);
     auto target = std::make_shared<TestPrinter>(folder->file(u"printed.pdf"_s));
-    w->windows().printTarget = target;
+    w->windows().printing().setPrintTarget(target);
 
     w->selectbook(u"bukhari_s"_s, u"البخاري"_s);
-    reader::Form1 *r = w->windows().gReader;
+    reader::Form1 *r = w->windows().reader();
     ASSERT_TRUE(r);
     QAction *print = r->actions().iprint;
     print->trigger();
-    ASSERT_TRUE(w->windows().gForm8);
+    ASSERT_TRUE(w->windows().printing().report());
     EXPECT_EQ(target->prints, 0);
 
     w->menu().iqprint->setChecked(true);
     print->trigger();
     flushDeletes();
     EXPECT_EQ(target->prints, 1);
-    EXPECT_FALSE(w->windows().gForm8);
+    EXPECT_FALSE(w->windows().printing().report());
     EXPECT_TRUE(reportWindows(w->area()).isEmpty()); // the earlier preview was replaced, then closed
     EXPECT_TRUE(prompts->messages().empty());
 }

@@ -131,7 +131,7 @@ TEST_F(SavedResultsTest, ASearchIsSavedReopenedOpenedAndDeleted)
 {
     windows().runSearch(
         {core::SearchKind::Exact, u"الإنسان"_s, u"quran_only"_s, {}, {}, core::NearMode::Any});
-    QPointer<search::FastWindow> fast = windows().gFast;
+    QPointer<search::FastWindow> fast = windows().fast();
     ASSERT_TRUE(fast);
     const int results = fast->grid().results();
     ASSERT_GT(results, 0);
@@ -152,7 +152,7 @@ TEST_F(SavedResultsTest, ASearchIsSavedReopenedOpenedAndDeleted)
     QAction *isfile = window->menu().isfile;
     ASSERT_TRUE(isfile->isEnabled());
     EXPECT_TRUE(loadFromChooser([isfile] { isfile->trigger(); }, name));
-    QPointer<Sfile> viewer = windows().gSfile;
+    QPointer<Sfile> viewer = windows().savedViewer();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewers(window->area()), QList<Sfile *>{viewer.data()});
     EXPECT_EQ(viewer->grid().results(), results);
@@ -167,14 +167,14 @@ TEST_F(SavedResultsTest, ASearchIsSavedReopenedOpenedAndDeleted)
     const QString id = viewer->grid().text(0, search::ColumnId);
     EXPECT_EQ(viewer->ui().id->text(), id);
     button(*viewer, "ifull")->trigger();
-    ASSERT_TRUE(windows().gReader);
-    EXPECT_EQ(windows().gReader->book_table, u"quran"_s);
-    EXPECT_EQ(windows().gReader->ui().id->text(), id);
+    ASSERT_TRUE(windows().reader());
+    EXPECT_EQ(windows().reader()->book_table, u"quran"_s);
+    EXPECT_EQ(windows().reader()->ui().id->text(), id);
 
     // Every listed hit printed: the report window opens.
     prompts->queueAnswer(shared::Answer::Yes);
     button(*viewer, "iprint")->trigger();
-    EXPECT_TRUE(windows().gForm8);
+    EXPECT_TRUE(windows().printing().report());
     ASSERT_EQ(prompts->messages().size(), 1u); // the print question only
 
     // The set deleted from the chooser; the viewer keeps showing it.
@@ -206,14 +206,14 @@ TEST_F(SavedResultsTest, EachLoadReplacesTheViewer)
     saveSet(u"الأولى"_s, quranRows(u"أ"_s));
     saveSet(u"الثانية"_s, {quranRows(u"ب"_s).at(0)});
     EXPECT_TRUE(loadFromChooser([this] { windows().showSavedResults(window.get()); }, u"الأولى"_s));
-    QPointer<Sfile> first = windows().gSfile;
+    QPointer<Sfile> first = windows().savedViewer();
     ASSERT_TRUE(first);
     EXPECT_EQ(window->sbr().text(3), kLoaded + u"2"_s);
 
     EXPECT_TRUE(loadFromChooser([this] { windows().showSavedResults(window.get()); }, u"الثانية"_s));
     flushDeletes();
     EXPECT_TRUE(first.isNull());
-    QPointer<Sfile> second = windows().gSfile;
+    QPointer<Sfile> second = windows().savedViewer();
     ASSERT_TRUE(second);
     EXPECT_EQ(viewers(window->area()), QList<Sfile *>{second.data()});
     EXPECT_EQ(second->grid().results(), 1);
@@ -225,7 +225,7 @@ TEST_F(SavedResultsTest, EachLoadReplacesTheViewer)
 
     // Closed by the user: forgotten, and the next load makes a new one.
     button(*second, "iclose")->trigger();
-    EXPECT_FALSE(windows().gSfile);
+    EXPECT_FALSE(windows().savedViewer());
     flushDeletes();
     EXPECT_TRUE(second.isNull());
 }
@@ -238,10 +238,10 @@ TEST_F(SavedResultsTest, TheViewerIsReplacedFromItsOwnSearchButton)
     saveSet(u"الأولى"_s, quranRows(u"أ"_s));
     saveSet(u"الثانية"_s, {quranRows(u"ب"_s).at(0)});
     ASSERT_TRUE(loadFromChooser([this] { windows().showSavedResults(window.get()); }, u"الأولى"_s));
-    QPointer<Sfile> first = windows().gSfile;
+    QPointer<Sfile> first = windows().savedViewer();
     ASSERT_TRUE(first);
     first->chooseRow(search::FirstResultRow);
-    ASSERT_TRUE(windows().search_form.isEmpty());
+    ASSERT_TRUE(windows().searchDialogs().searchForm().isEmpty());
 
     bool replacedInside = false;
     bool dialogWasFast = false;
@@ -257,7 +257,8 @@ TEST_F(SavedResultsTest, TheViewerIsReplacedFromItsOwnSearchButton)
                        // Still alive beneath its own handler, but closed and out of the main window.
                        flushDeletes();
                        ASSERT_TRUE(first);
-                       replacedInside = first->isClosed() && !first->isVisible() && windows().gSfile != first;
+                       replacedInside =
+                           first->isClosed() && !first->isVisible() && windows().savedViewer() != first;
                        EXPECT_EQ(viewers(window->area()).size(), 1);
                    });
     EXPECT_TRUE(shown);
@@ -266,13 +267,13 @@ TEST_F(SavedResultsTest, TheViewerIsReplacedFromItsOwnSearchButton)
     QApplication::processEvents();
     flushDeletes();
     EXPECT_TRUE(first.isNull());
-    QPointer<Sfile> second = windows().gSfile;
+    QPointer<Sfile> second = windows().savedViewer();
     ASSERT_TRUE(second);
     EXPECT_EQ(second->grid().results(), 1);
     EXPECT_EQ(viewers(window->area()), QList<Sfile *>{second.data()});
 
     // With the near dialog chosen, the viewer's search button opens it.
-    windows().search_form = u"form7"_s;
+    windows().searchDialogs().setSearchForm(u"form7"_s);
     QWidget *near = catchModal([&] { button(*second, "isearch")->trigger(); });
     EXPECT_TRUE(qobject_cast<dialogs::Form7 *>(near));
 }
@@ -280,7 +281,7 @@ TEST_F(SavedResultsTest, TheViewerIsReplacedFromItsOwnSearchButton)
 TEST_F(SavedResultsTest, TheDialogsButtonWithoutASetShowsOnlyTheMessage)
 {
     bool chooserShown = true;
-    EXPECT_TRUE(whileModal([this] { windows().showDialog(core::DialogKind::Fast); },
+    EXPECT_TRUE(whileModal([this] { windows().searchDialogs().showDialog(core::DialogKind::Fast); },
                            [&](QWidget *dialog) {
                                auto *fast = qobject_cast<dialogs::Form6 *>(dialog);
                                ASSERT_NE(fast, nullptr);
@@ -291,5 +292,5 @@ TEST_F(SavedResultsTest, TheDialogsButtonWithoutASetShowsOnlyTheMessage)
     EXPECT_FALSE(chooserShown);
     ASSERT_EQ(prompts->messages().size(), 1u);
     EXPECT_EQ(prompts->messages()[0].title, u"لا توجد ملفات"_s);
-    EXPECT_FALSE(windows().gSfile);
+    EXPECT_FALSE(windows().savedViewer());
 }

@@ -1,53 +1,4 @@
-#include "FrameFixture.h"
-
-#include "core/BookFixture.h"
-#include "core/Comments.h"
-#include "core/Library.h"
-#include "core/SearchTypes.h"
-#include "core/YieldHost.h"
-#include "core/search/ResultWindowDesign.h"
-#include "db/Database.h"
-#include "db/Recordset.h"
-#include "db/Statement.h"
-#include "db/Workspace.h"
-#include "dialogs/Form3.h"
-#include "dialogs/Form6.h"
-#include "dialogs/Form7.h"
-#include "dialogs/MAGAL.h"
-#include "frame/Windows.h"
-#include "frame/shared/Frame.h"
-#include "frame/shared/StatusBar.h"
-#include "frame/shared/TextPanes.h"
-#include "platform/IniFile.h"
-#include "platform/ProgramFolder.h"
-#include "reader/Comm.h"
-#include "reader/Form1.h"
-#include "reader/Form2.h"
-#include "reader/ReaderDesign.h"
-#include "reader/Taleek.h"
-#include "search/FastWindow.h"
-#include "search/Form4.h"
-#include "support/FakeFrame.h"
-#include "support/ProgramFiles.h"
-
-#include <QApplication>
-#include <QClipboard>
-#include <QComboBox>
-#include <QDialog>
-#include <QFile>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTextCursor>
-#include <QTextEdit>
-#include <QTimer>
-
-#include <stdexcept>
+#include "WindowsFixture.h"
 
 using namespace Qt::StringLiterals;
 using namespace programfiles;
@@ -55,33 +6,9 @@ using core::DialogKind;
 using dialogs::Form3;
 using dialogs::Form6;
 using reader::Form1;
+using namespace windowstest;
 
 namespace {
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QMdiSubWindow *subOf(QWidget *document)
-{
-    return qobject_cast<QMdiSubWindow *>(document->parentWidget());
-}
-
-// The windows' wiring on a main-window stand-in, over the reader tests' small library in memory.
-class WindowsTest : public testing::Test
-{
-protected:
-    void SetUp() override { library.db_books = fixtureBooks(); }
-    void TearDown() override { flushDeletes(); }
-
-    TempProgramFolder folder{false};
-    desktop::FakePlatform fakes{desktop::ScreenInfo::make(800, 600)};
-    shared::PromptHook prompts;
-    core::Library library;
-    FakeFrame frame;
-    frame::Windows windows{library, frame, &frame.window};
-};
 
 const QString kNoText = u"لا يوجد هناك نص معروض ، اضغط مرتين على أحد نتائج البحث "_s;
 const QString kQuranNote = u"القرآن الكريم كتاب الله تعالى ، الذي أنزله على نبيه صلى الله عليه وسلم"_s;
@@ -112,15 +39,15 @@ TEST_F(WindowsTest, OpenReaderRefusesWithoutARecord)
             ASSERT_EQ(prompts.messages().size(), 1u);
             EXPECT_EQ(prompts.messages()[0].text, kNoText);
             EXPECT_EQ(prompts.messages()[0].title, u"لا يوجد نص معروض"_s);
-            EXPECT_EQ(windows.gReader, previous); // no new reader
+            EXPECT_EQ(windows.reader(), previous); // no new reader
             continue;
         }
         EXPECT_TRUE(prompts.messages().empty());
-        ASSERT_TRUE(windows.gReader);
-        EXPECT_NE(windows.gReader, previous);
-        EXPECT_EQ(windows.gReader->book_table, t);
-        EXPECT_EQ(windows.gReader->ui().id->text(), c.shownId);
-        previous = windows.gReader.data();
+        ASSERT_TRUE(windows.reader());
+        EXPECT_NE(windows.reader(), previous);
+        EXPECT_EQ(windows.reader()->book_table, t);
+        EXPECT_EQ(windows.reader()->ui().id->text(), c.shownId);
+        previous = windows.reader();
     }
     EXPECT_EQ(frame.area->subWindowList().size(), 3);
 }
@@ -147,7 +74,7 @@ TEST_F(WindowsTest, StartTakhRefusesBlanks)
     EXPECT_EQ(prompts.messages()[0].title, u"لا يمكن الاستمرار"_s);
     EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Information);
     EXPECT_TRUE(prompts.messages()[0].rightToLeft);
-    EXPECT_FALSE(windows.gFast);
+    EXPECT_FALSE(windows.fast());
     EXPECT_TRUE(frame.area->subWindowList().isEmpty());
 }
 
@@ -193,143 +120,18 @@ TEST_F(WindowsTest, BookCardForQuranEmptyAndABook)
                            [](QWidget *shown) { EXPECT_TRUE(qobject_cast<reader::Form2 *>(shown)); }));
 }
 
-namespace {
-
-// The wiring of the comment windows over the reader tests' library, with a
-// comments database in memory.
-class CommentWiringTest : public WindowsTest
-{
-protected:
-    void SetUp() override
-    {
-        WindowsTest::SetUp();
-        std::shared_ptr<db::Database> comm(db::Database::memory());
-        comm->createTable(u"one"_s, {{u"idcom"_s, db::FieldType::Long},
-                                     {u"myrefcom"_s, db::FieldType::Text, 50},
-                                     {u"comcom"_s, db::FieldType::Memo}});
-        library.db_comm = comm;
-    }
-    void addComment(qint64 id, const QString &table, const QString &text)
-    {
-        library.db_comm->exec(u"insert into one (idcom, myrefcom, comcom) values (?, ?, ?)"_s,
-                              {id, table, text});
-    }
-    std::optional<QString> comment(const QString &table, qint64 id) const
-    {
-        const auto c = core::CommentStore(*library.db_comm).find(table, id);
-        return c ? std::optional<QString>(c->comcom) : std::nullopt;
-    }
-};
-
-} // namespace
-
-TEST_F(CommentWiringTest, TheMarkerOpensTheEditorModally)
-{
-    Form1 *r = windows.selectbook(u"kutub"_s, u"الكتب"_s);
-    ASSERT_TRUE(r);
-    ASSERT_EQ(r->talColour(), 0);
-    QPointer<reader::comm> editor;
-    ASSERT_TRUE(whileModal([r] { r->ui().Tal->click(); },
-                           [&editor](QWidget *shown) {
-                               editor = qobject_cast<reader::comm *>(shown);
-                               ASSERT_TRUE(editor);
-                               EXPECT_TRUE(editor->nass->toPlainText().isEmpty());
-                               editor->nass->setPlainText(u" تعليقي "_s);
-                               editor->Command1->click();
-                           }));
-    EXPECT_EQ(comment(u"kutub"_s, 1), u"تعليقي"_s);
-    EXPECT_EQ(r->talColour(), 255);
-    flushDeletes();
-    EXPECT_FALSE(editor); // released
-
-    // Red: the editor opens with the comment; emptied and saved, it is deleted.
-    ASSERT_TRUE(whileModal([r] { r->ui().Tal->click(); },
-                           [](QWidget *shown) {
-                               auto *e = qobject_cast<reader::comm *>(shown);
-                               ASSERT_TRUE(e);
-                               EXPECT_EQ(e->nass->toPlainText(), u"تعليقي"_s);
-                               e->nass->clear();
-                               e->Command1->click();
-                           }));
-    EXPECT_FALSE(comment(u"kutub"_s, 1));
-    EXPECT_EQ(r->talColour(), 0);
-    EXPECT_TRUE(prompts.messages().empty());
-}
-
-// A comments database that cannot be read is named when the list opens.
-TEST_F(CommentWiringTest, AnUnreadableCommentsFileIsNamed)
-{
-    library.db_comm->exec(u"DROP TABLE one"_s);
-    windows.showComments(nullptr);
-    ASSERT_EQ(prompts.messages().size(), 1u);
-    EXPECT_TRUE(prompts.messages()[0].text.startsWith(u"تعذرت قراءة التعليقات : comm.mdb\nرقم الخطأ : "_s))
-        << prompts.messages()[0].text.toStdString();
-    EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
-}
-
-TEST_F(CommentWiringTest, TheListOpensARecordAndRefreshesTheMarker)
-{
-    // No comment: the message, no window.
-    EXPECT_FALSE(whileModal([this] { windows.showComments(nullptr); }, [](QWidget *) {}));
-    ASSERT_EQ(prompts.messages().size(), 1u);
-    EXPECT_EQ(prompts.messages()[0].title, u"لا توجد تعليقات"_s);
-
-    addComment(3, u"kutub"_s, u"على الثالث"_s);
-    addComment(1, u"yatim"_s, u"كتاب غير مدرج"_s);
-    Form1 *r = windows.selectbook(u"kutub"_s, u"الكتب"_s);
-    ASSERT_TRUE(r);
-    prompts.clear();
-
-    // A table that is no book: a message and no reader; the list stays.
-    EXPECT_TRUE(whileModal([this] { windows.showComments(nullptr); },
-                           [this, r](QWidget *shown) {
-                               auto *list = qobject_cast<reader::Taleek *>(shown);
-                               ASSERT_TRUE(list);
-                               list->chooseRow(3);
-                               list->Command1->click();
-                               EXPECT_TRUE(list->isVisible());
-                               EXPECT_EQ(frame.area->subWindowList().size(), 1);
-                               ASSERT_EQ(prompts.messages().size(), 1u);
-                               EXPECT_EQ(prompts.messages()[0].text, reader::notABook().text);
-
-                               // "عرض كامل": the record in a new reader, and the list closes.
-                               list->chooseRow(2);
-                               list->Command1->click();
-                               EXPECT_FALSE(list->isVisible());
-                               ASSERT_TRUE(windows.gReader);
-                               EXPECT_NE(windows.gReader, r);
-                               EXPECT_EQ(windows.gReader->book_table, u"kutub"_s);
-                               EXPECT_EQ(windows.gReader->ui().id->text(), u"3"_s);
-                               EXPECT_EQ(windows.gReader->talColour(), 255);
-                           }));
-
-    // A delete in the list shows on the active reader's marker once the list is closed.
-    frame.area->setActiveSubWindow(subOf(windows.gReader));
-    prompts.clear();
-    prompts.queueAnswer(shared::Answer::Yes);
-    EXPECT_TRUE(whileModal([this] { windows.showComments(nullptr); },
-                           [](QWidget *shown) {
-                               auto *list = qobject_cast<reader::Taleek *>(shown);
-                               ASSERT_TRUE(list);
-                               list->chooseRow(2);
-                               list->Command2->click();
-                           }));
-    EXPECT_FALSE(comment(u"kutub"_s, 3));
-    EXPECT_EQ(windows.gReader->talColour(), 0);
-}
-
 TEST_F(WindowsTest, SelectbookAndOpenReaderOpenNewReaders)
 {
     Form1 *first = windows.selectbook(u"kutub"_s, u"الكتب"_s);
     ASSERT_TRUE(first);
-    EXPECT_EQ(windows.gReader, first);
+    EXPECT_EQ(windows.reader(), first);
     EXPECT_EQ(first->book_table, u"kutub"_s);
     EXPECT_EQ(first->refText(), u"الكتب"_s);
     EXPECT_EQ(first->ui().id->text(), u"1"_s);
     EXPECT_EQ(frame.activeDocument(), first);
 
     EXPECT_TRUE(windows.open_reader(u"4"_s, u"kutub"_s, u"الكتب"_s, nullptr));
-    Form1 *second = windows.gReader;
+    Form1 *second = windows.reader();
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->ui().id->text(), u"4"_s);
@@ -349,7 +151,7 @@ TEST_F(WindowsTest, AStaleTableGetsAMessageAndNoReader)
         ASSERT_EQ(prompts.messages().size(), 1u);
         EXPECT_EQ(prompts.messages().front().text, reader::notABook().text);
         flushDeletes();
-        EXPECT_EQ(windows.gReader, nullptr);
+        EXPECT_EQ(windows.reader(), nullptr);
         EXPECT_TRUE(frame.area->subWindowList().isEmpty());
     }
 }
@@ -372,434 +174,7 @@ TEST_F(WindowsTest, ReadersInTheFrameActivateAndClose)
     flushDeletes();
     EXPECT_TRUE(a.isNull());
     EXPECT_EQ(frame.area->subWindowList().size(), 1);
-    EXPECT_EQ(windows.gReader, b);
-}
-
-namespace {
-
-// Windows wired on a main-window stand-in, over the sample library in a
-// fresh program folder.
-class WiringTest : public testing::Test
-{
-protected:
-    explicit WiringTest(frame::MenuOptions options = {})
-        : windows{library, frame, &frame.window, std::move(options)}
-    {
-    }
-    void SetUp() override { library.open_database(); }
-    void TearDown() override
-    {
-        frame.host = nullptr;
-        windows.destroyDialogs();
-        flushDeletes();
-    }
-
-    TempProgramFolder folder;
-    desktop::FakePlatform fakes{desktop::ScreenInfo::make(800, 600)};
-    shared::PromptHook prompts;
-    core::Library library;
-    FakeFrame frame;
-    core::ScriptedYieldHost scripted;
-    frame::Windows windows;
-};
-
-// The search dialogs and the search windows.
-class DialogWiringTest : public WiringTest
-{
-protected:
-    template <typename T> T *dialog(DialogKind kind) { return qobject_cast<T *>(windows.dialog(kind)); }
-};
-
-} // namespace
-
-TEST_F(DialogWiringTest, OneInstanceOfEachDialogOpenedAtFirstUse)
-{
-    for (const DialogKind kind : {DialogKind::Advanced, DialogKind::Fast, DialogKind::Near}) {
-        SCOPED_TRACE(core::dialogName(kind).toStdString());
-        EXPECT_EQ(windows.existingDialog(kind), nullptr);
-        dialogs::SearchDialog *d = windows.dialog(kind);
-        ASSERT_TRUE(d);
-        EXPECT_EQ(d->kind(), kind);
-        EXPECT_EQ(d->Combo1->count(), 9); // opened: its lists are filled
-        EXPECT_TRUE(d->isHidden());
-        EXPECT_EQ(windows.dialog(kind), d);
-        EXPECT_EQ(windows.existingDialog(kind), d);
-    }
-    EXPECT_EQ(windows.dialog(DialogKind::None), nullptr);
-    EXPECT_TRUE(prompts.messages().empty());
-}
-
-TEST_F(DialogWiringTest, SwitchShowsTheNextDialog)
-{
-    const std::vector<std::pair<DialogKind, DialogKind>> cases = {
-        {DialogKind::Advanced, DialogKind::Fast},
-        {DialogKind::Fast, DialogKind::Near},
-        {DialogKind::Near, DialogKind::Advanced},
-    };
-    for (const auto &[kind, next] : cases) {
-        SCOPED_TRACE(core::dialogName(kind).toStdString());
-        std::vector<QWidget *> shown;
-        QTimer inner;
-        inner.setSingleShot(true);
-        QObject::connect(&inner, &QTimer::timeout, [&shown] {
-            shown.push_back(QApplication::activeModalWidget());
-            if (shown.back())
-                shown.back()->hide();
-        });
-        QTimer outer;
-        outer.setSingleShot(true);
-        QObject::connect(&outer, &QTimer::timeout, [&] {
-            shown.push_back(QApplication::activeModalWidget());
-            inner.start(0);
-            windows.existingDialog(kind)->fas->click();
-        });
-        outer.start(0);
-        windows.showDialog(kind);
-        ASSERT_EQ(shown.size(), 2u);
-        EXPECT_EQ(shown[0], windows.existingDialog(kind));
-        EXPECT_EQ(shown[1], windows.existingDialog(next));
-        EXPECT_TRUE(windows.existingDialog(kind)->isHidden());
-        EXPECT_TRUE(windows.existingDialog(next)->isHidden());
-    }
-}
-
-TEST_F(DialogWiringTest, SearchButtonsShowTheChosenDialog)
-{
-    const std::vector<std::pair<QString, DialogKind>> cases = {
-        {QString(), DialogKind::Advanced}, // none chosen yet
-        {u"form6"_s, DialogKind::Fast},
-        {u"form7"_s, DialogKind::Near},
-        {u"form3"_s, DialogKind::Advanced},
-    };
-    for (const auto &[form, kind] : cases) {
-        SCOPED_TRACE(form.toStdString());
-        windows.search_form = form;
-        QWidget *shown = catchModal([this] { windows.showSearchForm(); });
-        ASSERT_TRUE(shown);
-        EXPECT_EQ(shown, windows.existingDialog(kind));
-    }
-
-    // The reader's search button is such a button.
-    Form1 *r = windows.selectbook(u"bukhari_s"_s, u"مختصر البخاري"_s);
-    ASSERT_TRUE(r);
-    QAction *search = r->findChild<QAction *>(reader::keys::Search.toString());
-    ASSERT_TRUE(search);
-    windows.search_form = u"form7"_s;
-    EXPECT_EQ(catchModal([search] { search->trigger(); }), windows.existingDialog(DialogKind::Near));
-}
-
-TEST_F(DialogWiringTest, HandOverWritesTheAdvancedControlsAndStartsTheSearch)
-{
-    // The advanced dialog's own remembered choices are applied first, then overwritten.
-    ASSERT_TRUE(setIni(u"advance"_s, u"combo1"_s, u"1"_s));
-    ASSERT_TRUE(setIni(u"advance"_s, u"moamel"_s, u"wa"_s));
-    ASSERT_TRUE(setIni(u"advance"_s, u"noo"_s, u"la"_s));
-    auto *f6 = dialog<Form6>(DialogKind::Fast);
-    ASSERT_TRUE(f6);
-    f6->Combo1->setCurrentIndex(3);
-    f6->Combo2->setCurrentIndex(2);
-    f6->Option1->setChecked(true);
-    f6->Text1->setEditText(u" عن "_s);
-    f6->show();
-    const QByteArray before = settingsBytes();
-    prompts.queueAnswer(shared::Answer::Yes);
-
-    // Seen at the search's first yield, then the search window is closed.
-    struct During
-    {
-        bool searching = false;
-        bool advancedShown = true;
-        bool fastShown = true;
-        QString word1;
-    } during;
-    frame.host = &scripted;
-    scripted.onYield = [&](int n) {
-        if (n != 1 || !windows.gForm4)
-            return;
-        during.searching = true;
-        during.advancedShown = windows.existingDialog(DialogKind::Advanced)->isVisible();
-        during.fastShown = f6->isVisible();
-        during.word1 = windows.gForm4->selection().word1;
-        windows.gForm4->closeWindow();
-    };
-    f6->startSearch();
-
-    ASSERT_EQ(prompts.messages().size(), 1u);
-    EXPECT_EQ(prompts.messages()[0].title, u"تسريع البحث"_s);
-    EXPECT_TRUE(during.searching);
-    EXPECT_FALSE(during.advancedShown);
-    EXPECT_FALSE(during.fastShown);
-    EXPECT_EQ(during.word1, u" عن "_s); // the exact word
-    EXPECT_FALSE(windows.gForm4);       // closed, forgotten
-
-    auto *f3 = qobject_cast<Form3 *>(windows.existingDialog(DialogKind::Advanced));
-    ASSERT_TRUE(f3);
-    EXPECT_EQ(f3->txt1->currentText(), u"عن"_s);
-    EXPECT_TRUE(f3->txt2->currentText().isEmpty());
-    EXPECT_TRUE(f3->Option1->isChecked());
-    EXPECT_TRUE(f3->Option4->isChecked());
-    EXPECT_EQ(f3->Combo1->currentIndex(), 3);
-    EXPECT_TRUE(f3->Combo2->isEnabled());
-    EXPECT_EQ(f3->Combo2->currentIndex(), 2);
-    EXPECT_EQ(f3->criteria().bookTable, f6->List2.at(2));
-    EXPECT_EQ(f3->criteria().scopeTable, u"temp"_s);
-    // Nothing stored, nothing saved.
-    EXPECT_EQ(settingsBytes(), before);
-    EXPECT_TRUE(history(u"search"_s).isEmpty());
-    EXPECT_TRUE(history(u"search2"_s).isEmpty());
-    EXPECT_FALSE(windows.gFast);
-}
-
-TEST_F(DialogWiringTest, ReleasedWhileOnTheStack)
-{
-    QPointer<Form3> f3 = dialog<Form3>(DialogKind::Advanced);
-    ASSERT_TRUE(f3);
-    f3->Combo1->setCurrentIndex(0);
-    f3->txt1->setEditText(u"الصلاة"_s);
-    bool aliveInside = false;
-    frame.host = &scripted;
-    scripted.onYield = [&](int n) {
-        if (n != 1)
-            return;
-        // The scope editor's release, reached while the dialog's start is running.
-        windows.releaseDialogs();
-        flushDeletes();
-        aliveInside = !f3.isNull() && windows.existingDialog(DialogKind::Advanced) == nullptr;
-        if (windows.gForm4)
-            windows.gForm4->closeWindow();
-    };
-    f3->startSearch();
-    EXPECT_TRUE(aliveInside);
-    flushDeletes();
-    EXPECT_TRUE(f3.isNull());
-    // The next use creates a new instance with its lists rebuilt.
-    Form3 *again = dialog<Form3>(DialogKind::Advanced);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->Combo1->count(), 9);
-}
-
-TEST_F(DialogWiringTest, ShownAgainFromInsideItsOwnStart)
-{
-    auto *f3 = dialog<Form3>(DialogKind::Advanced);
-    ASSERT_TRUE(f3);
-    f3->Combo1->setCurrentIndex(0);
-    f3->txt1->setEditText(u"ققققق"_s); // found nowhere
-    // Whatever happens, no loop outlives the test.
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->hide();
-    });
-    guard.start(10000);
-
-    // The no-result message comes just before the window brings the dialog back modally.
-    bool shownInside = false;
-    QTimer again;
-    again.setSingleShot(true);
-    QObject::connect(&again, &QTimer::timeout, [&] {
-        shownInside = f3->isVisible() && QApplication::activeModalWidget() == f3;
-        f3->hide();
-    });
-    prompts.onMessage = [&](const shared::Message &) { again.start(0); };
-    QTimer start;
-    start.setSingleShot(true);
-    QObject::connect(&start, &QTimer::timeout, [f3] { f3->startSearch(); });
-    start.start(0);
-    windows.showDialog(DialogKind::Advanced);
-    prompts.onMessage = nullptr;
-
-    EXPECT_TRUE(guard.isActive());
-    EXPECT_TRUE(shownInside);
-    ASSERT_EQ(prompts.messages().size(), 1u);
-    EXPECT_EQ(prompts.messages()[0].title, u"  ليس هناك نتائج "_s);
-    EXPECT_TRUE(f3->isHidden());
-    EXPECT_EQ(f3->txt1->currentText(), u"ققققق"_s); // its criteria as they were
-    EXPECT_FALSE(windows.gForm4);
-}
-
-TEST_F(DialogWiringTest, EngineWindowHidesTheFastAndNearDialogsAndOpensTheReader)
-{
-    dialogs::SearchDialog *fast = windows.dialog(DialogKind::Fast);
-    fast->show();
-    windows.runSearch(
-        {core::SearchKind::Exact, u"الصلاة"_s, fast->List1.at(0), QString(), {}, core::NearMode::Any});
-    EXPECT_TRUE(fast->isHidden());
-    ASSERT_TRUE(windows.existingDialog(DialogKind::Near));
-    EXPECT_TRUE(windows.existingDialog(DialogKind::Near)->isHidden());
-    EXPECT_EQ(windows.existingDialog(DialogKind::Advanced), nullptr);
-    EXPECT_TRUE(prompts.messages().empty());
-
-    // "عرض كامل" on a chosen row opens a new reader at its record.
-    QPointer<search::FastWindow> engine = windows.gFast;
-    ASSERT_TRUE(engine);
-    EXPECT_EQ(frame.activeDocument(), engine);
-    engine->chooseRow(2);
-    const QString id = engine->selection().sel_id;
-    const QString table = engine->selection().sel_table;
-    ASSERT_FALSE(id.isEmpty());
-    engine->ui().actions.ifull->trigger();
-    ASSERT_TRUE(windows.gReader);
-    EXPECT_EQ(windows.gReader->book_table, table);
-    EXPECT_EQ(windows.gReader->ui().id->text(), id);
-    EXPECT_EQ(windows.gFast, engine); // still the last engine window
-}
-
-TEST_F(DialogWiringTest, ARunThatListsNothingShowsItsDialogAgain)
-{
-    struct Case
-    {
-        core::SearchRequest request;
-        DialogKind dialog;
-    };
-    const QString scope = windows.dialog(DialogKind::Fast)->List1.at(0);
-    const Case cases[] = {
-        {{core::SearchKind::Exact, u"ققققق"_s, scope, QString(), {}, core::NearMode::Any}, DialogKind::Fast},
-        {{core::SearchKind::Near, u"ققققق"_s, scope, QString(), u"ووووو"_s, core::NearMode::Any},
-         DialogKind::Near},
-    };
-    // Runs that yield to no event loop, so the dialog is caught only once it waits.
-    frame.host = &scripted;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(core::dialogName(c.dialog).toStdString());
-        prompts.clear();
-        QWidget *shown = catchModal([&] { windows.runSearch(c.request); });
-        EXPECT_EQ(shown, windows.existingDialog(c.dialog));
-        EXPECT_EQ(prompts.messages().size(), 1u);
-        flushDeletes();
-        EXPECT_FALSE(windows.gFast); // the window closed itself
-    }
-}
-
-TEST_F(DialogWiringTest, HideAdvancedCreatesItHiddenWhenMissing)
-{
-    windows.hideAdvanced();
-    dialogs::SearchDialog *advanced = windows.existingDialog(DialogKind::Advanced);
-    ASSERT_TRUE(advanced);
-    EXPECT_TRUE(advanced->isHidden());
-    EXPECT_EQ(windows.existingDialog(DialogKind::Fast), nullptr);
-    advanced->show();
-    windows.hideAdvanced();
-    EXPECT_TRUE(advanced->isHidden());
-    EXPECT_EQ(windows.existingDialog(DialogKind::Advanced), advanced);
-
-    windows.hideFastAndNear();
-    EXPECT_TRUE(windows.existingDialog(DialogKind::Fast)->isHidden());
-    EXPECT_TRUE(windows.existingDialog(DialogKind::Near)->isHidden());
-}
-
-TEST_F(DialogWiringTest, ASearchWithResultsEmptiesTheAdvancedTexts)
-{
-    auto *f3 = dialog<Form3>(DialogKind::Advanced);
-    ASSERT_TRUE(f3);
-    f3->Combo1->setCurrentIndex(0);
-    f3->Option2->setChecked(true);
-    f3->txt1->setEditText(u"الصلاة"_s);
-    f3->txt2->setEditText(u"الزكاة"_s);
-    f3->show();
-    f3->startSearch();
-
-    QPointer<search::Form4> results = windows.gForm4;
-    ASSERT_TRUE(results);
-    EXPECT_EQ(frame.activeDocument(), results);
-    EXPECT_TRUE(f3->isHidden());
-    EXPECT_TRUE(f3->txt1->currentText().isEmpty());
-    EXPECT_TRUE(f3->txt2->currentText().isEmpty());
-    EXPECT_TRUE(f3->atakh->currentText().isEmpty());
-    EXPECT_TRUE(f3->Option2->isChecked()); // the options stay
-    EXPECT_EQ(f3->txt1->count(), 2);       // the texts are in the history
-    EXPECT_TRUE(prompts.messages().empty());
-
-    // Closing it forgets it.
-    results->closeWindow();
-    EXPECT_FALSE(windows.gForm4);
-}
-
-TEST_F(DialogWiringTest, TheScopeEditorReplacesTheDialogsAndItsScopeReachesEverySearch)
-{
-    windows.dialog(DialogKind::Advanced);
-    windows.dialog(DialogKind::Near);
-    QPointer<dialogs::SearchDialog> fast = windows.dialog(DialogKind::Fast);
-    ASSERT_TRUE(fast);
-    const QString name = u"آداب وأربعون"_s;
-
-    // A new user in the editor: two books, saved under a name, then Esc.
-    struct Seen
-    {
-        QPointer<dialogs::MAGAL> editor;
-        bool dialogsHidden = false;
-    } seen;
-    QTimer inEditor;
-    inEditor.setSingleShot(true);
-    QObject::connect(&inEditor, &QTimer::timeout, [&] {
-        auto *e = qobject_cast<dialogs::MAGAL *>(QApplication::activeModalWidget());
-        seen.editor = e;
-        seen.dialogsHidden = fast && fast->isHidden();
-        if (!e) {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                w->hide();
-            return;
-        }
-        for (const QString &book : {u"الأدب المفرد"_s, u"الأربعون النووية"_s}) {
-            const QList<QListWidgetItem *> found = e->List1->findItems(book, Qt::MatchExactly);
-            if (!found.isEmpty())
-                found.first()->setSelected(true);
-        }
-        e->A_one->click();
-        prompts.queueInput(name);
-        e->Toolbar5_ButtonClick(u"isave"_s);
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(e, &esc);
-    });
-    QTimer inDialog;
-    inDialog.setSingleShot(true);
-    QObject::connect(&inDialog, &QTimer::timeout, [&] {
-        inEditor.start(0);
-        fast->Command3->click();
-    });
-    inDialog.start(0);
-    windows.showDialog(DialogKind::Fast);
-
-    ASSERT_TRUE(seen.editor);
-    EXPECT_TRUE(seen.dialogsHidden);
-    EXPECT_TRUE(seen.editor->isHidden());
-    ASSERT_EQ(prompts.messages().size(), 2u);
-    EXPECT_EQ(prompts.messages()[1].text, u"تم الحفظ بنجاح"_s);
-    // No dialog comes back; all three and the editor are released.
-    for (const DialogKind kind : {DialogKind::Advanced, DialogKind::Fast, DialogKind::Near})
-        EXPECT_EQ(windows.existingDialog(kind), nullptr);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(w->isVisible() && qobject_cast<QDialog *>(w)) << w->objectName().toStdString();
-    flushDeletes();
-    EXPECT_FALSE(seen.editor);
-    EXPECT_FALSE(fast);
-
-    // Every dialog created again offers the new scope.
-    for (const DialogKind kind : {DialogKind::Advanced, DialogKind::Fast, DialogKind::Near}) {
-        SCOPED_TRACE(core::dialogName(kind).toStdString());
-        dialogs::SearchDialog *d = windows.dialog(kind);
-        ASSERT_EQ(d->Combo1->count(), 10);
-        EXPECT_EQ(d->Combo1->itemText(9), name);
-        EXPECT_EQ(d->List1.at(9), u"آداب_وأربعون"_s);
-    }
-
-    // A fast search in it lists hits of those two books only.
-    windows.runSearch({core::SearchKind::Exact,
-                       u"الصلاة"_s,
-                       windows.dialog(DialogKind::Fast)->List1.at(9),
-                       QString(),
-                       {},
-                       core::NearMode::Any});
-    ASSERT_TRUE(windows.gFast);
-    QStringList tables;
-    for (int r = 0; r < windows.gFast->grid().results(); ++r)
-        tables << windows.gFast->grid().text(r, search::ColumnTable);
-    EXPECT_FALSE(tables.isEmpty());
-    EXPECT_TRUE(tables.contains(u"adab_m"_s));
-    EXPECT_TRUE(tables.contains(u"arbaeen"_s));
-    tables.removeAll(u"adab_m"_s);
-    tables.removeAll(u"arbaeen"_s);
-    EXPECT_TRUE(tables.isEmpty()) << tables.join(u' ').toStdString();
+    EXPECT_EQ(windows.reader(), b);
 }
 
 namespace {
@@ -862,9 +237,9 @@ TEST_F(TakhrijWiringTest, TheReadersButtonListsTheHadithsOtherPlaces)
         level = c.level;
         levels.clear();
         selectAll(r->ui().hadith);
-        QPointer<search::FastWindow> previous = windows.gFast;
+        QPointer<search::FastWindow> previous = windows.fast();
         etakh->trigger();
-        QPointer<search::FastWindow> w = windows.gFast;
+        QPointer<search::FastWindow> w = windows.fast();
         ASSERT_TRUE(w);
         EXPECT_NE(w, previous);
         EXPECT_EQ(hitsOf(*w), c.hits);
@@ -890,15 +265,15 @@ TEST_F(TakhrijWiringTest, ANestedTakhrijEnablesTheLevelsWhileTheOuterGoesOn)
     QPointer<search::FastWindow> inner;
     std::vector<bool> levelsAfterInner;
     scripted.onYield = [&](int) {
-        if (outer || !windows.gFast || windows.gFast->grid().results() == 0)
+        if (outer || !windows.fast() || windows.fast()->grid().results() == 0)
             return;
-        outer = windows.gFast;
+        outer = windows.fast();
         outer->chooseRow(search::FirstResultRow);
         selectAll(outer->ui().hadith);
         level = 2;
         prompts.queueAnswer(shared::Answer::Yes); // pause the outer run first
         outer->ui().actions.ietakh->trigger();
-        inner = windows.gFast;
+        inner = windows.fast();
         levelsAfterInner = levels;
         outer->ui().actions.dresume->trigger();
     };
@@ -937,11 +312,11 @@ TEST_F(DialogWiringTest, TheCardOfAResultsBookAndOfAReadersBook)
 {
     windows.runSearch({core::SearchKind::Exact,
                        u"الصلاة"_s,
-                       windows.dialog(DialogKind::Fast)->List1.at(0),
+                       windows.searchDialogs().dialog(DialogKind::Fast)->List1.at(0),
                        QString(),
                        {},
                        core::NearMode::Any});
-    QPointer<search::FastWindow> engine = windows.gFast;
+    QPointer<search::FastWindow> engine = windows.fast();
     ASSERT_TRUE(engine);
     QAction *card = engine->ui().actions.ibetaka;
     ASSERT_TRUE(card && card->isEnabled());
@@ -980,58 +355,3 @@ TEST_F(DialogWiringTest, TheCardOfAResultsBookAndOfAReadersBook)
 }
 
 // As a new user would: a comment added from a reader survives a restart,
-// shows in the list, opens in full and is deleted.
-TEST_F(DialogWiringTest, ACommentFromAReaderToTheListAndAway)
-{
-    library.open_comments();
-    Form1 *r = windows.selectbook(u"adab_m"_s, u"الأدب المفرد"_s);
-    ASSERT_TRUE(r);
-    r->actions().inext->trigger();
-    const QString id = r->ui().id->text();
-    ASSERT_TRUE(whileModal([r] { r->ui().Tal->click(); },
-                           [](QWidget *shown) {
-                               auto *editor = qobject_cast<reader::comm *>(shown);
-                               ASSERT_TRUE(editor);
-                               QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, u"حديث حسن في الأدب"_s);
-                               QApplication::sendEvent(editor->nass, &typed);
-                               editor->Command1->click();
-                           }));
-    EXPECT_EQ(r->talColour(), 255);
-    r->actions().iclose->trigger();
-    flushDeletes();
-
-    // The program starts again.
-    library.close();
-    library.open_database();
-    library.open_comments();
-    ASSERT_TRUE(whileModal([this] { windows.showComments(nullptr); },
-                           [&](QWidget *shown) {
-                               auto *list = qobject_cast<reader::Taleek *>(shown);
-                               ASSERT_TRUE(list);
-                               ASSERT_EQ(list->rows(), 3);
-                               EXPECT_EQ(list->cell(2, 2), u"حديث حسن في الأدب"_s);
-                               EXPECT_EQ(list->cell(2, 3), u"الأدب المفرد"_s);
-                               list->chooseRow(2);
-                               EXPECT_TRUE(list->hadith1->toPlainText().startsWith(u"نص الكتاب : "_s));
-                               list->Command1->click();
-                           }));
-    ASSERT_TRUE(windows.gReader);
-    EXPECT_EQ(windows.gReader->book_table, u"adab_m"_s);
-    EXPECT_EQ(windows.gReader->ui().id->text(), id);
-    EXPECT_EQ(windows.gReader->talColour(), 255);
-
-    prompts.queueAnswer(shared::Answer::Yes);
-    ASSERT_TRUE(whileModal([this] { windows.showComments(nullptr); },
-                           [](QWidget *shown) {
-                               auto *list = qobject_cast<reader::Taleek *>(shown);
-                               ASSERT_TRUE(list);
-                               list->chooseRow(2);
-                               list->Command2->click();
-                               list->Command4->click();
-                           }));
-    EXPECT_EQ(windows.gReader->talColour(), 0);
-    prompts.clear();
-    EXPECT_FALSE(whileModal([this] { windows.showComments(nullptr); }, [](QWidget *) {}));
-    ASSERT_EQ(prompts.messages().size(), 1u);
-    EXPECT_EQ(prompts.messages()[0].title, u"لا توجد تعليقات"_s);
-}
