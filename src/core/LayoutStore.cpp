@@ -158,8 +158,9 @@ LayoutStore::resize_controls(const QString &name, double width, double height,
             v.fontSize = readableFontSize(r.font, ry);
         const double top = rows.map(r.top);
         v.height = rows.map(double(r.top) + r.height) - top;
-        v.width = r.width * rx;
-        v.left = r.left * rx;
+        // In double: a qint32 does not always fit a float's mantissa.
+        v.width = double(r.width) * rx;
+        v.left = double(r.left) * rx;
         v.top = top;
         result[i] = v;
     }

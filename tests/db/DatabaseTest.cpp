@@ -259,7 +259,8 @@ TEST_F(DatabaseTest, FilesThatAreMissingExistingOrDamaged)
         db->createTable(u"t"_s, {{u"x"_s, FieldType::Memo}});
         Transaction tx(*db);
         for (int i = 0; i < 200; ++i)
-            db->exec(u"INSERT INTO t VALUES (?)"_s, {QString(200, QLatin1Char('a' + i % 26))});
+            db->exec(u"INSERT INTO t VALUES (?)"_s,
+                     {QString(200, QLatin1Char(static_cast<char>('a' + i % 26)))});
         tx.commit();
     }
     const qint64 size = QFileInfo(file(u"broken.mdb"_s)).size();

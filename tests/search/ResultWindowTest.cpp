@@ -393,7 +393,9 @@ TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)
     // "تخريج آلي" asks for the takhrij of the selected text; after the run, without a question.
     QTextCursor selection(w->ui().hadith->document());
     selection.setPosition(0);
-    selection.setPosition(w->ui().hadith->toPlainText().indexOf(u' '), QTextCursor::KeepAnchor);
+    const qsizetype firstSpace = w->ui().hadith->toPlainText().indexOf(u' ');
+    ASSERT_GT(firstSpace, 0);
+    selection.setPosition(static_cast<int>(firstSpace), QTextCursor::KeepAnchor);
     w->ui().hadith->setTextCursor(selection);
     const QString selected = selection.selectedText();
     ASSERT_FALSE(selected.isEmpty());

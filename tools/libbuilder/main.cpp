@@ -81,7 +81,7 @@ int main(int argc, char *argv[])
                      .arg(lib.books.size())
                      .arg(records)
                      .arg(parser.value(out))
-                     .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+                     .arg(static_cast<double>(timer.elapsed()) / 1000.0, 0, 'f', 1));
     } catch (const libbuilder::BuildError &e) {
         err << "zumrek-libbuilder: " << e.message() << Qt::endl;
         return 1;
