@@ -88,9 +88,9 @@ Far farRecord(db::Database &books, const BookSize &b)
 // How long a user reads the first record before the first move.
 constexpr int kReadingMs = 300;
 
-void press(reader::Form1 &r, QStringView toolbar, QStringView key)
+void press(reader::Form1 &r, QAction *reader::ReaderActions::*button)
 {
-    if (QAction *a = r.button(toolbar, key))
+    if (QAction *a = r.actions().*button)
         a->trigger();
 }
 
@@ -121,7 +121,7 @@ void readFor(int ms)
 void closeReader(QPointer<reader::Form1> r)
 {
     if (r)
-        press(*r, u"Toolbar3", reader::keys::Close);
+        press(*r, &reader::ReaderActions::iclose);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -172,26 +172,26 @@ void benchLibrary(const QString &dir, int runs, shared::Frame &frame)
                 continue;
             // Each move the first time in this reader.
             next.push_back(timeIt([&] {
-                press(*r, u"Toolbar2", reader::keys::Next);
+                press(*r, &reader::ReaderActions::inext);
                 QCoreApplication::processEvents();
             }));
             last.push_back(timeIt([&] {
-                press(*r, u"Toolbar2", reader::keys::Last);
+                press(*r, &reader::ReaderActions::ilast);
                 QCoreApplication::processEvents();
             }));
             firstMove.push_back(timeIt([&] {
-                press(*r, u"Toolbar2", reader::keys::First);
+                press(*r, &reader::ReaderActions::ifirst);
                 QCoreApplication::processEvents();
             }));
             number.push_back(timeIt([&] {
                 r->ui().go2->setText(far.num);
-                press(*r, u"Toolbar8", reader::keys::Go);
+                press(*r, &reader::ReaderActions::goNumber);
                 QCoreApplication::processEvents();
             }));
             partPage.push_back(timeIt([&] {
                 r->ui().partee->setText(far.part);
                 r->ui().pagee->setText(far.pag);
-                press(*r, u"Toolbar9", reader::keys::Go);
+                press(*r, &reader::ReaderActions::goPartPage);
                 QCoreApplication::processEvents();
             }));
             section.push_back(timeIt([&] {
@@ -201,7 +201,7 @@ void benchLibrary(const QString &dir, int runs, shared::Frame &frame)
                     sections->setCurrentIndex(i);
                     Q_EMIT sections->activated(i);
                 }
-                press(*r, u"Toolbar7", reader::keys::Go);
+                press(*r, &reader::ReaderActions::goSection);
                 QCoreApplication::processEvents();
             }));
             closeReader(r);

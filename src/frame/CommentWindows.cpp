@@ -36,10 +36,10 @@ void CommentWindows::showComments(QWidget *parent)
         if (list->Load()) {
             reader::Taleek *l = list.get();
             QObject::connect(l, &reader::Taleek::readerRequested, l,
-                    [this, l](const QString &table, const QString &ref, qint64 id) {
-                        if (m_openRecord && m_openRecord(table, ref, id))
-                            l->close();
-                    });
+                             [this, l](const QString &table, const QString &ref, qint64 id) {
+                                 if (m_openRecord && m_openRecord(table, ref, id))
+                                     l->close();
+                             });
             shared::showModal(l);
         }
     } catch (const db::Error &e) {

@@ -31,7 +31,7 @@ Form8 *Printing::report() const
 }
 
 bool Printing::print_hadith(const db::Recordset *rs, const QString &shortName, const QString &shownText,
-                           QWidget *parent)
+                            QWidget *parent)
 {
     if (!rs || !core::mayPrint(false, shownText, shortName)) {
         refusePrint(parent);

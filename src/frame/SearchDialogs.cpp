@@ -51,7 +51,8 @@ dialogs::SearchDialog *SearchDialogs::newDialog(core::DialogKind kind)
     }
     connect(d, &dialogs::SearchDialog::dialogRequested, this, &SearchDialogs::showDialog);
     connect(d, &dialogs::SearchDialog::scopeEditorRequested, this, &SearchDialogs::showScopeEditor);
-    connect(d, &dialogs::SearchDialog::savedResultsRequested, this, [this, d] { Q_EMIT savedResultsRequested(d); });
+    connect(d, &dialogs::SearchDialog::savedResultsRequested, this,
+            [this, d] { Q_EMIT savedResultsRequested(d); });
     return d;
 }
 

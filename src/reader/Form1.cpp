@@ -107,7 +107,8 @@ void Form1::connectCommands()
     command(a.goNumber, [this] { go2_KeyPress(EnterKey); });
     command(a.goPartPage, [this] { GO_PART_PAGE(); });
     command(a.had_search, [this] { Hadith_search_KeyPress(EnterKey); });
-    connect(m_ui.Tal, &QPushButton::clicked, this, [this] { shared::reported(this, [this] { Tal_Click(); }); });
+    connect(m_ui.Tal, &QPushButton::clicked, this,
+            [this] { shared::reported(this, [this] { Tal_Click(); }); });
     // A library without its comments database has no comment to show or write.
     m_ui.Tal->setEnabled(m_library.db_comm != nullptr);
 }

@@ -81,7 +81,8 @@ TEST_F(DialogWiringTest, SearchButtonsShowTheChosenDialog)
     QAction *search = r->findChild<QAction *>(reader::keys::Search.toString());
     ASSERT_TRUE(search);
     windows.searchDialogs().setSearchForm(u"form7"_s);
-    EXPECT_EQ(catchModal([search] { search->trigger(); }), windows.searchDialogs().existingDialog(DialogKind::Near));
+    EXPECT_EQ(catchModal([search] { search->trigger(); }),
+              windows.searchDialogs().existingDialog(DialogKind::Near));
 }
 
 TEST_F(DialogWiringTest, HandOverWritesTheAdvancedControlsAndStartsTheSearch)
@@ -126,7 +127,7 @@ TEST_F(DialogWiringTest, HandOverWritesTheAdvancedControlsAndStartsTheSearch)
     EXPECT_FALSE(during.advancedShown);
     EXPECT_FALSE(during.fastShown);
     EXPECT_EQ(during.word1, u" عن "_s); // the exact word
-    EXPECT_FALSE(windows.form4());       // closed, forgotten
+    EXPECT_FALSE(windows.form4());      // closed, forgotten
 
     auto *f3 = qobject_cast<Form3 *>(windows.searchDialogs().existingDialog(DialogKind::Advanced));
     ASSERT_TRUE(f3);

@@ -109,7 +109,10 @@ protected:
 class DialogWiringTest : public WiringTest
 {
 protected:
-    template <typename T> T *dialog(core::DialogKind kind) { return qobject_cast<T *>(windows.searchDialogs().dialog(kind)); }
+    template <typename T> T *dialog(core::DialogKind kind)
+    {
+        return qobject_cast<T *>(windows.searchDialogs().dialog(kind));
+    }
 };
 
 } // namespace windowstest
