@@ -72,17 +72,9 @@ QPointer<dialogs::SearchDialog> &SearchDialogs::slot(core::DialogKind kind)
 
 dialogs::SearchDialog *SearchDialogs::existingDialog(core::DialogKind kind) const
 {
-    switch (kind) {
-    case core::DialogKind::Advanced:
-        return m_advanced;
-    case core::DialogKind::Fast:
-        return m_fast;
-    case core::DialogKind::Near:
-        return m_near;
-    case core::DialogKind::None:
-        break;
-    }
-    return nullptr;
+    if (kind == core::DialogKind::None)
+        return nullptr;
+    return const_cast<SearchDialogs *>(this)->slot(kind);
 }
 
 dialogs::SearchDialog *SearchDialogs::dialog(core::DialogKind kind)
