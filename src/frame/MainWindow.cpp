@@ -26,6 +26,7 @@
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QResizeEvent>
@@ -233,6 +234,11 @@ QMdiSubWindow *MainWindow::addDocument(QWidget *window)
 {
     QMdiSubWindow *sub = m_area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt's Arabic captions of the window's own menu carry mnemonics inside the words.
+    if (QMenu *menu = sub->systemMenu()) {
+        for (QAction *a : menu->actions())
+            a->setText(shared::withoutMnemonic(a->text()));
+    }
     window->show();
     // Active at its showing, before whatever it does next writes the panels
     // (a short run would otherwise lose its end text to a late activation).

@@ -595,6 +595,20 @@ TEST_F(MainWindowTest, ClosingAWindowActivatesTheOneUsedBefore)
     EXPECT_EQ(w.area().activeSubWindow(), takhrij);
 }
 
+// A document window's own menu (restore, move, size...) shows whole captions:
+// Qt's translations put a mnemonic inside the Arabic words.
+TEST_F(MainWindowTest, ADocumentWindowsMenuHasNoMnemonic)
+{
+    auto owned = newWindow();
+    QMdiSubWindow *sub = owned->addDocument(new QWidget);
+    ASSERT_TRUE(sub->systemMenu());
+    ASSERT_FALSE(sub->systemMenu()->actions().isEmpty());
+    for (const QAction *a : sub->systemMenu()->actions()) {
+        SCOPED_TRACE(a->text().toStdString());
+        EXPECT_FALSE(QString(a->text()).remove(u"&&"_s).contains(u'&'));
+    }
+}
+
 // A result window sets the status bar's font; the bar keeps its height, or a
 // window that filled the document area would no longer fit it.
 TEST_F(MainWindowTest, TheStatusFontLeavesTheDocumentAreaAsItIs)

@@ -27,6 +27,13 @@
 
 namespace shared {
 
+QString withoutMnemonic(QString text)
+{
+    static const QRegularExpression mnemonic(QStringLiteral("(?<!&)&(?!&)"));
+    text.remove(mnemonic);
+    return text;
+}
+
 using core::answersOf;
 using core::effectiveDefault;
 
@@ -125,13 +132,6 @@ public:
         return QObject::eventFilter(watched, event);
     }
 };
-
-QString withoutMnemonic(QString text)
-{
-    static const QRegularExpression mnemonic(QStringLiteral("(?<!&)&(?!&)"));
-    text.remove(mnemonic);
-    return text;
-}
 
 // The window manager shortens a title wider than the box's frame ("تم النسخ"
 // became "ت…خ"): the box is at least as wide as its title, with room for the

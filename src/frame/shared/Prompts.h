@@ -29,6 +29,9 @@ using core::PromptKind;
 // joined: no mnemonic "&" (it splits an Arabic word's shaping; "&&" stays an
 // ampersand) and no icon pressing the caption against the button's edge.
 void plainArabicButton(QAbstractButton *button);
+// A caption without its mnemonic "&": an underline inside an Arabic word
+// breaks the letters' joining ("&&" stays a literal "&").
+QString withoutMnemonic(QString text);
 
 // A modal message box; returns the button pressed.
 Answer ask(QWidget *parent, const Message &m);
