@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/LayoutStore.h"
-#include "core/ReaderFont.h"
-#include "core/YieldHost.h"
-#include "frame/shared/Frame.h"
-#include "frame/shared/StatusBar.h"
+#include "core/host/YieldHost.h"
+#include "core/layout/LayoutStore.h"
+#include "core/layout/ReaderFont.h"
+#include "ui/Frame.h"
+#include "ui/StatusBar.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -12,14 +12,14 @@
 
 // The main window as the benchmarks need it: a status bar and a document area
 // that shows the result windows, offscreen.
-class BenchFrame final : public shared::Frame
+class BenchFrame final : public ui::Frame
 {
 public:
     explicit BenchFrame(int yieldIntervalMs = 5) : m_host(yieldIntervalMs)
     {
-        std::vector<shared::StatusBar::PanelDesign> panels(5);
+        std::vector<ui::StatusBar::PanelDesign> panels(5);
         panels[4].visible = false;
-        m_sbr = new shared::StatusBar(panels, &m_window);
+        m_sbr = new ui::StatusBar(panels, &m_window);
         m_window.setStatusBar(m_sbr);
         m_area = new QMdiArea(&m_window);
         m_window.setCentralWidget(m_area);
@@ -27,13 +27,13 @@ public:
         m_window.show();
     }
 
-    shared::StatusBar &sbr() override { return *m_sbr; }
+    ui::StatusBar &sbr() override { return *m_sbr; }
     void setMainCaption(const QString &caption) override { m_window.setWindowTitle(caption); }
     bool showColours() const override { return true; }
-    core::ReaderFont readerFont() const override { return {}; }
+    core::layout::ReaderFont readerFont() const override { return {}; }
     bool no_rescale() const override { return true; }
-    core::LayoutStore &layoutStore() override { return m_layouts; }
-    core::YieldHost &yieldHost() override { return m_host; }
+    core::layout::LayoutStore &layoutStore() override { return m_layouts; }
+    core::host::YieldHost &yieldHost() override { return m_host; }
     QMdiSubWindow *addDocument(QWidget *window) override
     {
         QMdiSubWindow *sub = m_area->addSubWindow(window);
@@ -50,8 +50,8 @@ public:
 
 private:
     QMainWindow m_window;
-    shared::StatusBar *m_sbr = nullptr;
+    ui::StatusBar *m_sbr = nullptr;
     QMdiArea *m_area = nullptr;
-    core::EventLoopYieldHost m_host;
-    core::LayoutStore m_layouts;
+    core::host::EventLoopYieldHost m_host;
+    core::layout::LayoutStore m_layouts;
 };

@@ -6,8 +6,8 @@
 
 #include "BenchFrame.h"
 #include "BenchSupport.h"
-#include "core/Library.h"
-#include "core/YieldHost.h"
+#include "core/books/Library.h"
+#include "core/host/YieldHost.h"
 #include "core/search/RunControl.h"
 #include "core/search/Takhrij.h"
 #include "core/search/WordIndexEngine.h"
@@ -16,9 +16,9 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "db/Statement.h"
-#include "frame/shared/Prompts.h"
 #include "platform/ProgramFolder.h"
 #include "search/FastWindow.h"
+#include "ui/Prompts.h"
 
 #include "text/Tokenizer.h"
 #include <QPointer>
@@ -45,7 +45,7 @@ const QString kScope = QStringLiteral("hadith_books");
 struct Case
 {
     const char *name;
-    core::SearchRequest request;
+    core::search::SearchRequest request;
     QString ftsQuery; // the baseline's MATCH text
     bool trigram = false;
     bool near = false; // the baseline also applies the near rule to each fetched text
@@ -53,14 +53,14 @@ struct Case
 
 std::vector<Case> cases()
 {
-    using core::SearchKind;
+    using core::search::SearchKind;
     const auto req = [](SearchKind k, const char *text, const char *key = "", const char *text2 = "") {
-        return core::SearchRequest{k,
-                                   QString::fromUtf8(text),
-                                   kScope,
-                                   QString::fromUtf8(key),
-                                   QString::fromUtf8(text2),
-                                   core::NearMode::Any};
+        return core::search::SearchRequest{k,
+                                           QString::fromUtf8(text),
+                                           kScope,
+                                           QString::fromUtf8(key),
+                                           QString::fromUtf8(text2),
+                                           core::search::NearMode::Any};
     };
     return {
         {"exact, frequent word", req(SearchKind::Exact, "الصلاة"), QStringLiteral("\"الصلاة\"")},
@@ -146,7 +146,7 @@ int baselineRun(db::Database &fts, const Case &c)
     int hits = 0;
     qsizetype chars = 0;
     while (st.step()) {
-        if (c.near && !search::nearListed(st.text(2), c.request.text, c.request.text2, c.request.mode))
+        if (c.near && !core::search::nearListed(st.text(2), c.request.text, c.request.text2, c.request.mode))
             continue;
         for (int col = 0; col < 6; ++col)
             chars += st.text(col).size();
@@ -176,17 +176,17 @@ int baselineQueryRun(db::Database &fts, const Case &c)
 bench::LastWindow<search::FastWindow> shown;
 
 // One search in a new engine window, until the view has taken the last rows.
-int engineRun(const Case &c, core::Library &library, shared::Frame &frame)
+int engineRun(const Case &c, core::books::Library &library, ui::Frame &frame)
 {
     auto *w = new search::FastWindow(library, frame);
     switch (c.request.kind) {
-    case core::SearchKind::Exact:
+    case core::search::SearchKind::Exact:
         w->Fast_mot(c.request.text, c.request.scopeTable, c.request.key);
         break;
-    case core::SearchKind::Affixes:
+    case core::search::SearchKind::Affixes:
         w->Fast_La(c.request.text, c.request.scopeTable, c.request.key);
         break;
-    case core::SearchKind::Near:
+    case core::search::SearchKind::Near:
         w->Fast_Taka(c.request.text, c.request.scopeTable, c.request.key, c.request.text2, c.request.mode);
         break;
     }
@@ -196,23 +196,23 @@ int engineRun(const Case &c, core::Library &library, shared::Frame &frame)
 }
 
 // The engine alone: no window, a host that never handles events.
-class CountingSink final : public search::ResultSink
+class CountingSink final : public core::search::ResultSink
 {
 public:
     void searchingBook(const QString &) override {}
-    void appendRows(std::vector<core::ListedRow> rows, qint32) override
+    void appendRows(std::vector<core::search::ListedRow> rows, qint32) override
     {
         count += static_cast<int>(rows.size());
     }
     int count = 0;
 };
 
-int engineOnlyRun(const Case &c, const core::SearchSources &sources)
+int engineOnlyRun(const Case &c, const core::books::SearchSources &sources)
 {
-    search::RunControl control;
+    core::search::RunControl control;
     CountingSink sink;
-    core::ScriptedYieldHost host;
-    search::WordIndexEngine engine(control, sink, host, sources);
+    core::host::ScriptedYieldHost host;
+    core::search::WordIndexEngine engine(control, sink, host, sources);
     engine.run(c.request);
     return sink.count;
 }
@@ -261,7 +261,7 @@ int takhrijReference(db::Database &books, const QStringList &scopeBooks, const Q
 }
 
 // One takhrij in a new engine window, until the view has taken the last rows.
-int takhrijRun(const TakhrijCase &c, core::Library &library, shared::Frame &frame)
+int takhrijRun(const TakhrijCase &c, core::books::Library &library, ui::Frame &frame)
 {
     auto *w = new search::FastWindow(library, frame);
     w->Electronic_takh(QString::fromUtf8(c.selection), c.level);
@@ -270,13 +270,13 @@ int takhrijRun(const TakhrijCase &c, core::Library &library, shared::Frame &fram
     return w->isClosed() ? 0 : w->grid().results();
 }
 
-int takhrijOnlyRun(const QStringList &keys, const core::SearchSources &sources)
+int takhrijOnlyRun(const QStringList &keys, const core::books::SearchSources &sources)
 {
-    search::RunControl control;
+    core::search::RunControl control;
     CountingSink sink;
-    core::ScriptedYieldHost host;
-    search::WordIndexEngine engine(control, sink, host, sources);
-    engine.takhrij(keys, search::TakhrijScope.toString());
+    core::host::ScriptedYieldHost host;
+    core::search::WordIndexEngine engine(control, sink, host, sources);
+    engine.takhrij(keys, core::search::TakhrijScope.toString());
     return sink.count;
 }
 
@@ -386,12 +386,12 @@ QString yesNo(bool ok)
     return ok ? QStringLiteral("yes") : QStringLiteral("NO");
 }
 
-void benchLibrary(const QString &dir, int runs, const QString &only, bool engineOnly, shared::Frame &frame)
+void benchLibrary(const QString &dir, int runs, const QString &only, bool engineOnly, ui::Frame &frame)
 {
     // The library opened as the program opens it: the word index is opened
     // by the first search and kept, as the program's shared connection is.
     platform::setProgramFolder(dir);
-    core::Library library;
+    core::books::Library library;
     library.open_database();
     library.load_magal();
     const std::shared_ptr<db::Database> books = library.db_books;
@@ -435,7 +435,7 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
         const double ours = median(m.ours);
         const double theirs = median(m.theirs);
         const double limit =
-            c.request.kind == core::SearchKind::Affixes ? 150.0 : std::max(0.5 * theirs, 10.0);
+            c.request.kind == core::search::SearchKind::Affixes ? 150.0 : std::max(0.5 * theirs, 10.0);
         out << row({QString::fromUtf8(c.name), QString::number(hits), ms(m.first), ms(ours),
                     QString::number(ftsHits), ms(theirs), ms(median(queryAlone)),
                     QString::number(ours / theirs, 'f', 2), ms(limit), yesNo(ours <= limit),
@@ -448,7 +448,7 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
     // The automatic takhrij over its own scope, the same books.
     QStringList takhrijBooks;
     {
-        auto scope = db::Recordset::table(*magal, search::TakhrijScope.toString());
+        auto scope = db::Recordset::table(*magal, core::search::TakhrijScope.toString());
         for (scope->MoveFirst(); !scope->Eof(); scope->MoveNext())
             takhrijBooks << scope->text(QStringLiteral("Name"));
     }
@@ -460,7 +460,7 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
         if (!header) {
             header = true;
             out << Qt::endl
-                << takhrijBooks.size() << " books in scope " << search::TakhrijScope.toString()
+                << takhrijBooks.size() << " books in scope " << core::search::TakhrijScope.toString()
                 << "; ref hits: a plain scan of every record" << Qt::endl;
             out << row({QStringLiteral("takhrij"), QStringLiteral("hits"), QStringLiteral("ref hits"),
                         QStringLiteral("first ms"), QStringLiteral("ms"), QStringLiteral("fts hits"),
@@ -468,7 +468,7 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
                         QStringLiteral("ok"), QStringLiteral("first ok"), QStringLiteral("peak MB")},
                        takhrijWidths);
         }
-        const QStringList keys = search::takhrijKeys(QString::fromUtf8(c.selection), c.level);
+        const QStringList keys = core::search::takhrijKeys(QString::fromUtf8(c.selection), c.level);
         out << "  key words: " << keys.join(QStringLiteral(" | ")) << Qt::endl;
         const int reference = takhrijReference(*books, takhrijBooks, keys);
         int hits = 0;
@@ -511,7 +511,7 @@ int main(int argc, char **argv)
     parser.process(app);
 
     bench::quietQtNotices();
-    shared::PromptHook prompts; // a search that finds nothing must not wait for a click
+    ui::PromptHook prompts; // a search that finds nothing must not wait for a click
     const int interval = qEnvironmentVariableIntValue("ZUMREK_BENCH_YIELD_MS");
     BenchFrame frame(interval > 0 ? interval : 5);
     return bench::forEachLibrary(parser, options, QStringLiteral(ZUMREK_BENCH_SOURCE),

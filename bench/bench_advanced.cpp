@@ -12,16 +12,16 @@
 
 #include "BenchFrame.h"
 #include "BenchSupport.h"
-#include "core/Library.h"
-#include "core/SearchTypes.h"
-#include "core/TextCache.h"
+#include "core/books/Library.h"
+#include "core/books/TextCache.h"
 #include "core/search/ResultModel.h"
+#include "core/search/SearchTypes.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Statement.h"
-#include "frame/shared/Prompts.h"
 #include "platform/ProgramFolder.h"
 #include "search/Form4.h"
+#include "ui/Prompts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -137,7 +137,7 @@ bool exportTexts(db::Database &db, const QStringList &books, const QString &path
 // One search in a new window, until the view has the last row and has drawn it.
 bench::LastWindow<search::Form4> shown;
 
-int scanRun(core::Library &library, shared::Frame &frame, const core::AdvancedCriteria &criteria)
+int scanRun(core::books::Library &library, ui::Frame &frame, const core::search::AdvancedCriteria &criteria)
 {
     QPointer<search::Form4> w = new search::Form4(library, frame);
     w->openAndSearch(criteria);
@@ -146,11 +146,10 @@ int scanRun(core::Library &library, shared::Frame &frame, const core::AdvancedCr
     return w && !w->isClosed() ? w->grid().rowCount() : 0;
 }
 
-bool benchLibrary(const QString &dir, int runs, const QString &only, std::int64_t cacheMb,
-                  shared::Frame &frame)
+bool benchLibrary(const QString &dir, int runs, const QString &only, std::int64_t cacheMb, ui::Frame &frame)
 {
     platform::setProgramFolder(dir);
-    core::Library library;
+    core::books::Library library;
     library.open_database();
     library.load_magal();
     if (cacheMb > 0)
@@ -185,7 +184,7 @@ bool benchLibrary(const QString &dir, int runs, const QString &only, std::int64_
     for (const Case &c : cases) {
         if (!only.isEmpty() && !QString::fromUtf8(c.name).contains(only))
             continue;
-        core::AdvancedCriteria criteria;
+        core::search::AdvancedCriteria criteria;
         criteria.txt1 = c.txt1;
         criteria.txt2 = c.txt2;
         criteria.atakh = c.grade;
@@ -262,7 +261,7 @@ int main(int argc, char **argv)
     parser.process(app);
 
     bench::quietQtNotices();
-    shared::PromptHook prompts; // a search without result answers its message itself
+    ui::PromptHook prompts; // a search without result answers its message itself
     BenchFrame frame;
     return bench::forEachLibrary(parser, options, QStringLiteral(ZUMREK_BENCH_SOURCE),
                                  QStringLiteral(ZUMREK_BENCH_CORPUS), [&](const QString &dir, int runs) {

@@ -8,8 +8,8 @@
 // pane has laid it out.
 
 #include "BenchSupport.h"
-#include "frame/shared/TextPanes.h"
 #include "text/Markup.h"
+#include "ui/TextPanes.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -41,7 +41,7 @@ int main(int argc, char **argv)
             pane.show();
             QElapsedTimer t;
             t.start();
-            shared::showColoured(&pane, shown);
+            ui::showColoured(&pane, shown);
             pane.document()->documentLayout()->documentSize(); // laid out
             QApplication::processEvents();
             ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);

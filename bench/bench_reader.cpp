@@ -9,15 +9,15 @@
 
 #include "BenchFrame.h"
 #include "BenchSupport.h"
-#include "core/BookCursor.h"
-#include "core/Library.h"
+#include "core/books/BookCursor.h"
+#include "core/books/Library.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Statement.h"
-#include "frame/shared/Prompts.h"
 #include "platform/ProgramFolder.h"
 #include "reader/Form1.h"
 #include "reader/ReaderDesign.h"
+#include "ui/Prompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,7 +95,7 @@ void press(reader::Form1 &r, QAction *reader::ReaderActions::*button)
 }
 
 // A reader on the book, shown and drawn; `opened` is the time to here.
-QPointer<reader::Form1> openReader(core::Library &library, shared::Frame &frame, const BookSize &b,
+QPointer<reader::Form1> openReader(core::books::Library &library, ui::Frame &frame, const BookSize &b,
                                    double *opened, const QString &atId = {})
 {
     QPointer<reader::Form1> r;
@@ -126,10 +126,10 @@ void closeReader(QPointer<reader::Form1> r)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void benchLibrary(const QString &dir, int runs, shared::Frame &frame)
+void benchLibrary(const QString &dir, int runs, ui::Frame &frame)
 {
     platform::setProgramFolder(dir);
-    core::Library library;
+    core::books::Library library;
     library.open_database();
     library.open_comments();
     const std::vector<BookSize> sizes = bookSizes(*library.db_books);
@@ -234,7 +234,7 @@ int main(int argc, char **argv)
     parser.process(app);
 
     bench::quietQtNotices();
-    shared::PromptHook prompts;
+    ui::PromptHook prompts;
     BenchFrame frame;
     return bench::forEachLibrary(parser, options, QStringLiteral(ZUMREK_BENCH_SOURCE),
                                  QStringLiteral(ZUMREK_BENCH_CORPUS), [&](const QString &dir, int runs) {

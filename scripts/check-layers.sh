@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fails when a core folder includes Qt Gui, Qt Widgets or a module built on
-# them, listing the offending lines. The core-only build misses the
+# Fails when a folder of src/ includes one that is not below it, or when a
+# core folder includes Qt Gui, Qt Widgets or a module built on them, listing
+# the offending lines. The core-only build misses the
 # module-prefixed forms (<QtGui/QColor>), since Qt's root include folder is on
 # every target's path; the bare forms (<QColor>) are caught here too, by the
 # names of the headers those modules install.
@@ -41,4 +42,45 @@ if [ -n "$offending" ]; then
     echo "$offending"
     exit 1
 fi
-echo "Layers: the core includes neither Qt Gui nor Qt Widgets."
+
+# Each folder of src/ and the folders it may include besides its own, every
+# one of them below it. A folder missing here fails, so a new one is placed.
+declare -A BELOW=(
+    [db]="" [text]="" [platform]="" [desktop]=""
+    [core/host]="db platform"
+    [core/books]="db text platform"
+    [core/layout]="db text platform"
+    [core/comments]="core/books db text"
+    [core/search]="core/host core/books db text platform"
+    [core/printing]="core/search core/books db text"
+    [core/dialogs]="core/search core/host core/books db text platform"
+    [ui]="core/printing core/layout core/host desktop text"
+    [reader]="ui core/comments core/layout core/books desktop db text platform"
+    [search]="ui core/printing core/search core/layout core/host core/books db text platform"
+    [dialogs]="ui core/dialogs core/search core/books db text platform"
+    [frame]="reader search dialogs ui core/dialogs core/printing core/search core/comments core/layout core/host
+             core/books desktop db text platform"
+    [app]="frame"
+)
+upward=$(
+    grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' src |
+        awk '
+            NR == FNR { for (i = 2; i <= NF; ++i) below[$1, $i] = 1; placed[$1] = 1; next }
+            {
+                file = substr($0, 5, index($0, ":") - 5)
+                dir = file; sub(/\/[^\/]*$/, "", dir)
+                split($0, part, "\""); target = part[2]
+                if (target !~ /\//) next
+                sub(/\/[^\/]*$/, "", target)
+                if (target == dir) next
+                if (!(dir in placed)) print $0 "   (src/" dir " is not placed in the layers)"
+                else if (!((dir, target) in below)) print
+            }
+        ' <(for dir in "${!BELOW[@]}"; do echo "$dir" ${BELOW[$dir]}; done) -
+)
+if [ -n "$upward" ]; then
+    echo "An include that does not point down the layers:"
+    echo "$upward"
+    exit 1
+fi
+echo "Layers: every include points down; the core includes neither Qt Gui nor Qt Widgets."

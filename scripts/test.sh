@@ -16,7 +16,7 @@ cmake --build "$CORE_DIR" --parallel "$(nproc)"
 
 ASAN_DIR=${ZUMREK_ASAN_BUILD_DIR:-$ROOT/build-asan}
 configure "$ASAN_DIR" -DCMAKE_BUILD_TYPE=Debug -DZUMREK_SANITIZE=ON
-cmake --build "$ASAN_DIR" --parallel "$(nproc)" --target sample_library search_window_tests frame_shared_tests \
+cmake --build "$ASAN_DIR" --parallel "$(nproc)" --target sample_library search_window_tests ui_tests \
     frame_tests
 (cd "$ASAN_DIR" && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --parallel "$(nproc)" \
     --timeout 600 -R '^(FastWindowTest|TakhrijWindowTest|ModalShow|SfileTest|SavedResultsTest)')

@@ -1,14 +1,15 @@
 #include "dialogs/Form3.h"
 
-#include "core/Library.h"
-#include "core/Scope.h"
+#include "core/books/Library.h"
 #include "core/dialogs/AdvancedCheck.h"
 #include "core/dialogs/KeyWord.h"
 #include "core/dialogs/SearchHistory.h"
+#include "core/search/Scope.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Statement.h"
-#include "frame/shared/Prompts.h"
+#include "text/Blanks.h"
+#include "ui/Prompts.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,9 +20,9 @@
 
 namespace dialogs {
 
-Form3::Form3(core::Library &library, shared::Frame &frame)
-    : SearchDialog(core::DialogKind::Advanced, QStringLiteral("form3"), QStringLiteral("شاشة البحث المتقدم"),
-                   QStringLiteral("advance"), 4710, library, frame)
+Form3::Form3(core::books::Library &library, ui::Frame &frame)
+    : SearchDialog(core::search::DialogKind::Advanced, QStringLiteral("form3"),
+                   QStringLiteral("شاشة البحث المتقدم"), QStringLiteral("advance"), 4710, library, frame)
 {
     const QString textLabel = QStringLiteral("كلمة أو جملة البحث");
     addLabel(QStringLiteral("Label1"), textLabel, 4560, 240, 1800, 330);
@@ -103,7 +104,7 @@ void Form3::refreshOwnLists()
     fillHistoryLists();
 }
 
-void Form3::applyOwnChoices(const Choices &c)
+void Form3::applyOwnChoices(const core::dialogs::Choices &c)
 {
     if (c.moamel == u"aw")
         Option1->setChecked(true);
@@ -115,31 +116,33 @@ void Form3::applyOwnChoices(const Choices &c)
         Option4->setChecked(true);
 }
 
-Choices Form3::currentChoices() const
+core::dialogs::Choices Form3::currentChoices() const
 {
-    Choices c;
+    core::dialogs::Choices c;
     c.combo1 = Combo1->currentIndex();
     c.combo2 = Combo2->currentIndex();
-    c.moamel = moamelText(Option1->isChecked(), Option2->isChecked());
-    c.noo = advancedNooText(Option3->isChecked(), Option4->isChecked());
+    c.moamel = core::dialogs::moamelText(Option1->isChecked(), Option2->isChecked());
+    c.noo = core::dialogs::advancedNooText(Option3->isChecked(), Option4->isChecked());
     return c;
 }
 
 void Form3::start()
 {
-    const int filled = countFilled(txt1->currentText(), txt2->currentText(), atakh->currentText());
-    const AdvancedVerdict verdict = checkAdvanced(Option1->isChecked(), Option2->isChecked(), filled);
-    if (verdict != AdvancedVerdict::Valid) {
-        shared::ask(this, refusalMessage(verdict));
-        if (refusalFocusesFirstText(verdict))
+    const int filled =
+        core::dialogs::countFilled(txt1->currentText(), txt2->currentText(), atakh->currentText());
+    const core::dialogs::AdvancedVerdict verdict =
+        core::dialogs::checkAdvanced(Option1->isChecked(), Option2->isChecked(), filled);
+    if (verdict != core::dialogs::AdvancedVerdict::Valid) {
+        ui::ask(this, core::dialogs::refusalMessage(verdict));
+        if (core::dialogs::refusalFocusesFirstText(verdict))
             txt1->setFocus();
         return;
     }
     if (!scopeChosen())
         return;
 
-    const QString a = trimBlanks(txt1->currentText());
-    const QString b = trimBlanks(txt2->currentText());
+    const QString a = text::trimBlanks(txt1->currentText());
+    const QString b = text::trimBlanks(txt2->currentText());
     bool added = false;
     if (m_history) {
         try {
@@ -164,9 +167,9 @@ void Form3::start()
     Q_EMIT searchRequested(criteria());
 }
 
-core::AdvancedCriteria Form3::criteria() const
+core::search::AdvancedCriteria Form3::criteria() const
 {
-    core::AdvancedCriteria c;
+    core::search::AdvancedCriteria c;
     c.txt1 = txt1->currentText();
     c.txt2 = txt2->currentText();
     c.atakh = atakh->currentText();
@@ -174,7 +177,8 @@ core::AdvancedCriteria Form3::criteria() const
     c.both = Option2->isChecked();
     c.exact = Option4->isChecked();
     c.scopeIndex = Combo1->currentIndex();
-    c.scopeTable = c.scopeIndex == core::SingleBookScope ? QStringLiteral("temp") : List1.value(c.scopeIndex);
+    c.scopeTable =
+        c.scopeIndex == core::search::SingleBookScope ? QStringLiteral("temp") : List1.value(c.scopeIndex);
     c.bookIndex = Combo2->currentIndex();
     c.bookTable = List2.value(c.bookIndex);
     return c;
@@ -187,7 +191,7 @@ void Form3::clearTexts()
     atakh->setEditText(QString());
 }
 
-void Form3::writeControls(const AdvancedControls &c)
+void Form3::writeControls(const core::dialogs::AdvancedControls &c)
 {
     txt1->setEditText(c.txt1);
     txt2->setEditText(c.txt2);
@@ -201,15 +205,15 @@ void Form3::writeControls(const AdvancedControls &c)
     else if (c.option4Exact)
         Option4->setChecked(true);
     Combo1->setCurrentIndex(c.combo1); // enables the book list for the single-book scope
-    Combo2->setEnabled(Combo1->currentIndex() == core::SingleBookScope);
+    Combo2->setEnabled(Combo1->currentIndex() == core::search::SingleBookScope);
     Combo2->setCurrentIndex(c.combo2);
 }
 
 void Form3::help()
 {
-    const core::Message m = operatorHelp(Option1->isChecked(), Option2->isChecked());
+    const core::host::Message m = core::dialogs::operatorHelp(Option1->isChecked(), Option2->isChecked());
     if (!m.text.isEmpty())
-        shared::ask(this, m);
+        ui::ask(this, m);
 }
 
 void Form3::closePanel()

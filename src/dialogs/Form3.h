@@ -16,19 +16,19 @@ class Form3 final : public SearchDialog
     Q_OBJECT
 
 public:
-    Form3(core::Library &library, shared::Frame &frame);
+    Form3(core::books::Library &library, ui::Frame &frame);
     ~Form3() override;
 
     // The controls as a search takes them.
-    core::AdvancedCriteria criteria() const;
+    core::search::AdvancedCriteria criteria() const;
     // After a search with results: the texts and the grade are emptied.
     void clearTexts();
     // The fast dialog's hand-over: controls written, the book list's state recomputed.
-    void writeControls(const AdvancedControls &c);
+    void writeControls(const core::dialogs::AdvancedControls &c);
     // The help button.
     void help();
 
-    Choices currentChoices() const override;
+    core::dialogs::Choices currentChoices() const override;
     void closePanel() override;
 
     QComboBox *txt1 = nullptr;
@@ -42,7 +42,7 @@ public:
 
 Q_SIGNALS:
     // The start: a new advanced-search window runs these criteria.
-    void searchRequested(const core::AdvancedCriteria &criteria);
+    void searchRequested(const core::search::AdvancedCriteria &criteria);
     // The close panel: the main window is shown.
     void closedByPanel();
 
@@ -50,14 +50,14 @@ protected:
     void start() override;
     void openOwnLists() override;
     void refreshOwnLists() override;
-    void applyOwnChoices(const Choices &c) override;
+    void applyOwnChoices(const core::dialogs::Choices &c) override;
     QWidget *firstBox() const override;
     bool selectsFirstBoxText() const override { return false; }
 
 private:
     void fillHistoryLists();
 
-    std::unique_ptr<SearchHistory> m_history;
+    std::unique_ptr<core::dialogs::SearchHistory> m_history;
 };
 
 } // namespace dialogs

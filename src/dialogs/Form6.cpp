@@ -3,7 +3,8 @@
 #include "core/dialogs/KeyWord.h"
 #include "core/dialogs/SearchHistory.h"
 #include "db/Error.h"
-#include "frame/shared/Prompts.h"
+#include "text/Blanks.h"
+#include "ui/Prompts.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,9 +12,9 @@
 
 namespace dialogs {
 
-Form6::Form6(core::Library &library, shared::Frame &frame)
-    : SearchDialog(core::DialogKind::Fast, QStringLiteral("Form6"), QStringLiteral("شاشة البحث السريع"),
-                   QStringLiteral("fast"), 3870, library, frame)
+Form6::Form6(core::books::Library &library, ui::Frame &frame)
+    : SearchDialog(core::search::DialogKind::Fast, QStringLiteral("Form6"),
+                   QStringLiteral("شاشة البحث السريع"), QStringLiteral("fast"), 3870, library, frame)
 {
     addLabel(QStringLiteral("Label1"), QStringLiteral("كلمة أو جملة البحث"), 4560, 240, 1800, 330);
     Text1 = new QComboBox(this);
@@ -56,7 +57,7 @@ void Form6::refreshOwnLists()
     fillList(Text1, m_history->entries());
 }
 
-void Form6::applyOwnChoices(const Choices &c)
+void Form6::applyOwnChoices(const core::dialogs::Choices &c)
 {
     if (c.noo == u"la")
         Option2->setChecked(true);
@@ -64,19 +65,19 @@ void Form6::applyOwnChoices(const Choices &c)
         Option1->setChecked(true);
 }
 
-Choices Form6::currentChoices() const
+core::dialogs::Choices Form6::currentChoices() const
 {
-    Choices c;
+    core::dialogs::Choices c;
     c.combo1 = Combo1->currentIndex();
     c.combo2 = Combo2->currentIndex();
-    c.noo = fastNooText(Option1->isChecked(), Option2->isChecked());
+    c.noo = core::dialogs::fastNooText(Option1->isChecked(), Option2->isChecked());
     return c;
 }
 
 void Form6::ADDING_WORD()
 {
     saveChoices();
-    const QString t = trimBlanks(Text1->currentText());
+    const QString t = text::trimBlanks(Text1->currentText());
     if (!m_history)
         return;
     try {
@@ -96,40 +97,42 @@ void Form6::start()
     const std::optional<QString> scope = scopeForSearch();
     if (!scope)
         return;
-    const FastKey fk = chooseFastKey(Text1->currentText());
+    const core::dialogs::FastKey fk = core::dialogs::chooseFastKey(Text1->currentText());
     switch (fk.outcome) {
-    case FastKey::Outcome::Ignore:
+    case core::dialogs::FastKey::Outcome::Ignore:
         return;
-    case FastKey::Outcome::AskWord:
-    case FastKey::Outcome::AskPhrase: {
+    case core::dialogs::FastKey::Outcome::AskWord:
+    case core::dialogs::FastKey::Outcome::AskPhrase: {
         const QString question =
-            fk.outcome == FastKey::Outcome::AskWord
+            fk.outcome == core::dialogs::FastKey::Outcome::AskWord
                 ? QStringLiteral(
                       "لتسريع عملية البحث يفضل اختيار كلمة تتكون من أكثر من حرفين ، هل تود المتابعة "
                       "بالنص الحالي على أية حال ؟")
                 : QStringLiteral(
                       "لتسريع عملية البحث يفضل اختيار جملة بها على الأقل كلمة تتكون من أكثر من حرفين "
                       "، هل تود المتابعة بالنص الحالي على أية حال ؟");
-        if (shared::askYesNo(this, question, QStringLiteral("تسريع البحث"), shared::Icon::Information))
+        if (ui::askYesNo(this, question, QStringLiteral("تسريع البحث"), ui::Icon::Information))
             handOver(fk.text);
         return;
     }
-    case FastKey::Outcome::Search:
+    case core::dialogs::FastKey::Outcome::Search:
         break;
     }
 
     ADDING_WORD();
-    const QString text = trimBlanks(Text1->currentText());
+    const QString text = text::trimBlanks(Text1->currentText());
     if (Option1->isChecked())
-        Q_EMIT searchRequested({core::SearchKind::Exact, text, *scope, fk.key, {}, core::NearMode::Any});
+        Q_EMIT searchRequested(
+            {core::search::SearchKind::Exact, text, *scope, fk.key, {}, core::search::NearMode::Any});
     else if (Option2->isChecked())
-        Q_EMIT searchRequested({core::SearchKind::Affixes, text, *scope, fk.key, {}, core::NearMode::Any});
+        Q_EMIT searchRequested(
+            {core::search::SearchKind::Affixes, text, *scope, fk.key, {}, core::search::NearMode::Any});
 }
 
 void Form6::handOver(const QString &text)
 {
-    Q_EMIT handOverRequested(handOverControls(text, Option1->isChecked(), Option2->isChecked(),
-                                              Combo1->currentIndex(), Combo2->currentIndex()));
+    Q_EMIT handOverRequested(core::dialogs::handOverControls(text, Option1->isChecked(), Option2->isChecked(),
+                                                             Combo1->currentIndex(), Combo2->currentIndex()));
 }
 
 } // namespace dialogs

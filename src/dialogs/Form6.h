@@ -15,10 +15,10 @@ class Form6 final : public SearchDialog
     Q_OBJECT
 
 public:
-    Form6(core::Library &library, shared::Frame &frame);
+    Form6(core::books::Library &library, ui::Frame &frame);
     ~Form6() override;
 
-    Choices currentChoices() const override;
+    core::dialogs::Choices currentChoices() const override;
     // Saves the choices and adds the trimmed text to the history (the list
     // refilled and the text written back only when it was added).
     void ADDING_WORD();
@@ -29,23 +29,23 @@ public:
 
 Q_SIGNALS:
     // The start: a new engine window runs the search.
-    void searchRequested(const core::SearchRequest &request);
+    void searchRequested(const core::search::SearchRequest &request);
     // A too short text goes to the advanced search: these controls are
     // written into the advanced dialog, which then starts.
-    void handOverRequested(const dialogs::AdvancedControls &controls);
+    void handOverRequested(const core::dialogs::AdvancedControls &controls);
 
 protected:
     void start() override;
     void openOwnLists() override;
     void refreshOwnLists() override;
-    void applyOwnChoices(const Choices &c) override;
+    void applyOwnChoices(const core::dialogs::Choices &c) override;
     QWidget *firstBox() const override;
 
 private:
     // The too short text goes to the advanced search, with the user's consent.
     void handOver(const QString &text);
 
-    std::unique_ptr<SearchHistory> m_history;
+    std::unique_ptr<core::dialogs::SearchHistory> m_history;
 };
 
 } // namespace dialogs

@@ -1,7 +1,7 @@
 #include "dialogs/Form7.h"
 
 #include "core/dialogs/KeyWord.h"
-#include "frame/shared/Prompts.h"
+#include "ui/Prompts.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,9 +10,9 @@
 
 namespace dialogs {
 
-Form7::Form7(core::Library &library, shared::Frame &frame)
-    : SearchDialog(core::DialogKind::Near, QStringLiteral("Form7"), QStringLiteral("شاشة البحث التقاربي"),
-                   QStringLiteral("near"), 4230, library, frame)
+Form7::Form7(core::books::Library &library, ui::Frame &frame)
+    : SearchDialog(core::search::DialogKind::Near, QStringLiteral("Form7"),
+                   QStringLiteral("شاشة البحث التقاربي"), QStringLiteral("near"), 4230, library, frame)
 {
     const QString textLabel = QStringLiteral("كلمة أو جملة البحث");
     addLabel(QStringLiteral("Label1"), textLabel, 4560, 240, 1800, 330);
@@ -44,7 +44,7 @@ QWidget *Form7::firstBox() const
     return Text1;
 }
 
-void Form7::applyOwnChoices(const Choices &c)
+void Form7::applyOwnChoices(const core::dialogs::Choices &c)
 {
     if (c.noo == u"any")
         Option1->setChecked(true);
@@ -54,12 +54,12 @@ void Form7::applyOwnChoices(const Choices &c)
         Option3->setChecked(true);
 }
 
-Choices Form7::currentChoices() const
+core::dialogs::Choices Form7::currentChoices() const
 {
-    Choices c;
+    core::dialogs::Choices c;
     c.combo1 = Combo1->currentIndex();
     c.combo2 = Combo2->currentIndex();
-    c.noo = nearNooText(Option1->isChecked(), Option2->isChecked(), Option3->isChecked());
+    c.noo = core::dialogs::nearNooText(Option1->isChecked(), Option2->isChecked(), Option3->isChecked());
     return c;
 }
 
@@ -68,32 +68,32 @@ void Form7::start()
     const std::optional<QString> scope = scopeForSearch();
     if (!scope)
         return;
-    const NearOption option = Option1->isChecked()   ? NearOption::Any
-                              : Option2->isChecked() ? NearOption::Before
-                              : Option3->isChecked() ? NearOption::After
-                                                     : NearOption::None;
-    const NearKey nk = chooseNearKey(Text1->text(), Text2->text(), option);
+    const core::dialogs::NearOption option = Option1->isChecked()   ? core::dialogs::NearOption::Any
+                                             : Option2->isChecked() ? core::dialogs::NearOption::Before
+                                             : Option3->isChecked() ? core::dialogs::NearOption::After
+                                                                    : core::dialogs::NearOption::None;
+    const core::dialogs::NearKey nk = chooseNearKey(Text1->text(), Text2->text(), option);
     switch (nk.outcome) {
-    case NearKey::Outcome::Ignore:
+    case core::dialogs::NearKey::Outcome::Ignore:
         return;
-    case NearKey::Outcome::Refuse:
-        shared::info(
+    case core::dialogs::NearKey::Outcome::Refuse:
+        ui::info(
             this,
             QStringLiteral("للحصول على مزيد من السرعة في البحث ، يجب أن تكون إحدى الخانتين محتوية على كلمة "
                            "بها أكثر من ثلاثة أحرف"),
-            QStringLiteral("كلمة البحث"), shared::Icon::Information);
+            QStringLiteral("كلمة البحث"), ui::Icon::Information);
         return;
-    case NearKey::Outcome::Search:
+    case core::dialogs::NearKey::Outcome::Search:
         STA(nk.text, *scope, nk.key, nk.text2, nk.mode);
         return;
     }
 }
 
 void Form7::STA(const QString &text, const QString &table, const QString &key, const QString &text2,
-                core::NearMode mode)
+                core::search::NearMode mode)
 {
     saveChoices();
-    Q_EMIT searchRequested({core::SearchKind::Near, text, table, key, text2, mode});
+    Q_EMIT searchRequested({core::search::SearchKind::Near, text, table, key, text2, mode});
 }
 
 } // namespace dialogs

@@ -14,13 +14,13 @@ class Form7 final : public SearchDialog
     Q_OBJECT
 
 public:
-    Form7(core::Library &library, shared::Frame &frame);
+    Form7(core::books::Library &library, ui::Frame &frame);
     ~Form7() override;
 
-    Choices currentChoices() const override;
+    core::dialogs::Choices currentChoices() const override;
     // Saves the choices and runs the near search in a new engine window.
     void STA(const QString &text, const QString &table, const QString &key, const QString &text2,
-             core::NearMode mode);
+             core::search::NearMode mode);
 
     QLineEdit *Text1 = nullptr;
     QLineEdit *Text2 = nullptr;
@@ -30,11 +30,11 @@ public:
 
 Q_SIGNALS:
     // The start: a new engine window runs the near search.
-    void searchRequested(const core::SearchRequest &request);
+    void searchRequested(const core::search::SearchRequest &request);
 
 protected:
     void start() override;
-    void applyOwnChoices(const Choices &c) override;
+    void applyOwnChoices(const core::dialogs::Choices &c) override;
     QWidget *firstBox() const override;
 };
 

@@ -1,15 +1,15 @@
 #include "dialogs/MAGAL.h"
 
-#include "core/Library.h"
+#include "core/books/Library.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Fold.h"
-#include "frame/shared/DesignLayout.h"
-#include "frame/shared/Frame.h"
-#include "frame/shared/ModalShow.h"
-#include "frame/shared/Prompts.h"
-#include "frame/shared/TextPanes.h"
 #include "platform/ProgramFolder.h"
+#include "ui/DesignLayout.h"
+#include "ui/Frame.h"
+#include "ui/ModalShow.h"
+#include "ui/Prompts.h"
+#include "ui/TextPanes.h"
 
 #include <QAction>
 #include <QEvent>
@@ -118,11 +118,10 @@ QListWidgetItem *bookItem(const QString &name, const QString &table)
 
 } // namespace
 
-MAGAL::MAGAL(core::Library &library, shared::Frame &frame)
-    : QDialog(nullptr), m_library(library), m_frame(frame),
-      m_layout(std::make_unique<shared::DesignLayout>(this))
+MAGAL::MAGAL(core::books::Library &library, ui::Frame &frame)
+    : QDialog(nullptr), m_library(library), m_frame(frame), m_layout(std::make_unique<ui::DesignLayout>(this))
 {
-    shared::setUpDialog(this, QStringLiteral("MAGAL"), QStringLiteral("بناء وحذف مجال للبحث"));
+    ui::setUpDialog(this, QStringLiteral("MAGAL"), QStringLiteral("بناء وحذف مجال للبحث"));
     m_layout->setWindow({0, 0, kWidth, kHeight});
 
     auto place = [this](const QString &name, QWidget *w, double left, double top, double width,
@@ -140,7 +139,7 @@ MAGAL::MAGAL(core::Library &library, shared::Frame &frame)
         auto *l = new QListWidget(this);
         l->setSelectionMode(several ? QAbstractItemView::ExtendedSelection
                                     : QAbstractItemView::SingleSelection);
-        shared::roomyRows(l);
+        ui::roomyRows(l);
         place(name, l, left, top, kListWidth, height);
         return l;
     };
@@ -231,17 +230,17 @@ MAGAL::~MAGAL() = default;
 
 bool MAGAL::openEditor()
 {
-    shared::fit_screen(this, 0, m_frame.no_rescale());
+    ui::fit_screen(this, 0, m_frame.no_rescale());
     m_layout->apply();
-    shared::placeModal(this);
+    ui::placeModal(this);
     const bool opened = attempt(
         openFailed(),
         [this] {
             // The search dialogs opened the scope database; open it when none did.
             if (!m_library.db_magal)
                 m_library.load_magal();
-            m_store = std::make_unique<ScopeStore>(m_library.db_magal);
-            for (const ScopeBook &b : m_store->books())
+            m_store = std::make_unique<core::dialogs::ScopeStore>(m_library.db_magal);
+            for (const core::dialogs::ScopeBook &b : m_store->books())
                 List1->addItem(bookItem(b.name, b.table));
         },
         false);
@@ -267,7 +266,7 @@ void MAGAL::REFRESH_LIST3()
             readFailed(), [this] { m_scopes = m_store->scopes(); }, false))
         return;
     const QSignalBlocker block(List3);
-    for (const UserScope &s : m_scopes)
+    for (const core::dialogs::UserScope &s : m_scopes)
         List3->addItem(s.name);
     List3->setCurrentRow(-1);
 }
@@ -313,7 +312,7 @@ QStringList MAGAL::bookTables(const QListWidget *list)
     return out;
 }
 
-const UserScope *MAGAL::chosenScope() const
+const core::dialogs::UserScope *MAGAL::chosenScope() const
 {
     const QList<QListWidgetItem *> chosen = List3->selectedItems();
     if (chosen.isEmpty())
@@ -327,13 +326,13 @@ const UserScope *MAGAL::chosenScope() const
 void MAGAL::showChosenScope()
 {
     List4->clear();
-    const UserScope *scope = chosenScope();
+    const core::dialogs::UserScope *scope = chosenScope();
     if (!scope || !m_store)
         return;
     const bool read = attempt(
         readFailed(),
         [&] {
-            for (const ScopeEntry &e : m_store->entries(*scope)) {
+            for (const core::dialogs::ScopeEntry &e : m_store->entries(*scope)) {
                 QListWidgetItem *item = bookItem(e.name, e.table);
                 item->setData(RowRole, e.rowid);
                 List4->addItem(item);
@@ -353,20 +352,20 @@ void MAGAL::saveScope()
     if (!m_store)
         return;
     const std::optional<QString> name =
-        shared::inputBox(this, QStringLiteral("أدخل اسم المجال الجديد"), QStringLiteral("إدخال مجال"));
+        ui::inputBox(this, QStringLiteral("أدخل اسم المجال الجديد"), QStringLiteral("إدخال مجال"));
     if (!name || name->isEmpty())
         return;
     const QString failure =
         QStringLiteral("هناك خطأ في اسم المجال ، أو استعمال خاطيء للبرنامج ، لا يمكن الاستمرار");
     try {
         switch (m_store->checkNewName(*name)) {
-        case NewScopeName::Valid:
+        case core::dialogs::NewScopeName::Valid:
             break;
-        case NewScopeName::Taken:
+        case core::dialogs::NewScopeName::Taken:
             refuse(QStringLiteral("هناك مجال موجود سابقا بهذا الاسم ، لا يمكن تسجيل مجالين بنفس الاسم"),
                    errorTitle(), true);
             return;
-        case NewScopeName::Invalid:
+        case core::dialogs::NewScopeName::Invalid:
             refuse(failure, errorTitle(), true);
             return;
         }
@@ -374,7 +373,7 @@ void MAGAL::saveScope()
     } catch (const db::Error &e) {
         // The name was taken as valid: a file that is damaged or cannot be
         // written is named, not blamed on the name.
-        if (core::isFileFault(e.number()))
+        if (core::host::isFileFault(e.number()))
             reportError(saveFailed(), e, true);
         else
             refuse(failure, errorTitle(), true);
@@ -387,7 +386,7 @@ void MAGAL::saveScope()
 
 void MAGAL::addToScope()
 {
-    const UserScope *chosen = chosenScope();
+    const core::dialogs::UserScope *chosen = chosenScope();
     if (!chosen) {
         refuse(noScopeText(), QStringLiteral("حدد مجالا"));
         return;
@@ -411,7 +410,7 @@ void MAGAL::addToScope()
             QStringLiteral("حدد كتبا غير موجودة"));
         return;
     }
-    const UserScope scope = *chosen;
+    const core::dialogs::UserScope scope = *chosen;
     if (attempt(addFailed(), [&] { m_store->addBooks(scope, adding); }))
         moveAll(List2, List1);
     REFRESH_LIST3();
@@ -419,7 +418,7 @@ void MAGAL::addToScope()
 
 void MAGAL::removeFromScope()
 {
-    const UserScope *chosen = chosenScope();
+    const core::dialogs::UserScope *chosen = chosenScope();
     if (!chosen) {
         refuse(noScopeText(), QStringLiteral("حدد مجالا"));
         return;
@@ -435,7 +434,7 @@ void MAGAL::removeFromScope()
                errorTitle(), true);
         return;
     }
-    const UserScope scope = *chosen;
+    const core::dialogs::UserScope scope = *chosen;
     const qint64 row = books.first()->data(RowRole).toLongLong();
     attempt(removeFailed(), [&] { m_store->removeEntry(scope, row); });
     REFRESH_LIST3();
@@ -443,21 +442,21 @@ void MAGAL::removeFromScope()
 
 void MAGAL::deleteScope()
 {
-    const UserScope *chosen = chosenScope();
+    const core::dialogs::UserScope *chosen = chosenScope();
     if (!chosen) {
         refuse(noScopeText(), QStringLiteral("حدد مجالا"));
         return;
     }
-    const UserScope scope = *chosen;
-    if (shared::askYesNo(this, QStringLiteral("هل أنت متأكد من حذف المجال ؟"), QStringLiteral("تأكيد الحذف"),
-                         shared::Icon::Question))
+    const core::dialogs::UserScope scope = *chosen;
+    if (ui::askYesNo(this, QStringLiteral("هل أنت متأكد من حذف المجال ؟"), QStringLiteral("تأكيد الحذف"),
+                     ui::Icon::Question))
         attempt(deleteFailed(), [&] { m_store->remove(scope); });
     REFRESH_LIST3();
 }
 
 void MAGAL::refuse(const QString &text, const QString &title, bool critical)
 {
-    shared::info(this, text, title, critical ? shared::Icon::Critical : shared::Icon::Information);
+    ui::info(this, text, title, critical ? ui::Icon::Critical : ui::Icon::Information);
 }
 
 bool MAGAL::attempt(const QString &what, const std::function<void()> &work, bool writes)
@@ -475,11 +474,11 @@ void MAGAL::reportError(const QString &what, const std::exception &e, bool write
 {
     const QString file =
         m_library.db_magal ? m_library.db_magal->path() : platform::programFile(QStringLiteral("magal.mdb"));
-    core::Failure f = core::failureOf(what, file, e);
+    core::host::Failure f = core::host::failureOf(what, file, e);
     // A change the file refused is said plainly to be the file's fault, not the user's.
-    if (writes && core::isFileFault(f.number))
+    if (writes && core::host::isFileFault(f.number))
         f.what += QStringLiteral(" ، تعذرت الكتابة في الملف");
-    shared::showFailure(this, f);
+    ui::showFailure(this, f);
 }
 
 bool MAGAL::eventFilter(QObject *watched, QEvent *e)

@@ -15,13 +15,13 @@ class QListWidget;
 class QPushButton;
 class QToolBar;
 
-namespace core {
+namespace core::books {
 class Library;
 }
-namespace shared {
+namespace ui {
 class DesignLayout;
 class Frame;
-} // namespace shared
+} // namespace ui
 
 namespace dialogs {
 
@@ -35,7 +35,7 @@ class MAGAL final : public QDialog
     Q_OBJECT
 
 public:
-    MAGAL(core::Library &library, shared::Frame &frame);
+    MAGAL(core::books::Library &library, ui::Frame &frame);
     ~MAGAL() override;
 
     // The opening: fitted, placed, the books and the user's scopes listed.
@@ -80,7 +80,7 @@ private:
     void removeFromScope();
     void deleteScope();
     // The scope chosen (selected) in List3, or nullptr.
-    const UserScope *chosenScope() const;
+    const core::dialogs::UserScope *chosenScope() const;
     void refuse(const QString &text, const QString &title, bool critical = false);
     // Runs a handler's work; whatever it lets out is told as the failure of
     // `what` (a change the file refused: `writes`), the scope file named,
@@ -90,11 +90,11 @@ private:
 
     bool eventFilter(QObject *watched, QEvent *e) override;
 
-    core::Library &m_library;
-    shared::Frame &m_frame;
-    std::unique_ptr<shared::DesignLayout> m_layout;
-    std::unique_ptr<ScopeStore> m_store;
-    std::vector<UserScope> m_scopes; // parallel to List3
+    core::books::Library &m_library;
+    ui::Frame &m_frame;
+    std::unique_ptr<ui::DesignLayout> m_layout;
+    std::unique_ptr<core::dialogs::ScopeStore> m_store;
+    std::vector<core::dialogs::UserScope> m_scopes; // parallel to List3
 };
 
 } // namespace dialogs

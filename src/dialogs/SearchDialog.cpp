@@ -1,18 +1,18 @@
 #include "dialogs/SearchDialog.h"
 
-#include "core/Library.h"
-#include "core/Scope.h"
+#include "core/books/Library.h"
 #include "core/dialogs/SearchHistory.h"
+#include "core/search/Scope.h"
 #include "db/Database.h"
 #include "db/Error.h"
-#include "frame/shared/DesignLayout.h"
-#include "frame/shared/Frame.h"
-#include "frame/shared/ModalShow.h"
-#include "frame/shared/Prompts.h"
-#include "frame/shared/RightToLeft.h"
-#include "frame/shared/StatusBar.h"
-#include "frame/shared/TextPanes.h"
 #include "platform/ProgramFolder.h"
+#include "ui/DesignLayout.h"
+#include "ui/Frame.h"
+#include "ui/ModalShow.h"
+#include "ui/Prompts.h"
+#include "ui/RightToLeft.h"
+#include "ui/StatusBar.h"
+#include "ui/TextPanes.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -30,19 +30,19 @@ namespace {
 
 constexpr double kWidth = 6600;
 
-core::DialogKind nextKind(core::DialogKind kind)
+core::search::DialogKind nextKind(core::search::DialogKind kind)
 {
     switch (kind) {
-    case core::DialogKind::Advanced:
-        return core::DialogKind::Fast;
-    case core::DialogKind::Fast:
-        return core::DialogKind::Near;
-    case core::DialogKind::Near:
-        return core::DialogKind::Advanced;
-    case core::DialogKind::None:
+    case core::search::DialogKind::Advanced:
+        return core::search::DialogKind::Fast;
+    case core::search::DialogKind::Fast:
+        return core::search::DialogKind::Near;
+    case core::search::DialogKind::Near:
+        return core::search::DialogKind::Advanced;
+    case core::search::DialogKind::None:
         break;
     }
-    return core::DialogKind::None;
+    return core::search::DialogKind::None;
 }
 
 QString closeCaption()
@@ -52,13 +52,13 @@ QString closeCaption()
 
 } // namespace
 
-SearchDialog::SearchDialog(core::DialogKind kind, const QString &objectName, const QString &caption,
-                           const QString &section, double heightTwips, core::Library &library,
-                           shared::Frame &frame)
+SearchDialog::SearchDialog(core::search::DialogKind kind, const QString &objectName, const QString &caption,
+                           const QString &section, double heightTwips, core::books::Library &library,
+                           ui::Frame &frame)
     : QDialog(nullptr), m_library(library), m_frame(frame), m_kind(kind), m_caption(caption),
-      m_choices(section, core::settingsFile()), m_layout(std::make_unique<shared::DesignLayout>(this))
+      m_choices(section, core::books::settingsFile()), m_layout(std::make_unique<ui::DesignLayout>(this))
 {
-    shared::setUpDialog(this, objectName, caption);
+    ui::setUpDialog(this, objectName, caption);
     m_layout->setWindow({0, 0, kWidth, heightTwips});
 }
 
@@ -88,8 +88,8 @@ void SearchDialog::buildCommon(double frameTop, const QString &switchCaption)
     place(QStringLiteral("Combo1"), Combo1, 240, 300, kWidth - 960, 330);
     Combo2 = new QComboBox(Frame4);
     place(QStringLiteral("Combo2"), Combo2, 240, 720, kWidth - 960, 330);
-    shared::roomyRows(Combo1);
-    shared::roomyRows(Combo2);
+    ui::roomyRows(Combo1);
+    ui::roomyRows(Combo2);
     connect(Combo1, &QComboBox::currentIndexChanged, this, &SearchDialog::scopeChanged);
 
     const double buttonsTop = frameTop + 1380;
@@ -108,7 +108,7 @@ void SearchDialog::buildCommon(double frameTop, const QString &switchCaption)
     Cancel = button(QStringLiteral("Cancel"), QString(), kWidth - 200, buttonsTop + 480, 135, 135);
     Cancel->setFlat(true);
 
-    sbr = new shared::StatusBar({{QStringLiteral("iexit"), closeCaption(), true, 1, 0}}, this);
+    sbr = new ui::StatusBar({{QStringLiteral("iexit"), closeCaption(), true, 1, 0}}, this);
     sbr->setSizeGripEnabled(false);
     place(QStringLiteral("sbr"), sbr, 0, buttonsTop + 600, kWidth, 330);
 
@@ -117,7 +117,7 @@ void SearchDialog::buildCommon(double frameTop, const QString &switchCaption)
     connect(fas, &QPushButton::clicked, this, &SearchDialog::switchDialog);
     connect(tabl, &QPushButton::clicked, this, &SearchDialog::savedResults);
     connect(Command3, &QPushButton::clicked, this, &SearchDialog::scopeEditor);
-    connect(sbr, &shared::StatusBar::panelClicked, this, [this](int index) {
+    connect(sbr, &ui::StatusBar::panelClicked, this, [this](int index) {
         if (sbr->text(index) == closeCaption())
             closePanel();
     });
@@ -136,24 +136,24 @@ void SearchDialog::startSearch()
 void SearchDialog::openDialog()
 {
     Busy busy(this);
-    shared::fit_screen(this, 0, m_frame.no_rescale());
+    ui::fit_screen(this, 0, m_frame.no_rescale());
     m_layout->apply();
-    shared::placeModal(this);
+    ui::placeModal(this);
     openOwnLists();
     try {
-        const core::MagalLists lists = m_library.load_magal();
+        const core::books::MagalLists lists = m_library.load_magal();
         fillList(Combo1, lists.scopes);
         List1 = lists.scopeTables;
         fillList(Combo2, lists.books);
         List2 = lists.bookTables;
     } catch (const db::Error &e) {
-        shared::showFailure(this,
-                            core::failureOf(QStringLiteral("تعذر فتح ملف المجالات"),
-                                            platform::programFile(QStringLiteral("magal.mdb")), e),
-                            m_caption);
+        ui::showFailure(this,
+                        core::host::failureOf(QStringLiteral("تعذر فتح ملف المجالات"),
+                                              platform::programFile(QStringLiteral("magal.mdb")), e),
+                        m_caption);
     }
     Combo2->setEnabled(false);
-    const Choices c = m_choices.restore(Combo1->count(), Combo2->count());
+    const core::dialogs::Choices c = m_choices.restore(Combo1->count(), Combo2->count());
     Combo1->setCurrentIndex(c.combo1);
     scopeChanged(Combo1->currentIndex()); // the effect of a click, also when the index did not change
     Combo2->setCurrentIndex(c.combo2);
@@ -162,7 +162,7 @@ void SearchDialog::openDialog()
 
 void SearchDialog::scopeChanged(int index)
 {
-    Combo2->setEnabled(index == core::SingleBookScope);
+    Combo2->setEnabled(index == core::search::SingleBookScope);
 }
 
 void SearchDialog::fillList(QComboBox *box, const QStringList &entries)
@@ -180,11 +180,11 @@ void SearchDialog::fillList(QComboBox *box, const QStringList &entries)
 void SearchDialog::watchBox(QComboBox *box, bool completes)
 {
     box->setEditable(true);
-    shared::roomyRows(box);
+    ui::roomyRows(box);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
     QLineEdit *edit = box->lineEdit();
-    shared::rightToLeftField(edit);
+    ui::rightToLeftField(edit);
     // Keys reach the box, which hands them to its line edit directly; watch both.
     for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(edit)}) {
         w->setProperty("completes", completes);
@@ -197,7 +197,7 @@ void SearchDialog::watchBox(QComboBox *box, bool completes)
         QStringList entries;
         for (int i = 0; i < box->count(); ++i)
             entries << box->itemText(i);
-        const Completed c = m_completion.edited(entries, text, edit->cursorPosition());
+        const core::dialogs::Completed c = m_completion.edited(entries, text, edit->cursorPosition());
         if (!c.changed)
             return;
         edit->setText(c.text);
@@ -207,7 +207,7 @@ void SearchDialog::watchBox(QComboBox *box, bool completes)
 
 void SearchDialog::watchBox(QLineEdit *box)
 {
-    shared::rightToLeftField(box);
+    ui::rightToLeftField(box);
     box->installEventFilter(this);
 }
 
@@ -254,13 +254,14 @@ void SearchDialog::showEvent(QShowEvent *e)
 
 void SearchDialog::reportError(const std::exception &e)
 {
-    shared::showError(this, e, m_caption);
+    ui::showError(this, e, m_caption);
 }
 
-std::unique_ptr<SearchHistory> SearchDialog::openHistory(const QString &table)
+std::unique_ptr<core::dialogs::SearchHistory> SearchDialog::openHistory(const QString &table)
 {
     try {
-        return std::make_unique<SearchHistory>(table, platform::programFile(QStringLiteral("search.mdb")));
+        return std::make_unique<core::dialogs::SearchHistory>(
+            table, platform::programFile(QStringLiteral("search.mdb")));
     } catch (const db::Error &e) {
         // The file is left as it is; the dialog searches without a history.
         reportError(e);
@@ -272,7 +273,7 @@ void SearchDialog::saveChoices()
 {
     QString error;
     if (!m_choices.save(currentChoices(), &error))
-        shared::showFailure(this, core::settingsWriteFailure(core::settingsFile(), error));
+        ui::showFailure(this, core::host::settingsWriteFailure(core::books::settingsFile(), error));
 }
 
 bool SearchDialog::scopeChosen()
@@ -281,12 +282,12 @@ bool SearchDialog::scopeChosen()
     QString refusal;
     if (scope < 0 || scope >= List1.size())
         refusal = QStringLiteral("اختر مجال البحث");
-    else if (scope == core::SingleBookScope &&
+    else if (scope == core::search::SingleBookScope &&
              (Combo2->currentIndex() < 0 || Combo2->currentIndex() >= List2.size()))
         refusal = QStringLiteral("اختر الكتاب");
     if (refusal.isEmpty())
         return true;
-    shared::info(this, refusal, m_caption, shared::Icon::Critical);
+    ui::info(this, refusal, m_caption, ui::Icon::Critical);
     return false;
 }
 
@@ -295,12 +296,12 @@ std::optional<QString> SearchDialog::scopeForSearch()
     if (!scopeChosen())
         return std::nullopt;
     const int scope = Combo1->currentIndex();
-    if (scope != core::SingleBookScope)
+    if (scope != core::search::SingleBookScope)
         return List1.at(scope);
     auto &magal = m_library.db_magal;
     if (!magal)
         throw db::Error(db::ErrorCode::EngineError, QStringLiteral("The scope database is not open."));
-    core::rewriteTemp(*magal, List2.at(Combo2->currentIndex()));
+    core::search::rewriteTemp(*magal, List2.at(Combo2->currentIndex()));
     return QStringLiteral("temp");
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/SearchTypes.h"
 #include "core/dialogs/Completion.h"
 #include "core/dialogs/RememberedChoices.h"
+#include "core/search/SearchTypes.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -17,18 +17,20 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace core {
+namespace core::books {
 class Library;
 }
-namespace shared {
+namespace ui {
 class DesignLayout;
 class Frame;
 class StatusBar;
-} // namespace shared
+} // namespace ui
+
+namespace core::dialogs {
+class SearchHistory;
+}
 
 namespace dialogs {
-
-class SearchHistory;
 
 // What the three search dialogs share: the scope lists, the buttons that
 // switch, cancel and close, the remembered choices, the completion of typed
@@ -41,7 +43,7 @@ class SearchDialog : public QDialog
 public:
     ~SearchDialog() override;
 
-    core::DialogKind kind() const { return m_kind; }
+    core::search::DialogKind kind() const { return m_kind; }
 
     // The opening steps, run once after construction by whoever creates it.
     void openDialog();
@@ -59,7 +61,7 @@ public:
 
     // Writes the dialog's section of the settings file.
     void saveChoices();
-    virtual Choices currentChoices() const = 0;
+    virtual core::dialogs::Choices currentChoices() const = 0;
 
     // False after showing the refusal of a missing scope or book.
     bool scopeChosen();
@@ -94,25 +96,25 @@ public:
     QPushButton *tabl = nullptr;
     QPushButton *Command3 = nullptr;
     QGroupBox *Frame4 = nullptr;
-    shared::StatusBar *sbr = nullptr;
+    ui::StatusBar *sbr = nullptr;
 
 Q_SIGNALS:
     // The dialog to show next, modally (fas).
-    void dialogRequested(core::DialogKind kind);
+    void dialogRequested(core::search::DialogKind kind);
     void savedResultsRequested();
     void scopeEditorRequested();
 
 protected:
     virtual void start() = 0;
 
-    SearchDialog(core::DialogKind kind, const QString &objectName, const QString &caption,
-                 const QString &section, double heightTwips, core::Library &library, shared::Frame &frame);
+    SearchDialog(core::search::DialogKind kind, const QString &objectName, const QString &caption,
+                 const QString &section, double heightTwips, core::books::Library &library, ui::Frame &frame);
 
     // Steps of the opening that only some dialogs have.
     virtual void openOwnLists() {}
     // Each showing: the lists that another dialog may have changed meanwhile.
     virtual void refreshOwnLists() {}
-    virtual void applyOwnChoices(const Choices &) {}
+    virtual void applyOwnChoices(const core::dialogs::Choices &) {}
     virtual QWidget *firstBox() const = 0;
     virtual bool selectsFirstBoxText() const { return true; }
 
@@ -130,25 +132,25 @@ protected:
     // Shows a failure in the dialog's name.
     void reportError(const std::exception &e);
     // Opens a history; reports and goes on without one when the file is unusable.
-    std::unique_ptr<SearchHistory> openHistory(const QString &table);
+    std::unique_ptr<core::dialogs::SearchHistory> openHistory(const QString &table);
 
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
-    shared::DesignLayout &layout() { return *m_layout; }
-    core::Library &library() { return m_library; }
-    CompletionState m_completion;
+    ui::DesignLayout &layout() { return *m_layout; }
+    core::books::Library &library() { return m_library; }
+    core::dialogs::CompletionState m_completion;
 
 private:
     void scopeChanged(int index);
 
-    core::Library &m_library;
-    shared::Frame &m_frame;
-    core::DialogKind m_kind;
+    core::books::Library &m_library;
+    ui::Frame &m_frame;
+    core::search::DialogKind m_kind;
     QString m_caption;
-    RememberedChoices m_choices;
-    std::unique_ptr<shared::DesignLayout> m_layout;
+    core::dialogs::RememberedChoices m_choices;
+    std::unique_ptr<ui::DesignLayout> m_layout;
     int m_busy = 0;
     bool m_released = false;
 };

@@ -2,11 +2,11 @@
 
 #include "core/search/ResultSetStore.h"
 #include "db/Error.h"
-#include "frame/shared/DesignLayout.h"
-#include "frame/shared/Frame.h"
-#include "frame/shared/ModalShow.h"
-#include "frame/shared/Prompts.h"
-#include "frame/shared/TextPanes.h"
+#include "ui/DesignLayout.h"
+#include "ui/Frame.h"
+#include "ui/ModalShow.h"
+#include "ui/Prompts.h"
+#include "ui/TextPanes.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -28,8 +28,8 @@ constexpr double kButtonsTop = 4380;
 
 void noChoice(QWidget *parent)
 {
-    shared::info(parent, QStringLiteral("لم يتم اختيار ملف ، الرجاء تحديد ملف "), QStringLiteral("حدد ملفا"),
-                 shared::Icon::Information);
+    ui::info(parent, QStringLiteral("لم يتم اختيار ملف ، الرجاء تحديد ملف "), QStringLiteral("حدد ملفا"),
+             ui::Icon::Information);
 }
 
 // A file at fault (damaged, read-only, missing) is named with the error's
@@ -38,14 +38,14 @@ void tellFailure(QWidget *parent, const QString &what, const QString &path, cons
                  bool writes = false)
 {
     const auto *error = dynamic_cast<const db::Error *>(&e);
-    if (error && !core::isFileFault(error->number())) {
-        shared::ask(parent, search::resultSetFailure());
+    if (error && !core::host::isFileFault(error->number())) {
+        ui::ask(parent, core::search::resultSetFailure());
         return;
     }
-    core::Failure f = core::failureOf(what, path, e);
+    core::host::Failure f = core::host::failureOf(what, path, e);
     if (writes && error)
         f.what += QStringLiteral(" ، تعذرت الكتابة في الملف");
-    shared::showFailure(parent, f);
+    ui::showFailure(parent, f);
 }
 
 QString readFailed()
@@ -55,9 +55,9 @@ QString readFailed()
 
 } // namespace
 
-tablee::tablee(shared::Frame &frame, QString path, QString password, QWidget *parent)
+tablee::tablee(ui::Frame &frame, QString path, QString password, QWidget *parent)
     : QDialog(parent), m_frame(frame), m_path(std::move(path)), m_password(std::move(password)),
-      m_layout(std::make_unique<shared::DesignLayout>(this))
+      m_layout(std::make_unique<ui::DesignLayout>(this))
 {
     setObjectName(QStringLiteral("tablee"));
     setWindowTitle(QStringLiteral("نتائج بحث سابقة"));
@@ -83,7 +83,7 @@ tablee::tablee(shared::Frame &frame, QString path, QString password, QWidget *pa
 
     tabl = new QListWidget(this);
     tabl->setSelectionMode(QAbstractItemView::SingleSelection);
-    shared::roomyRows(tabl);
+    ui::roomyRows(tabl);
     place(QStringLiteral("tabl"), tabl, 180, 540, kWidth - 360, 3660);
 
     const auto button = [&](const QString &name, const QString &caption, double left) {
@@ -109,11 +109,11 @@ tablee::~tablee() = default;
 
 bool tablee::Load()
 {
-    shared::fit_screen(this, 0, m_frame.no_rescale());
+    ui::fit_screen(this, 0, m_frame.no_rescale());
     m_layout->apply();
-    shared::placeModal(this);
+    ui::placeModal(this);
     try {
-        m_store = std::make_unique<search::ResultSetStore>(m_path, m_password);
+        m_store = std::make_unique<core::search::ResultSetStore>(m_path, m_password);
         fillList();
     } catch (const std::exception &e) {
         // A damaged file is told and left as it is.
@@ -123,8 +123,8 @@ bool tablee::Load()
     }
     // Checked before the window shows: without a set only the message does.
     if (tabl->count() == 0) {
-        shared::info(this, QStringLiteral("ليس هناك ملفات محفوظة سابقا"), QStringLiteral("لا توجد ملفات"),
-                     shared::Icon::Information);
+        ui::info(this, QStringLiteral("ليس هناك ملفات محفوظة سابقا"), QStringLiteral("لا توجد ملفات"),
+                 ui::Icon::Information);
         return false;
     }
     return true;
@@ -154,7 +154,7 @@ void tablee::loadSet()
     QString name;
     if (!chosenName(name))
         return;
-    std::vector<core::ResultRow> rows;
+    std::vector<core::search::ResultRow> rows;
     try {
         // Read whole first: a failure leaves the viewer and the chooser as they are.
         rows = m_store->load(name);
@@ -163,8 +163,8 @@ void tablee::loadSet()
         return;
     }
     if (rows.empty()) {
-        shared::info(this, QStringLiteral("لا يحتوي الملف المحدد على بيانات"),
-                     QStringLiteral("ليس هناك بيانات"), shared::Icon::Critical);
+        ui::info(this, QStringLiteral("لا يحتوي الملف المحدد على بيانات"), QStringLiteral("ليس هناك بيانات"),
+                 ui::Icon::Critical);
         return;
     }
     hide();
@@ -177,8 +177,8 @@ void tablee::deleteSet()
     QString name;
     if (!chosenName(name))
         return;
-    const bool yes = shared::askYesNo(this, QStringLiteral("هل أنت متأكد من حذف الملف ؟"),
-                                      QStringLiteral("تأكيد الحذف"), shared::Icon::Question);
+    const bool yes = ui::askYesNo(this, QStringLiteral("هل أنت متأكد من حذف الملف ؟"),
+                                  QStringLiteral("تأكيد الحذف"), ui::Icon::Question);
     try {
         if (yes)
             m_store->remove(name);
@@ -197,7 +197,7 @@ void tablee::deleteSet()
 void tablee::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    shared::on_form_resize(this, true, m_frame.layoutStore());
+    ui::on_form_resize(this, true, m_frame.layoutStore());
 }
 
 } // namespace dialogs

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ResultRow.h"
+#include "core/search/ResultRow.h"
 
 #include <QDialog>
 #include <QString>
@@ -12,13 +12,13 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace search {
+namespace core::search {
 class ResultSetStore;
 }
-namespace shared {
+namespace ui {
 class DesignLayout;
 class Frame;
-} // namespace shared
+} // namespace ui
 
 namespace dialogs {
 
@@ -31,7 +31,7 @@ class tablee final : public QDialog
 
 public:
     // path and password: result.mdb and its secret.
-    tablee(shared::Frame &frame, QString path, QString password, QWidget *parent = nullptr);
+    tablee(ui::Frame &frame, QString path, QString password, QWidget *parent = nullptr);
     ~tablee() override;
 
     // The Load: fitted and placed, result.mdb created when missing, the sets
@@ -54,7 +54,7 @@ public:
 
 Q_SIGNALS:
     // The rows of the loaded set, for a new viewer.
-    void setLoaded(const std::vector<core::ResultRow> &rows);
+    void setLoaded(const std::vector<core::search::ResultRow> &rows);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -64,11 +64,11 @@ private:
     // The chosen set's name, or nothing after the no-selection message.
     bool chosenName(QString &name);
 
-    shared::Frame &m_frame;
+    ui::Frame &m_frame;
     QString m_path;
     QString m_password;
-    std::unique_ptr<search::ResultSetStore> m_store;
-    std::unique_ptr<shared::DesignLayout> m_layout;
+    std::unique_ptr<core::search::ResultSetStore> m_store;
+    std::unique_ptr<ui::DesignLayout> m_layout;
 };
 
 } // namespace dialogs

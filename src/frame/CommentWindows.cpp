@@ -1,14 +1,14 @@
 #include "frame/CommentWindows.h"
 
-#include "core/Library.h"
+#include "core/books/Library.h"
 #include "db/Error.h"
-#include "frame/shared/Frame.h"
-#include "frame/shared/ModalShow.h"
-#include "frame/shared/Prompts.h"
 #include "platform/ProgramFolder.h"
 #include "reader/Comm.h"
 #include "reader/Form1.h"
 #include "reader/Taleek.h"
+#include "ui/Frame.h"
+#include "ui/ModalShow.h"
+#include "ui/Prompts.h"
 
 #include <exception>
 #include <memory>
@@ -24,7 +24,7 @@ QString commentsFile()
 
 } // namespace
 
-CommentWindows::CommentWindows(core::Library &library, shared::Frame &frame, OpenRecord openRecord)
+CommentWindows::CommentWindows(core::books::Library &library, ui::Frame &frame, OpenRecord openRecord)
     : m_library(library), m_frame(frame), m_openRecord(std::move(openRecord))
 {
 }
@@ -40,13 +40,13 @@ void CommentWindows::showComments(QWidget *parent)
                                  if (m_openRecord && m_openRecord(table, ref, id))
                                      l->close();
                              });
-            shared::showModal(l);
+            ui::showModal(l);
         }
     } catch (const db::Error &e) {
-        shared::showFailure(parent,
-                            core::failureOf(QStringLiteral("تعذرت قراءة التعليقات"), commentsFile(), e));
+        ui::showFailure(parent,
+                        core::host::failureOf(QStringLiteral("تعذرت قراءة التعليقات"), commentsFile(), e));
     } catch (const std::exception &e) {
-        shared::showError(parent, e);
+        ui::showError(parent, e);
     }
     if (auto *r = qobject_cast<reader::Form1 *>(m_frame.activeDocument())) {
         // A marker that cannot be read again stays as it was, quietly.
@@ -64,11 +64,12 @@ void CommentWindows::editComment(reader::Form1 *form, qint32 id, const QString &
         editor->open(id, table, marked);
         if (form)
             QObject::connect(editor.get(), &reader::comm::markerStale, form, &reader::Form1::Check_comm);
-        shared::showModal(editor.get());
+        ui::showModal(editor.get());
     } catch (const db::Error &e) {
-        shared::showFailure(form, core::failureOf(QStringLiteral("تعذرت قراءة التعليق"), commentsFile(), e));
+        ui::showFailure(form,
+                        core::host::failureOf(QStringLiteral("تعذرت قراءة التعليق"), commentsFile(), e));
     } catch (const std::exception &e) {
-        shared::showError(form, e);
+        ui::showError(form, e);
     }
 }
 

@@ -7,13 +7,13 @@
 
 class QWidget;
 
-namespace core {
+namespace core::books {
 class Library;
 }
 namespace reader {
 class Form1;
 }
-namespace shared {
+namespace ui {
 class Frame;
 }
 
@@ -28,7 +28,7 @@ public:
     // whether one opened (the list then closes).
     using OpenRecord = std::function<bool(const QString &table, const QString &ref, qint64 id)>;
 
-    CommentWindows(core::Library &library, shared::Frame &frame, OpenRecord openRecord);
+    CommentWindows(core::books::Library &library, ui::Frame &frame, OpenRecord openRecord);
 
     CommentWindows(const CommentWindows &) = delete;
     CommentWindows &operator=(const CommentWindows &) = delete;
@@ -42,8 +42,8 @@ public:
     void editComment(reader::Form1 *form, qint32 id, const QString &table, bool marked);
 
 private:
-    core::Library &m_library;
-    shared::Frame &m_frame;
+    core::books::Library &m_library;
+    ui::Frame &m_frame;
     OpenRecord m_openRecord;
 };
 

@@ -1,6 +1,6 @@
 #include "frame/Exits.h"
 
-#include "core/Library.h"
+#include "core/books/Library.h"
 #include "desktop/Services.h"
 #include "frame/TextCollection.h"
 
@@ -9,7 +9,7 @@
 
 namespace frame {
 
-void endProgramNow(core::Library &library, int exitCode)
+void endProgramNow(core::books::Library &library, int exitCode)
 {
     TextCollection::remove();
     desktop::restoreKeyboardLayout();

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace core {
+namespace core::books {
 class Library;
 }
 
@@ -12,6 +12,6 @@ namespace frame {
 // file, gives the keyboard layout back, closes every database (nothing of
 // the user's is pending then: settings and comments are written as they
 // change) and ends the process without running the windows' closing steps.
-[[noreturn]] void endProgramNow(core::Library &library, int exitCode = 0);
+[[noreturn]] void endProgramNow(core::books::Library &library, int exitCode = 0);
 
 } // namespace frame

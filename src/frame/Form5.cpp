@@ -1,12 +1,12 @@
 #include "frame/Form5.h"
 
-#include "core/FontChoice.h"
+#include "core/layout/FontChoice.h"
 #include "db/Convert.h"
-#include "frame/shared/Frame.h"
-#include "frame/shared/ModalShow.h"
-#include "frame/shared/Prompts.h"
 #include "text/Blanks.h"
 #include "text/Digits.h"
+#include "ui/Frame.h"
+#include "ui/ModalShow.h"
+#include "ui/Prompts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,17 +72,17 @@ QString Form5::caption()
     return QStringLiteral("تعديل خطوط النص");
 }
 
-Form5::Form5(shared::Frame &frame, core::ReaderFont &font, QString file, QWidget *parent)
+Form5::Form5(ui::Frame &frame, core::layout::ReaderFont &font, QString file, QWidget *parent)
     : QDialog(parent), m_frame(frame), m_font(font), m_file(std::move(file))
 {
-    shared::setUpDialog(this, QStringLiteral("Form5"), caption());
+    ui::setUpDialog(this, QStringLiteral("Form5"), caption());
     build();
     Load();
 }
 
 Form5::~Form5() = default;
 
-void Form5::place(const QString &name, QWidget *w, const shared::DesignRect &rect)
+void Form5::place(const QString &name, QWidget *w, const ui::DesignRect &rect)
 {
     w->setObjectName(name);
     m_layout.add(name, w, rect);
@@ -91,7 +91,7 @@ void Form5::place(const QString &name, QWidget *w, const shared::DesignRect &rec
 void Form5::build()
 {
     m_layout.setWindow({0, 0, kWidth, kHeight});
-    const auto label = [this](const QString &name, const QString &text, const shared::DesignRect &rect) {
+    const auto label = [this](const QString &name, const QString &text, const ui::DesignRect &rect) {
         auto *l = new QLabel(text, this);
         l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         place(name, l, rect);
@@ -148,10 +148,10 @@ void Form5::build()
 
 void Form5::Load()
 {
-    shared::fit_screen(this, core::FitInPlace, m_frame.no_rescale());
+    ui::fit_screen(this, core::layout::FitInPlace, m_frame.no_rescale());
     // The preview shows the reader font's true size, not a fitted one.
     m_layout.control(QStringLiteral("lblsample"))->fontSize = 0;
-    shared::placeModal(this);
+    ui::placeModal(this);
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto pointer = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
@@ -161,7 +161,7 @@ void Form5::Load()
     for (int size = 1; size <= kLargestListedSize; ++size)
         F_size->addItem(QString::number(size));
 
-    const core::FontChoice c = core::readFontChoice(m_file);
+    const core::layout::FontChoice c = core::layout::readFontChoice(m_file);
     showFont(c.name);
     showSize(F_size, c.size);
     isbold->setCheckState(checkState(c.bold));
@@ -234,7 +234,7 @@ void Form5::showFont(const QString &name)
 
 void Form5::Command3_Click()
 {
-    const core::FontChoice d = core::defaultFontChoice();
+    const core::layout::FontChoice d = core::layout::defaultFontChoice();
     showFont(d.name);
     showSize(F_size, d.size);
     isbold->setCheckState(checkState(d.bold));
@@ -243,32 +243,32 @@ void Form5::Command3_Click()
 
 bool Form5::Command1_Click()
 {
-    const core::FontChoice choice{the_font->text(), text::westernDigits(F_size->currentText()),
-                                  checkValue(isbold), checkValue(isitalic)};
+    const core::layout::FontChoice choice{the_font->text(), text::westernDigits(F_size->currentText()),
+                                          checkValue(isbold), checkValue(isitalic)};
     // Every value is checked before the file is touched: a size the start-up
     // could not read back would stop every later start.
-    switch (core::checkFontChoice(choice)) {
-    case core::FontChoiceCheck::Ok:
+    switch (core::layout::checkFontChoice(choice)) {
+    case core::layout::FontChoiceCheck::Ok:
         break;
-    case core::FontChoiceCheck::BadSize:
-        shared::info(this, QStringLiteral("حجم الخط غير صحيح ، اكتب رقما من 1 إلى 32767"),
-                     QStringLiteral("خطأ"), shared::Icon::Critical);
+    case core::layout::FontChoiceCheck::BadSize:
+        ui::info(this, QStringLiteral("حجم الخط غير صحيح ، اكتب رقما من 1 إلى 32767"), QStringLiteral("خطأ"),
+                 ui::Icon::Critical);
         F_size->setFocus();
         return false;
-    case core::FontChoiceCheck::BadName:
-        shared::info(this, QStringLiteral("اسم الخط غير صحيح ، اكتبه في سطر واحد"), QStringLiteral("خطأ"),
-                     shared::Icon::Critical);
+    case core::layout::FontChoiceCheck::BadName:
+        ui::info(this, QStringLiteral("اسم الخط غير صحيح ، اكتبه في سطر واحد"), QStringLiteral("خطأ"),
+                 ui::Icon::Critical);
         the_font->setFocus();
         return false;
     }
     QString error;
-    if (!core::writeFontChoice(choice, m_file, &error)) {
-        shared::showFailure(this, core::settingsWriteFailure(m_file, error));
+    if (!core::layout::writeFontChoice(choice, m_file, &error)) {
+        ui::showFailure(this, core::host::settingsWriteFailure(m_file, error));
         return false;
     }
-    shared::info(this, QStringLiteral("سيتم اعتماد الاختيارات الحالية عند فتح إطار جديد "),
-                 QStringLiteral("تمت العملية بنجاح"), shared::Icon::Information, true);
-    core::readBackFont(m_file, m_font);
+    ui::info(this, QStringLiteral("سيتم اعتماد الاختيارات الحالية عند فتح إطار جديد "),
+             QStringLiteral("تمت العملية بنجاح"), ui::Icon::Information, true);
+    core::layout::readBackFont(m_file, m_font);
     accept();
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ReaderFont.h"
-#include "frame/shared/DesignLayout.h"
+#include "core/layout/ReaderFont.h"
+#include "ui/DesignLayout.h"
 
 #include <QDialog>
 #include <QString>
@@ -13,7 +13,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-namespace shared {
+namespace ui {
 class Frame;
 }
 
@@ -31,7 +31,7 @@ class Form5 final : public QDialog
 
 public:
     // font: the program's reader font, changed by OK only; file: the settings file.
-    Form5(shared::Frame &frame, core::ReaderFont &font, QString file, QWidget *parent = nullptr);
+    Form5(ui::Frame &frame, core::layout::ReaderFont &font, QString file, QWidget *parent = nullptr);
     ~Form5() override;
 
     static QString caption(); // "تعديل خطوط النص"
@@ -62,17 +62,17 @@ public:
 private:
     void build();
     void Load();
-    void place(const QString &name, QWidget *w, const shared::DesignRect &rect);
+    void place(const QString &name, QWidget *w, const ui::DesignRect &rect);
     void font_list_Click();
     void showFont(const QString &name); // into the_font, the list standing at it
     void F_size_Click();
     void isbold_Click();
     void isitalic_Click();
 
-    shared::Frame &m_frame;
-    core::ReaderFont &m_font;
+    ui::Frame &m_frame;
+    core::layout::ReaderFont &m_font;
     QString m_file;
-    shared::DesignLayout m_layout{this};
+    ui::DesignLayout m_layout{this};
 };
 
 } // namespace frame

@@ -1,10 +1,10 @@
 #include "frame/Form8.h"
 
-#include "core/PrintWork.h"
+#include "core/printing/PrintWork.h"
 #include "db/Error.h"
 #include "frame/ReportView.h"
-#include "frame/shared/Prompts.h"
 #include "platform/ProgramFolder.h"
+#include "ui/Prompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,7 +49,7 @@ QWidget *messageParent()
 
 } // namespace
 
-Form8::Form8(shared::Frame &frame, std::shared_ptr<shared::PrintTarget> printer, QWidget *parent)
+Form8::Form8(ui::Frame &frame, std::shared_ptr<ui::PrintTarget> printer, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_printer(std::move(printer))
 {
     setObjectName(QStringLiteral("Form8"));
@@ -122,35 +122,35 @@ QAction *Form8::command(QStringView name) const
 void Form8::showPage()
 {
     const int pages = m_preview->pageCount();
-    m_pageLabel->setText(pages > 0 ? shared::Report::pageFooter(m_preview->currentPage(), pages) : QString());
+    m_pageLabel->setText(pages > 0 ? ui::Report::pageFooter(m_preview->currentPage(), pages) : QString());
 }
 
 bool Form8::openReport(bool quickPrint)
 {
     m_frame.clear_status();
     m_frame.setPanel(2, caption());
-    m_frame.setMainCaption(shared::programTitle());
+    m_frame.setMainCaption(ui::programTitle());
     BusyPointer busy;
 
     const QString file = platform::programFile(QStringLiteral("print.mdb"));
     try {
-        const core::PrintWork work(file);
+        const core::printing::PrintWork work(file);
         m_report.emplace(work.rows(), m_frame.readerFont());
     } catch (const db::Error &e) {
         busy.restore();
-        shared::showFailure(messageParent(),
-                            core::failureOf(QStringLiteral("تعذرت قراءة ملف الطباعة"), file, e), kTitle);
+        ui::showFailure(messageParent(),
+                        core::host::failureOf(QStringLiteral("تعذرت قراءة ملف الطباعة"), file, e), kTitle);
         closeReport();
         return false;
     }
 
     if (quickPrint) {
-        const shared::PrintTarget::Result result = m_printer->print(*m_report, messageParent(), false);
+        const ui::PrintTarget::Result result = m_printer->print(*m_report, messageParent(), false);
         busy.restore();
         tell(result, true);
         closeReport();
         // Never shown: the window the user printed from gets its status bar back.
-        if (auto *document = dynamic_cast<shared::DocumentWindow *>(m_frame.activeDocument()))
+        if (auto *document = dynamic_cast<ui::DocumentWindow *>(m_frame.activeDocument()))
             document->activate();
         return false;
     }
@@ -158,7 +158,7 @@ bool Form8::openReport(bool quickPrint)
     m_sub = m_frame.addDocument(this);
     if (m_sub && m_sub->mdiArea())
         m_sub->setGeometry(m_sub->mdiArea()->viewport()->rect());
-    m_preview->setPages(std::make_unique<shared::Report::Pages>(*m_report, shared::Report::pdfPageLayout()));
+    m_preview->setPages(std::make_unique<ui::Report::Pages>(*m_report, ui::Report::pdfPageLayout()));
     m_preview->fitToWidth();
     showPage();
     return true;
@@ -168,7 +168,7 @@ void Form8::activate()
 {
     m_frame.clear_status();
     m_frame.setPanel(2, caption());
-    m_frame.setMainCaption(shared::programTitle());
+    m_frame.setMainCaption(ui::programTitle());
 }
 
 void Form8::resizeEvent(QResizeEvent *event)
@@ -180,25 +180,26 @@ void Form8::resizeEvent(QResizeEvent *event)
     m_preview->setGeometry(0, toolsHeight, width(), std::max(0, height() - toolsHeight));
 }
 
-void Form8::tell(shared::PrintTarget::Result result, bool quick)
+void Form8::tell(ui::PrintTarget::Result result, bool quick)
 {
     switch (result) {
-    case shared::PrintTarget::Result::Printed:
-    case shared::PrintTarget::Result::Cancelled:
+    case ui::PrintTarget::Result::Printed:
+    case ui::PrintTarget::Result::Cancelled:
         return;
-    case shared::PrintTarget::Result::NoPrinter:
-        shared::info(messageParent(),
-                     quick ? QStringLiteral("لم تتم الطباعة ، لا توجد طابعة مثبتة على هذا الجهاز . لمعاينة "
-                                            "التقرير أو حفظه في ملف PDF ألغ اختيار الطباعة السريعة من قائمة "
-                                            "خدمات البرنامج ثم اطبع من جديد")
-                           : QStringLiteral("لم تتم الطباعة ، لا توجد طابعة مثبتة على هذا الجهاز . يمكنك حفظ "
-                                            "التقرير في ملف بزر «حفظ PDF»"),
-                     kTitle, shared::Icon::Information);
+    case ui::PrintTarget::Result::NoPrinter:
+        ui::info(messageParent(),
+                 quick ? QStringLiteral("لم تتم الطباعة ، لا توجد طابعة مثبتة على هذا الجهاز . لمعاينة "
+                                        "التقرير أو حفظه في ملف PDF ألغ اختيار الطباعة السريعة من قائمة "
+                                        "خدمات البرنامج ثم اطبع من جديد")
+                       : QStringLiteral("لم تتم الطباعة ، لا توجد طابعة مثبتة على هذا الجهاز . يمكنك حفظ "
+                                        "التقرير في ملف بزر «حفظ PDF»"),
+                 kTitle, ui::Icon::Information);
         return;
-    case shared::PrintTarget::Result::Failed:
-        shared::showFailure(
+    case ui::PrintTarget::Result::Failed:
+        ui::showFailure(
             messageParent(),
-            {QStringLiteral("تعذرت الطباعة على الطابعة"), {}, core::FailureNumber::Printer, {}}, kTitle);
+            {QStringLiteral("تعذرت الطباعة على الطابعة"), {}, core::host::FailureNumber::Printer, {}},
+            kTitle);
         return;
     }
 }
@@ -217,16 +218,17 @@ bool Form8::exportPdf()
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    QString path = shared::saveFileName(this, QStringLiteral("حفظ التقرير في ملف PDF"),
-                                        QDir(folder).filePath(QStringLiteral("تقرير.pdf")),
-                                        QStringLiteral("PDF (*.pdf)"));
+    QString path =
+        ui::saveFileName(this, QStringLiteral("حفظ التقرير في ملف PDF"),
+                         QDir(folder).filePath(QStringLiteral("تقرير.pdf")), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     if (!m_report->writePdf(path)) {
-        shared::showFailure(
-            this, {QStringLiteral("تعذر حفظ التقرير في الملف"), path, core::FailureNumber::FileAccess, {}},
+        ui::showFailure(
+            this,
+            {QStringLiteral("تعذر حفظ التقرير في الملف"), path, core::host::FailureNumber::FileAccess, {}},
             kTitle);
         return false;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frame/shared/Frame.h"
-#include "frame/shared/Report.h"
+#include "ui/Frame.h"
+#include "ui/Report.h"
 
 #include <QPointer>
 #include <QString>
@@ -24,12 +24,12 @@ class ReportView;
 // One exists at a time; every print replaces it (frame::Printing). Unlike the
 // other document windows it neither fits itself to the screen nor resizes
 // its controls in proportion: the viewer simply fills it.
-class Form8 final : public QWidget, public shared::DocumentWindow
+class Form8 final : public QWidget, public ui::DocumentWindow
 {
     Q_OBJECT
 
 public:
-    Form8(shared::Frame &frame, std::shared_ptr<shared::PrintTarget> printer, QWidget *parent = nullptr);
+    Form8(ui::Frame &frame, std::shared_ptr<ui::PrintTarget> printer, QWidget *parent = nullptr);
     ~Form8() override;
 
     static QString caption(); // "عرض التقارير"
@@ -49,7 +49,7 @@ public:
     // Closes the window and releases it.
     void closeReport();
 
-    const shared::Report *report() const { return m_report ? &*m_report : nullptr; }
+    const ui::Report *report() const { return m_report ? &*m_report : nullptr; }
     // CRViewer1: the preview and its tool bar.
     QWidget *viewer() const { return m_viewer; }
     ReportView *preview() const { return m_preview; }
@@ -62,11 +62,11 @@ protected:
 private:
     void buildViewer();
     void showPage();
-    void tell(shared::PrintTarget::Result result, bool quick);
+    void tell(ui::PrintTarget::Result result, bool quick);
 
-    shared::Frame &m_frame;
-    std::shared_ptr<shared::PrintTarget> m_printer;
-    std::optional<shared::Report> m_report;
+    ui::Frame &m_frame;
+    std::shared_ptr<ui::PrintTarget> m_printer;
+    std::optional<ui::Report> m_report;
     QWidget *m_viewer = nullptr;
     QToolBar *m_tools = nullptr;
     ReportView *m_preview = nullptr;

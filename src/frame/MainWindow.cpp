@@ -1,6 +1,6 @@
 #include "frame/MainWindow.h"
 
-#include "core/Library.h"
+#include "core/books/Library.h"
 #include "core/search/ResultWindowDesign.h"
 #include "db/Convert.h"
 #include "db/Error.h"
@@ -12,13 +12,13 @@
 #include "frame/ProgramIcon.h"
 #include "frame/Splash.h"
 #include "frame/TextCollection.h"
-#include "frame/shared/Prompts.h"
-#include "frame/shared/StatusBar.h"
-#include "frame/shared/TextPanes.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "reader/Form1.h"
+#include "ui/Prompts.h"
+#include "ui/StatusBar.h"
+#include "ui/TextPanes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -73,11 +73,12 @@ QBrush backgroundBrush(const QSize &area)
 
 } // namespace
 
-MainWindow::MainWindow(core::Library &library, QWidget *parent) : QMainWindow(parent), m_library(library)
+MainWindow::MainWindow(core::books::Library &library, QWidget *parent)
+    : QMainWindow(parent), m_library(library)
 {
     setObjectName(QStringLiteral("frmMdi"));
     setLayoutDirection(Qt::RightToLeft);
-    setWindowTitle(shared::mainCaption());
+    setWindowTitle(ui::mainCaption());
 
     m_area = new QMdiArea(this);
     m_area->setObjectName(QStringLiteral("mdiArea"));
@@ -88,7 +89,7 @@ MainWindow::MainWindow(core::Library &library, QWidget *parent) : QMainWindow(pa
     m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_area);
 
-    m_sbr = new shared::StatusBar(
+    m_sbr = new ui::StatusBar(
         {
             {QStringLiteral("iexit"), kExitPanelText, true, 0, 50},
             {QString(), QString(), true, 3, 0},
@@ -109,7 +110,8 @@ MainWindow::MainWindow(core::Library &library, QWidget *parent) : QMainWindow(pa
 
     // The result windows set the status font: the bar has room for it from
     // the start, so that the windows in the area never move when it is set.
-    m_sbr->reserveFontSize(search::resultWindowDesign(search::ResultVariant::Fast).statusFontSize);
+    m_sbr->reserveFontSize(
+        core::search::resultWindowDesign(core::search::ResultVariant::Fast).statusFontSize);
 
     // The main window, title bar included, fills the 800 x 600 design screen.
     m_layout.setWindow({0, 0, 12000, 9000});
@@ -136,14 +138,14 @@ MainWindow::~MainWindow()
 void MainWindow::connectCommands()
 {
     MainMenu &m = *m_menu;
-    using core::DialogKind;
+    using core::search::DialogKind;
     // Every command shows its failure and the program goes on.
     const auto command = [this](QAction *item, auto &&f) {
-        connect(item, &QAction::triggered, this, [this, f] { shared::reported(this, f); });
+        connect(item, &QAction::triggered, this, [this, f] { ui::reported(this, f); });
     };
 
     command(m.mnumain2, [this] {
-        shared::quietly([this] { m_windows->searchDialogs().hideAdvanced(); });
+        ui::quietly([this] { m_windows->searchDialogs().hideAdvanced(); });
         if (QMdiSubWindow *sub = activeSubWindow())
             sub->showMinimized();
     });
@@ -186,7 +188,7 @@ void MainWindow::connectCommands()
     command(m.mnuabout, [this] { m_windows->showAbout(); });
 
     connect(m_area, &QMdiArea::subWindowActivated, this, &MainWindow::documentActivated);
-    connect(m_sbr, &shared::StatusBar::panelClicked, this, [this](int index) {
+    connect(m_sbr, &ui::StatusBar::panelClicked, this, [this](int index) {
         if (m_sbr->text(index) == kExitPanelText)
             exitNow();
     });
@@ -221,7 +223,7 @@ void MainWindow::documentActivated(QMdiSubWindow *sub)
     if (!sub || sub == m_lastActivated)
         return;
     m_lastActivated = sub;
-    if (auto *document = dynamic_cast<shared::DocumentWindow *>(sub->widget()))
+    if (auto *document = dynamic_cast<ui::DocumentWindow *>(sub->widget()))
         document->activate();
 }
 
@@ -237,7 +239,7 @@ QMdiSubWindow *MainWindow::addDocument(QWidget *window)
     // Qt's Arabic captions of the window's own menu carry mnemonics inside the words.
     if (QMenu *menu = sub->systemMenu()) {
         for (QAction *a : menu->actions())
-            a->setText(shared::withoutMnemonic(a->text()));
+            a->setText(ui::withoutMnemonic(a->text()));
     }
     window->show();
     // Active at its showing, before whatever it does next writes the panels
@@ -319,8 +321,8 @@ MainWindow::ChangeResult MainWindow::ChangeRes(int w, int h, int bpp)
         break;
     case desktop::DisplayModeSwitcher::Test::RestartNeeded: {
         // The machine is never restarted from here; either answer goes on.
-        shared::askYesNo(this, QStringLiteral("لا بد من إعادة تشغيل الجهاز ، هل تود المتابعة"),
-                         QStringLiteral("إعادة التشغيل"), shared::Icon::None, false);
+        ui::askYesNo(this, QStringLiteral("لا بد من إعادة تشغيل الجهاز ، هل تود المتابعة"),
+                     QStringLiteral("إعادة التشغيل"), ui::Icon::None, false);
         break;
     }
     case desktop::DisplayModeSwitcher::Test::CannotSet:
@@ -374,7 +376,7 @@ void MainWindow::applySavedOptions(const SavedOptions &o)
 
 void MainWindow::bookClicked(qint16 orderId)
 {
-    shared::reported(this, [&] {
+    ui::reported(this, [&] {
         db::Recordset *books = m_library.rs_books.get();
         if (!books)
             return;
@@ -387,15 +389,15 @@ void MainWindow::bookClicked(qint16 orderId)
 
 void MainWindow::selectbook(const QString &table, const QString &shortName)
 {
-    shared::reported(this, [&] { m_windows->selectbook(table, shortName); });
+    ui::reported(this, [&] { m_windows->selectbook(table, shortName); });
 }
 
 bool MainWindow::writeSetting(const QString &section, const QString &key, const QString &value)
 {
     QString error;
-    if (platform::write_ini(section, key, value, core::settingsFile(), &error))
+    if (platform::write_ini(section, key, value, core::books::settingsFile(), &error))
         return true;
-    shared::showFailure(this, core::settingsWriteFailure(core::settingsFile(), error));
+    ui::showFailure(this, core::host::settingsWriteFailure(core::books::settingsFile(), error));
     return false;
 }
 
@@ -430,12 +432,11 @@ void MainWindow::collectText()
     const TextCollection::Entry entry{source->shownText(), source->refText(), source->partCaption(),
                                       source->pagCaption()};
     if (!TextCollection::append(entry, &error)) {
-        shared::showFailure(this, {QStringLiteral("لم يتم نسخ النص"), TextCollection::path(),
-                                   core::FailureNumber::FileAccess, error});
+        ui::showFailure(this, {QStringLiteral("لم يتم نسخ النص"), TextCollection::path(),
+                               core::host::FailureNumber::FileAccess, error});
         return;
     }
-    shared::info(this, QStringLiteral("تم نسخ النص بنجاح"), QStringLiteral("تم النسخ"), shared::Icon::None,
-                 false);
+    ui::info(this, QStringLiteral("تم نسخ النص بنجاح"), QStringLiteral("تم النسخ"), ui::Icon::None, false);
 }
 
 void MainWindow::copyCollection()
@@ -443,13 +444,13 @@ void MainWindow::copyCollection()
     const std::optional<QString> content = TextCollection::read();
     if (!content)
         return; // nothing collected: nothing changes, nothing is said
-    shared::putOnClipboard(*content);
+    ui::putOnClipboard(*content);
     TextCollection::remove();
-    shared::info(
+    ui::info(
         this,
         QStringLiteral("لقد تم نسخ جميع النصوص السابقة إلى الحافظة ، يمكنك لصق محتويات الحافظة في المكان "
                        "المناسب"),
-        QStringLiteral("تمت العملية بنجاح "), shared::Icon::None, true);
+        QStringLiteral("تمت العملية بنجاح "), ui::Icon::None, true);
 }
 
 void MainWindow::copyPopup()
@@ -460,7 +461,7 @@ void MainWindow::copyPopup()
         return;
     const QString selection = source->selectedText();
     if (!selection.isEmpty())
-        shared::putOnClipboard(selection);
+        ui::putOnClipboard(selection);
 }
 
 void MainWindow::closeAll()
@@ -527,7 +528,7 @@ int runProgram(QApplication &app)
     QPointer<Splash> splash = new Splash;
     splash->show();
 
-    core::Library library;
+    core::books::Library library;
     MainWindow window(library);
     platform::SingleInstance lock(platform::programFolder());
     Startup startup(window);

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "core/LayoutStore.h"
-#include "core/ReaderFont.h"
-#include "core/YieldHost.h"
+#include "core/host/YieldHost.h"
+#include "core/layout/LayoutStore.h"
+#include "core/layout/ReaderFont.h"
 #include "desktop/DisplayMode.h"
 #include "frame/MainMenu.h"
 #include "frame/Startup.h"
 #include "frame/Windows.h"
-#include "frame/shared/DesignLayout.h"
-#include "frame/shared/Frame.h"
+#include "ui/DesignLayout.h"
+#include "ui/Frame.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -21,10 +21,10 @@ class QApplication;
 class QMdiArea;
 class QMdiSubWindow;
 
-namespace core {
+namespace core::books {
 class Library;
 }
-namespace shared {
+namespace ui {
 class StatusBar;
 }
 
@@ -37,27 +37,27 @@ int runProgram(QApplication &app);
 // frmMdi: the right-to-left multiple-document main window with the menus,
 // the options and the status bar. Built hidden; the start-up fills it. It is
 // the frame every window it creates is given, and it owns their wiring.
-class MainWindow final : public QMainWindow, public shared::Frame
+class MainWindow final : public QMainWindow, public ui::Frame
 {
     Q_OBJECT
 
 public:
-    explicit MainWindow(core::Library &library, QWidget *parent = nullptr);
+    explicit MainWindow(core::books::Library &library, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    core::Library &library() { return m_library; }
+    core::books::Library &library() { return m_library; }
     MainMenu &menu() { return *m_menu; }
     QMdiArea &area() { return *m_area; }
     Windows &windows() { return *m_windows; }
 
-    // shared::Frame
-    shared::StatusBar &sbr() override { return *m_sbr; }
+    // ui::Frame
+    ui::StatusBar &sbr() override { return *m_sbr; }
     void setMainCaption(const QString &caption) override;
     bool showColours() const override;
-    core::ReaderFont readerFont() const override { return m_font; }
+    core::layout::ReaderFont readerFont() const override { return m_font; }
     bool no_rescale() const override { return m_noRescale; }
-    core::LayoutStore &layoutStore() override { return m_layouts; }
-    core::YieldHost &yieldHost() override { return m_host; }
+    core::layout::LayoutStore &layoutStore() override { return m_layouts; }
+    core::host::YieldHost &yieldHost() override { return m_host; }
     QMdiSubWindow *addDocument(QWidget *window) override;
     QWidget *activeDocument() const override;
     QMenu *readerPopup() override { return m_menu->ika; }
@@ -127,14 +127,14 @@ private:
     QMdiSubWindow *activeSubWindow() const;
     bool writeSetting(const QString &section, const QString &key, const QString &value);
 
-    core::Library &m_library;
-    core::EventLoopYieldHost m_host;
-    core::ReaderFont m_font;
+    core::books::Library &m_library;
+    core::host::EventLoopYieldHost m_host;
+    core::layout::ReaderFont m_font;
     bool m_noRescale = false;
-    core::LayoutStore m_layouts;
-    shared::DesignLayout m_layout{this};
+    core::layout::LayoutStore m_layouts;
+    ui::DesignLayout m_layout{this};
     QMdiArea *m_area = nullptr;
-    shared::StatusBar *m_sbr = nullptr;
+    ui::StatusBar *m_sbr = nullptr;
     std::unique_ptr<MainMenu> m_menu;
     std::unique_ptr<Windows> m_windows;
     QList<QAction *> m_windowList;

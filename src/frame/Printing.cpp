@@ -1,11 +1,11 @@
 #include "frame/Printing.h"
 
-#include "core/Library.h"
+#include "core/books/Library.h"
 #include "db/Error.h"
 #include "frame/Form8.h"
-#include "frame/shared/Prompts.h"
-#include "frame/shared/Report.h"
 #include "platform/ProgramFolder.h"
+#include "ui/Prompts.h"
+#include "ui/Report.h"
 
 namespace frame {
 
@@ -13,15 +13,15 @@ namespace {
 
 void refusePrint(QWidget *parent)
 {
-    shared::info(parent, QStringLiteral("لا يمكن إجراء العملية الحالية ، تأكد من اختيار وعرض نص "),
-                 QStringLiteral("لم تتم العملية"), shared::Icon::Critical);
+    ui::info(parent, QStringLiteral("لا يمكن إجراء العملية الحالية ، تأكد من اختيار وعرض نص "),
+             QStringLiteral("لم تتم العملية"), ui::Icon::Critical);
 }
 
 } // namespace
 
-Printing::Printing(core::Library &library, shared::Frame &frame, std::function<bool()> quickPrint)
+Printing::Printing(core::books::Library &library, ui::Frame &frame, std::function<bool()> quickPrint)
     : m_library(library), m_frame(frame), m_quickPrint(std::move(quickPrint)),
-      m_target(std::make_shared<shared::SystemPrinter>())
+      m_target(std::make_shared<ui::SystemPrinter>())
 {
 }
 
@@ -33,26 +33,26 @@ Form8 *Printing::report() const
 bool Printing::print_hadith(const db::Recordset *rs, const QString &shortName, const QString &shownText,
                             QWidget *parent)
 {
-    if (!rs || !core::mayPrint(false, shownText, shortName)) {
+    if (!rs || !core::printing::mayPrint(false, shownText, shortName)) {
         refusePrint(parent);
         return false;
     }
     return printRows(
-        [&](core::PrintWork &work) {
+        [&](core::printing::PrintWork &work) {
             work.fillShown(*rs, shortName, shownText);
             return true;
         },
         parent);
 }
 
-bool Printing::print_hadith(const std::vector<core::PrintListed> &listed, QWidget *parent)
+bool Printing::print_hadith(const std::vector<core::printing::PrintListed> &listed, QWidget *parent)
 {
     if (!m_library.db_books) {
         refusePrint(parent);
         return false;
     }
     return printRows(
-        [&](core::PrintWork &work) {
+        [&](core::printing::PrintWork &work) {
             if (work.fillListed(*m_library.db_books, listed).written > 0)
                 return true;
             // Nothing left to print: every listed record has gone.
@@ -62,7 +62,7 @@ bool Printing::print_hadith(const std::vector<core::PrintListed> &listed, QWidge
         parent);
 }
 
-bool Printing::printRows(const std::function<bool(core::PrintWork &)> &fill, QWidget *parent)
+bool Printing::printRows(const std::function<bool(core::printing::PrintWork &)> &fill, QWidget *parent)
 {
     // The report window lets go of print.mdb before the file is compacted and refilled.
     if (m_report)
@@ -70,14 +70,15 @@ bool Printing::printRows(const std::function<bool(core::PrintWork &)> &fill, QWi
     m_report = nullptr;
 
     const QString file = platform::programFile(QStringLiteral("print.mdb"));
-    core::PrintWork work(file);
+    core::printing::PrintWork work(file);
     work.compact_print(); // when it cannot run now, the next print tries again
     try {
         if (!fill(work))
             return false;
     } catch (const db::Error &e) {
-        shared::showFailure(
-            parent, core::failureOf(QStringLiteral("لم تتم الطباعة ، تعذرت الكتابة في ملف الطباعة"), file, e),
+        ui::showFailure(
+            parent,
+            core::host::failureOf(QStringLiteral("لم تتم الطباعة ، تعذرت الكتابة في ملف الطباعة"), file, e),
             QStringLiteral("طباعة"));
         return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/PrintWork.h"
+#include "core/printing/PrintWork.h"
 
 #include <QPointer>
 #include <QString>
@@ -11,16 +11,16 @@
 
 class QWidget;
 
-namespace core {
+namespace core::books {
 class Library;
 }
 namespace db {
 class Recordset;
 }
-namespace shared {
+namespace ui {
 class Frame;
 class PrintTarget;
-} // namespace shared
+} // namespace ui
 
 namespace frame {
 
@@ -33,7 +33,7 @@ class Printing final
 public:
     // `quickPrint` (the main window's iqprint) says whether a report goes to
     // the printer at once; when empty, reports are previewed.
-    Printing(core::Library &library, shared::Frame &frame, std::function<bool()> quickPrint = {});
+    Printing(core::books::Library &library, ui::Frame &frame, std::function<bool()> quickPrint = {});
 
     Printing(const Printing &) = delete;
     Printing &operator=(const Printing &) = delete;
@@ -46,21 +46,21 @@ public:
     // is skipped. Returns whether the print table was filled.
     bool print_hadith(const db::Recordset *rs, const QString &shortName, const QString &shownText,
                       QWidget *parent);
-    bool print_hadith(const std::vector<core::PrintListed> &listed, QWidget *parent);
+    bool print_hadith(const std::vector<core::printing::PrintListed> &listed, QWidget *parent);
 
     // The report window of the last print, while it is open.
     Form8 *report() const;
 
     // Where reports are printed: the system's printers unless a test says otherwise.
-    void setPrintTarget(std::shared_ptr<shared::PrintTarget> target) { m_target = std::move(target); }
+    void setPrintTarget(std::shared_ptr<ui::PrintTarget> target) { m_target = std::move(target); }
 
 private:
-    bool printRows(const std::function<bool(core::PrintWork &)> &fill, QWidget *parent);
+    bool printRows(const std::function<bool(core::printing::PrintWork &)> &fill, QWidget *parent);
 
-    core::Library &m_library;
-    shared::Frame &m_frame;
+    core::books::Library &m_library;
+    ui::Frame &m_frame;
     std::function<bool()> m_quickPrint;
-    std::shared_ptr<shared::PrintTarget> m_target;
+    std::shared_ptr<ui::PrintTarget> m_target;
     QPointer<Form8> m_report;
 };
 

@@ -31,7 +31,7 @@ ReportView::ReportView(QWidget *parent) : QAbstractScrollArea(parent)
 
 ReportView::~ReportView() = default;
 
-void ReportView::setPages(std::unique_ptr<shared::Report::Pages> pages)
+void ReportView::setPages(std::unique_ptr<ui::Report::Pages> pages)
 {
     m_pages = std::move(pages);
     m_sheets.clear();

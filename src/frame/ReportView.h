@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/shared/Report.h"
+#include "ui/Report.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -20,8 +20,8 @@ public:
     explicit ReportView(QWidget *parent = nullptr);
     ~ReportView() override;
 
-    void setPages(std::unique_ptr<shared::Report::Pages> pages);
-    const shared::Report::Pages *pages() const { return m_pages.get(); }
+    void setPages(std::unique_ptr<ui::Report::Pages> pages);
+    const ui::Report::Pages *pages() const { return m_pages.get(); }
 
     int pageCount() const;
     // The page that fills the middle of the view (1-based; 0 without pages).
@@ -60,7 +60,7 @@ private:
     const QImage &sheet(int page);
     void tellPage();
 
-    std::unique_ptr<shared::Report::Pages> m_pages;
+    std::unique_ptr<ui::Report::Pages> m_pages;
     qreal m_zoom = 1.0;
     Fit m_fit = Fit::None;
     QHash<int, QImage> m_sheets; // painted sheets at the current zoom

@@ -4,11 +4,11 @@
 #include "dialogs/Form6.h"
 #include "dialogs/Form7.h"
 #include "dialogs/MAGAL.h"
-#include "frame/shared/ModalShow.h"
+#include "ui/ModalShow.h"
 
 namespace frame {
 
-SearchDialogs::SearchDialogs(core::Library &library, shared::Frame &frame, QWidget *mainWindow)
+SearchDialogs::SearchDialogs(core::books::Library &library, ui::Frame &frame, QWidget *mainWindow)
     : m_library(library), m_frame(frame), m_mainWindow(mainWindow)
 {
 }
@@ -18,11 +18,11 @@ SearchDialogs::~SearchDialogs()
     destroyDialogs();
 }
 
-dialogs::SearchDialog *SearchDialogs::newDialog(core::DialogKind kind)
+dialogs::SearchDialog *SearchDialogs::newDialog(core::search::DialogKind kind)
 {
     dialogs::SearchDialog *d = nullptr;
     switch (kind) {
-    case core::DialogKind::Advanced: {
+    case core::search::DialogKind::Advanced: {
         auto *form3 = new dialogs::Form3(m_library, m_frame);
         connect(form3, &dialogs::Form3::searchRequested, this, &SearchDialogs::advancedSearchRequested);
         connect(form3, &dialogs::Form3::closedByPanel, this, [this] {
@@ -32,21 +32,21 @@ dialogs::SearchDialog *SearchDialogs::newDialog(core::DialogKind kind)
         d = form3;
         break;
     }
-    case core::DialogKind::Fast: {
+    case core::search::DialogKind::Fast: {
         auto *form6 = new dialogs::Form6(m_library, m_frame);
         connect(form6, &dialogs::Form6::searchRequested, this, &SearchDialogs::searchRequested);
         connect(form6, &dialogs::Form6::handOverRequested, this,
-                [this, form6](const dialogs::AdvancedControls &c) { handOver(form6, c); });
+                [this, form6](const core::dialogs::AdvancedControls &c) { handOver(form6, c); });
         d = form6;
         break;
     }
-    case core::DialogKind::Near: {
+    case core::search::DialogKind::Near: {
         auto *form7 = new dialogs::Form7(m_library, m_frame);
         connect(form7, &dialogs::Form7::searchRequested, this, &SearchDialogs::searchRequested);
         d = form7;
         break;
     }
-    case core::DialogKind::None:
+    case core::search::DialogKind::None:
         return nullptr;
     }
     connect(d, &dialogs::SearchDialog::dialogRequested, this, &SearchDialogs::showDialog);
@@ -56,30 +56,30 @@ dialogs::SearchDialog *SearchDialogs::newDialog(core::DialogKind kind)
     return d;
 }
 
-QPointer<dialogs::SearchDialog> &SearchDialogs::slot(core::DialogKind kind)
+QPointer<dialogs::SearchDialog> &SearchDialogs::slot(core::search::DialogKind kind)
 {
     switch (kind) {
-    case core::DialogKind::Advanced:
+    case core::search::DialogKind::Advanced:
         return m_advanced;
-    case core::DialogKind::Fast:
+    case core::search::DialogKind::Fast:
         return m_fast;
-    case core::DialogKind::Near:
-    case core::DialogKind::None:
+    case core::search::DialogKind::Near:
+    case core::search::DialogKind::None:
         break;
     }
     return m_near;
 }
 
-dialogs::SearchDialog *SearchDialogs::existingDialog(core::DialogKind kind) const
+dialogs::SearchDialog *SearchDialogs::existingDialog(core::search::DialogKind kind) const
 {
-    if (kind == core::DialogKind::None)
+    if (kind == core::search::DialogKind::None)
         return nullptr;
     return const_cast<SearchDialogs *>(this)->slot(kind);
 }
 
-dialogs::SearchDialog *SearchDialogs::dialog(core::DialogKind kind)
+dialogs::SearchDialog *SearchDialogs::dialog(core::search::DialogKind kind)
 {
-    if (kind == core::DialogKind::None)
+    if (kind == core::search::DialogKind::None)
         return nullptr;
     QPointer<dialogs::SearchDialog> &d = slot(kind);
     if (!d) {
@@ -89,41 +89,41 @@ dialogs::SearchDialog *SearchDialogs::dialog(core::DialogKind kind)
     return d;
 }
 
-void SearchDialogs::showDialog(core::DialogKind kind)
+void SearchDialogs::showDialog(core::search::DialogKind kind)
 {
     dialogs::SearchDialog *d = dialog(kind);
     if (!d)
         return;
     dialogs::SearchDialog::Busy busy(d);
-    shared::showModal(d);
+    ui::showModal(d);
 }
 
 void SearchDialogs::showSearchForm()
 {
-    core::DialogKind kind = core::dialogKindFromName(m_searchForm);
+    core::search::DialogKind kind = core::search::dialogKindFromName(m_searchForm);
     // With no dialog ever chosen the search buttons open the advanced one.
-    if (kind == core::DialogKind::None)
-        kind = core::DialogKind::Advanced;
+    if (kind == core::search::DialogKind::None)
+        kind = core::search::DialogKind::Advanced;
     showDialog(kind);
 }
 
 void SearchDialogs::showResultSearchForm()
 {
-    core::DialogKind kind = core::dialogKindFromName(m_searchForm);
-    if (kind == core::DialogKind::None)
-        kind = core::DialogKind::Fast;
+    core::search::DialogKind kind = core::search::dialogKindFromName(m_searchForm);
+    if (kind == core::search::DialogKind::None)
+        kind = core::search::DialogKind::Fast;
     showDialog(kind);
 }
 
 void SearchDialogs::hideAdvanced()
 {
-    if (dialogs::SearchDialog *d = dialog(core::DialogKind::Advanced))
+    if (dialogs::SearchDialog *d = dialog(core::search::DialogKind::Advanced))
         d->hide();
 }
 
 void SearchDialogs::hideFastAndNear()
 {
-    for (const auto kind : {core::DialogKind::Fast, core::DialogKind::Near}) {
+    for (const auto kind : {core::search::DialogKind::Fast, core::search::DialogKind::Near}) {
         if (dialogs::SearchDialog *d = dialog(kind))
             d->hide();
     }
@@ -162,16 +162,16 @@ void SearchDialogs::showScopeEditor()
     auto *editor = new dialogs::MAGAL(m_library, m_frame);
     m_scopeEditor = editor;
     if (editor->openEditor())
-        shared::showModal(editor);
+        ui::showModal(editor);
     // Released once its handlers have unwound; the dialogs stay closed.
     editor->hide();
     editor->deleteLater();
 }
 
-void SearchDialogs::handOver(dialogs::SearchDialog *from, const dialogs::AdvancedControls &controls)
+void SearchDialogs::handOver(dialogs::SearchDialog *from, const core::dialogs::AdvancedControls &controls)
 {
     // Created first, so that its opening applies its own remembered choices before they are overwritten.
-    auto *advanced = qobject_cast<dialogs::Form3 *>(dialog(core::DialogKind::Advanced));
+    auto *advanced = qobject_cast<dialogs::Form3 *>(dialog(core::search::DialogKind::Advanced));
     if (!advanced)
         return;
     advanced->writeControls(controls);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SearchTypes.h"
+#include "core/search/SearchTypes.h"
 
 #include <QList>
 #include <QObject>
@@ -9,15 +9,17 @@
 
 class QWidget;
 
-namespace core {
+namespace core::books {
 class Library;
 }
 namespace dialogs {
 class MAGAL;
 class SearchDialog;
-struct AdvancedControls;
 } // namespace dialogs
-namespace shared {
+namespace core::dialogs {
+struct AdvancedControls;
+}
+namespace ui {
 class Frame;
 }
 
@@ -32,7 +34,7 @@ class SearchDialogs final : public QObject
     Q_OBJECT
 
 public:
-    SearchDialogs(core::Library &library, shared::Frame &frame, QWidget *mainWindow);
+    SearchDialogs(core::books::Library &library, ui::Frame &frame, QWidget *mainWindow);
     ~SearchDialogs() override;
 
     // The dialog of the search buttons: "form3", "form6", "form7", or empty
@@ -41,10 +43,10 @@ public:
     void setSearchForm(const QString &form) { m_searchForm = form; }
 
     // The three search dialogs, each created (and opened) at its first use.
-    dialogs::SearchDialog *dialog(core::DialogKind kind);
-    dialogs::SearchDialog *existingDialog(core::DialogKind kind) const;
+    dialogs::SearchDialog *dialog(core::search::DialogKind kind);
+    dialogs::SearchDialog *existingDialog(core::search::DialogKind kind) const;
     // Shows a dialog modally (re-entrant) and returns when it is hidden.
-    void showDialog(core::DialogKind kind);
+    void showDialog(core::search::DialogKind kind);
     // The search buttons: the dialog of searchForm, the advanced one while none is chosen.
     void showSearchForm();
     // "بحث" of the advanced-search window and the viewer: the dialog of
@@ -62,21 +64,21 @@ public:
     // editor is shown modally and released when it closes; no dialog comes back.
     void showScopeEditor();
     // The fast dialog hands a too short text to the advanced search.
-    void handOver(dialogs::SearchDialog *from, const dialogs::AdvancedControls &controls);
+    void handOver(dialogs::SearchDialog *from, const core::dialogs::AdvancedControls &controls);
 
 Q_SIGNALS:
     // The searches the dialogs start; each returns when its run has ended.
-    void searchRequested(const core::SearchRequest &request);
-    void advancedSearchRequested(const core::AdvancedCriteria &criteria);
+    void searchRequested(const core::search::SearchRequest &request);
+    void advancedSearchRequested(const core::search::AdvancedCriteria &criteria);
     // A dialog's saved-results button.
     void savedResultsRequested(QWidget *parent);
 
 private:
-    dialogs::SearchDialog *newDialog(core::DialogKind kind);
-    QPointer<dialogs::SearchDialog> &slot(core::DialogKind kind);
+    dialogs::SearchDialog *newDialog(core::search::DialogKind kind);
+    QPointer<dialogs::SearchDialog> &slot(core::search::DialogKind kind);
 
-    core::Library &m_library;
-    shared::Frame &m_frame;
+    core::books::Library &m_library;
+    ui::Frame &m_frame;
     QPointer<QWidget> m_mainWindow;
     QString m_searchForm;
     QPointer<dialogs::SearchDialog> m_advanced;

@@ -1,6 +1,6 @@
 #include "frame/Splash.h"
 
-#include "frame/shared/ModalShow.h"
+#include "ui/ModalShow.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -35,7 +35,7 @@ Splash::Splash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::Framele
 void Splash::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    shared::placeSplash(this);
+    ui::placeSplash(this);
 }
 
 void Splash::paintEvent(QPaintEvent *)

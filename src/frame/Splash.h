@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/shared/DesignLayout.h"
+#include "ui/DesignLayout.h"
 
 #include <QWidget>
 
@@ -22,7 +22,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    shared::DesignLayout m_layout{this};
+    ui::DesignLayout m_layout{this};
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
 };

@@ -1,17 +1,17 @@
 #include "frame/Startup.h"
 
-#include "core/Library.h"
-#include "core/TextCache.h"
+#include "core/books/Library.h"
+#include "core/books/TextCache.h"
 #include "db/Convert.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "frame/MainWindow.h"
-#include "frame/shared/DesignLayout.h"
-#include "frame/shared/Frame.h"
-#include "frame/shared/Prompts.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
+#include "ui/DesignLayout.h"
+#include "ui/Frame.h"
+#include "ui/Prompts.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -132,16 +132,16 @@ BookMenu readBookMenu(db::Recordset &rs)
     return menu;
 }
 
-BookMenus loadBookMenus(core::Library &library)
+BookMenus loadBookMenus(core::books::Library &library)
 {
     BookMenus menus;
-    library.open_allbooks(core::BookFilter::Other);
+    library.open_allbooks(core::books::BookFilter::Other);
     if (!library.rs_books->Eof())
         library.rs_books->MoveFirst();
     menus.kotob = readBookMenu(*library.rs_books);
-    library.open_allbooks(core::BookFilter::Hadith);
+    library.open_allbooks(core::books::BookFilter::Hadith);
     menus.hadith = readBookMenu(*library.rs_books);
-    library.open_allbooks(core::BookFilter::All);
+    library.open_allbooks(core::books::BookFilter::All);
     return menus;
 }
 
@@ -190,7 +190,7 @@ DisplayPlan Startup::displayMode()
     const desktop::ScreenInfo screen = desktop::currentScreen();
     DisplayAnswers answers;
     if (screenCase(screen) == ScreenCase::Ask) {
-        answers.yes = shared::askYesNo(
+        answers.yes = ui::askYesNo(
             &m_window,
             QStringLiteral(
                 "لعرض أفضل ، يجب أن تكون إعدادات الشاشة لديك 800 × 600 ، هل تود الانتقال إلى العرض الأفضل ؟"),
@@ -210,7 +210,7 @@ DisplayPlan Startup::displayMode()
         m_window.orig_height = plan.orig_height;
     }
     if (plan.fitMainWindow)
-        shared::fit_screen(&m_window, 2, m_window.no_rescale());
+        ui::fit_screen(&m_window, 2, m_window.no_rescale());
     return plan;
 }
 
@@ -219,7 +219,7 @@ void Startup::steps(QWidget *splash)
     Q_UNUSED(splash);
     displayMode();
 
-    core::Library &library = m_window.library();
+    core::books::Library &library = m_window.library();
     if (QFileInfo::exists(platform::programFile(QStringLiteral("book2.dll"))))
         library.open_database();
 
@@ -234,10 +234,10 @@ void Startup::steps(QWidget *splash)
         throw db::Error(e.number(), QStringLiteral("comm.mdb : ") + e.description());
     }
 
-    m_window.applySavedOptions(readSavedOptions(core::settingsFile()));
+    m_window.applySavedOptions(readSavedOptions(core::books::settingsFile()));
     // What the searches keep read; a missing or unreadable value keeps the default.
-    library.textCache->setBudget(core::budgetFromSetting(
-        platform::read_ini(QStringLiteral("cache"), QStringLiteral("MB"), core::settingsFile())));
+    library.textCache->setBudget(core::books::budgetFromSetting(
+        platform::read_ini(QStringLiteral("cache"), QStringLiteral("MB"), core::books::settingsFile())));
 }
 
 Startup::Outcome Startup::run(QWidget *splash, platform::SingleInstance &lock)
@@ -252,22 +252,21 @@ Startup::Outcome Startup::run(QWidget *splash, platform::SingleInstance &lock)
             break;
         case platform::SingleInstance::Result::HeldByAnother:
             // Said, not silent: a start that ends without a window looks like a crash.
-            shared::info(splash,
-                         QStringLiteral("يبدو أن البرنامج يعمل الآن في نافذة أخرى ، فلا تفتح منه نسخة ثانية"),
-                         shared::programTitle(), shared::Icon::Information);
+            ui::info(splash,
+                     QStringLiteral("يبدو أن البرنامج يعمل الآن في نافذة أخرى ، فلا تفتح منه نسخة ثانية"),
+                     ui::programTitle(), ui::Icon::Information);
             return Outcome::SecondInstance;
         case platform::SingleInstance::Result::Unavailable:
             // No folder of the user's own holds the lock: the program runs unchecked
             // rather than trust a lock that another user could have placed.
-            shared::info(
-                splash,
-                QStringLiteral("تعذر التحقق من عدم تشغيل البرنامج في نافذة أخرى ، لعدم وجود مجلد خاص "
-                               "بالمستخدم يحفظ فيه ذلك"),
-                shared::programTitle(), shared::Icon::Information);
+            ui::info(splash,
+                     QStringLiteral("تعذر التحقق من عدم تشغيل البرنامج في نافذة أخرى ، لعدم وجود مجلد خاص "
+                                    "بالمستخدم يحفظ فيه ذلك"),
+                     ui::programTitle(), ui::Icon::Information);
             break;
         }
         // Only this copy can have written them: a write killed half-way left them.
-        platform::removeStaleWrites(core::settingsFile());
+        platform::removeStaleWrites(core::books::settingsFile());
 
         steps(splash);
         return Outcome::Ready;
@@ -278,11 +277,11 @@ Startup::Outcome Startup::run(QWidget *splash, platform::SingleInstance &lock)
         m_errorNumber = db::ErrorCode::EngineError;
         m_errorDescription = QString::fromLocal8Bit(e.what());
     }
-    shared::Message fatal;
+    ui::Message fatal;
     fatal.text = fatalMessageText(m_errorNumber, m_errorDescription);
     fatal.title = QStringLiteral("خطأ");
-    fatal.icon = shared::Icon::Critical;
-    shared::ask(splash, fatal);
+    fatal.icon = ui::Icon::Critical;
+    ui::ask(splash, fatal);
     return Outcome::Fatal;
 }
 

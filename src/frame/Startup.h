@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace core {
+namespace core::books {
 class Library;
 }
 namespace db {
@@ -85,7 +85,7 @@ struct BookMenus
     BookMenu hadith; // MainHadith: type 'h'
 };
 // Both menus from allbooks, then rs_books over every book (it stays open).
-BookMenus loadBookMenus(core::Library &library);
+BookMenus loadBookMenus(core::books::Library &library);
 
 // ---- Saved options --------------------------------------------------------
 

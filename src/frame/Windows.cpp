@@ -1,20 +1,16 @@
 #include "frame/Windows.h"
 
-#include "core/BookCursor.h"
-#include "core/Books.h"
-#include "core/Library.h"
-#include "core/SystemInfo.h"
+#include "core/books/BookCursor.h"
+#include "core/books/Books.h"
+#include "core/books/Library.h"
 #include "core/dialogs/HandOver.h"
+#include "core/host/SystemInfo.h"
 #include "core/search/Takhrij.h"
 #include "db/Convert.h"
 #include "dialogs/Form3.h"
 #include "dialogs/tablee.h"
 #include "frame/Form5.h"
 #include "frame/frmAbout.h"
-#include "frame/shared/Frame.h"
-#include "frame/shared/ModalShow.h"
-#include "frame/shared/Prompts.h"
-#include "frame/shared/StatusBar.h"
 #include "platform/ProgramFolder.h"
 #include "reader/Form1.h"
 #include "reader/Form2.h"
@@ -22,6 +18,10 @@
 #include "search/Form4.h"
 #include "search/Sfile.h"
 #include "text/Blanks.h"
+#include "ui/Frame.h"
+#include "ui/ModalShow.h"
+#include "ui/Prompts.h"
+#include "ui/StatusBar.h"
 
 #include <exception>
 #include <memory>
@@ -51,9 +51,9 @@ reader::Form1 *keptIf(bool opened, reader::Form1 *reader)
 
 } // namespace
 
-Windows::Windows(core::Library &library, shared::Frame &frame, QWidget *mainWindow, MenuOptions options)
+Windows::Windows(core::books::Library &library, ui::Frame &frame, QWidget *mainWindow, MenuOptions options)
     : m_library(library), m_frame(frame), m_mainWindow(mainWindow), m_options(std::move(options)),
-      m_systemInfo(std::make_shared<core::SystemLauncher>(core::settingsFile())),
+      m_systemInfo(std::make_shared<core::host::SystemLauncher>(core::books::settingsFile())),
       m_dialogs(library, frame, mainWindow), m_printing(library, frame, m_options.quickPrint),
       m_comments(library, frame, [this](const QString &table, const QString &ref, qint64 id) {
           return openCommentedRecord(table, ref, id);
@@ -121,7 +121,9 @@ void Windows::connectResultWindow(search::ResultWindow *w)
                 m_printing.print_hadith(w->shownRecordset(), ref, shown, w);
             });
     connect(w, &search::ResultWindow::printAllRequested, this,
-            [this, w](const std::vector<core::PrintListed> &listed) { m_printing.print_hadith(listed, w); });
+            [this, w](const std::vector<core::printing::PrintListed> &listed) {
+                m_printing.print_hadith(listed, w);
+            });
 }
 
 search::FastWindow *Windows::newFast()
@@ -133,7 +135,7 @@ search::FastWindow *Windows::newFast()
             m_options.enable_takh_menus(enabled);
     });
     connect(w, &search::FastWindow::dialogsHideRequested, this,
-            [this] { shared::quietly([this] { m_dialogs.hideFastAndNear(); }); });
+            [this] { ui::quietly([this] { m_dialogs.hideFastAndNear(); }); });
     connect(w, &search::FastWindow::dialogRequested, &m_dialogs, &SearchDialogs::showDialog);
     // A new search from the window: the dialog that started its run.
     connect(w, &search::ResultWindow::searchRequested, this,
@@ -149,7 +151,7 @@ search::Form4 *Windows::newForm4()
     connect(w, &search::Form4::listed, this, [this] {
         m_dialogs.hideAdvanced();
         if (auto *advanced =
-                qobject_cast<dialogs::Form3 *>(m_dialogs.existingDialog(core::DialogKind::Advanced)))
+                qobject_cast<dialogs::Form3 *>(m_dialogs.existingDialog(core::search::DialogKind::Advanced)))
             advanced->clearTexts();
     });
     connect(w, &search::Form4::dialogRequested, &m_dialogs, &SearchDialogs::showDialog);
@@ -160,7 +162,7 @@ search::Form4 *Windows::newForm4()
     return w;
 }
 
-search::Sfile *Windows::showSavedSet(std::vector<core::ResultRow> rows)
+search::Sfile *Windows::showSavedSet(std::vector<core::search::ResultRow> rows)
 {
     // The old viewer is hidden and taken out at once; it is deleted when
     // none of its handlers is on the stack (this load may run under its own
@@ -192,15 +194,15 @@ search::Sfile *Windows::showSavedSet(std::vector<core::ResultRow> rows)
 
 void Windows::showSavedResults(QWidget *parent)
 {
-    shared::reported(parent, [&] {
+    ui::reported(parent, [&] {
         // Created for each opening, so the list is read afresh.
         auto chooser =
             std::make_unique<dialogs::tablee>(m_frame, platform::programFile(QStringLiteral("result.mdb")),
-                                              core::secret(QStringLiteral("result")));
+                                              core::books::secret(QStringLiteral("result")));
         connect(chooser.get(), &dialogs::tablee::setLoaded, this,
-                [this](const std::vector<core::ResultRow> &rows) { showSavedSet(rows); });
+                [this](const std::vector<core::search::ResultRow> &rows) { showSavedSet(rows); });
         if (chooser->Load())
-            shared::showModal(chooser.get());
+            ui::showModal(chooser.get());
     });
 }
 
@@ -214,8 +216,8 @@ reader::Form1 *Windows::selectbook(const QString &table, const QString &shortNam
 bool Windows::open_reader(const QVariant &id, const QString &table, const QString &ref, QWidget *parent)
 {
     if (table.isEmpty() || !isRecordId(id)) {
-        shared::info(parent, QStringLiteral("لا يوجد هناك نص معروض ، اضغط مرتين على أحد نتائج البحث "),
-                     QStringLiteral("لا يوجد نص معروض"), shared::Icon::Information);
+        ui::info(parent, QStringLiteral("لا يوجد هناك نص معروض ، اضغط مرتين على أحد نتائج البحث "),
+                 QStringLiteral("لا يوجد نص معروض"), ui::Icon::Information);
         return false;
     }
     reader::Form1 *r = newReader();
@@ -226,58 +228,57 @@ bool Windows::open_reader(const QVariant &id, const QString &table, const QStrin
 bool Windows::start_takh(const QString &text, QWidget *parent)
 {
     // A selection of line breaks and blanks only is as empty as one of blanks.
-    if (text::trimBlanks(search::lineBreaksAsBlanks(text)).isEmpty()) {
-        shared::info(
-            parent,
-            QStringLiteral("الرجاء تحديد الحديث المراد البحث عن تخريجه آليا ، وذلك بواسطة الفأرة ، ثم "
-                           "اضغط زر تخريج آلي"),
-            QStringLiteral("لا يمكن الاستمرار"), shared::Icon::Information);
+    if (text::trimBlanks(core::search::lineBreaksAsBlanks(text)).isEmpty()) {
+        ui::info(parent,
+                 QStringLiteral("الرجاء تحديد الحديث المراد البحث عن تخريجه آليا ، وذلك بواسطة الفأرة ، ثم "
+                                "اضغط زر تخريج آلي"),
+                 QStringLiteral("لا يمكن الاستمرار"), ui::Icon::Information);
         return false;
     }
     const std::optional<qint16> level =
         m_options.get_takh_level ? m_options.get_takh_level() : std::optional<qint16>();
     if (!level) {
         // The run needs a level; the settings file may name none.
-        shared::info(parent, QStringLiteral("اختر نسبة التخريج الآلي من قائمة خدمات البرنامج أولا"),
-                     QStringLiteral("لا يمكن الاستمرار"), shared::Icon::Information);
+        ui::info(parent, QStringLiteral("اختر نسبة التخريج الآلي من قائمة خدمات البرنامج أولا"),
+                 QStringLiteral("لا يمكن الاستمرار"), ui::Icon::Information);
         return false;
     }
     // The text goes as selected, not trimmed. A failure of the run is told;
     // only the hiding of the dialogs as its window opens is quiet.
-    shared::reported(parent, [&] { newFast()->Electronic_takh(text, *level); });
+    ui::reported(parent, [&] { newFast()->Electronic_takh(text, *level); });
     return true;
 }
 
 void Windows::show_book_card(const QString &table, QWidget *parent)
 {
-    if (core::isQuran(table)) {
-        shared::info(parent,
-                     QStringLiteral("القرآن الكريم كتاب الله تعالى ، الذي أنزله على نبيه صلى الله عليه وسلم"),
-                     QStringLiteral("القرآن الكريم"), shared::Icon::None);
+    if (core::books::isQuran(table)) {
+        ui::info(parent,
+                 QStringLiteral("القرآن الكريم كتاب الله تعالى ، الذي أنزله على نبيه صلى الله عليه وسلم"),
+                 QStringLiteral("القرآن الكريم"), ui::Icon::None);
         return;
     }
     if (table.isEmpty())
         return;
-    shared::reported(parent, [&] {
+    ui::reported(parent, [&] {
         // Created for each opening: fitted, centred and at the first book again.
         auto card = std::make_unique<reader::Form2>(m_library, m_frame);
         card->goto_book(table);
-        shared::showModal(card.get());
+        ui::showModal(card.get());
     });
 }
 
-void Windows::showFontDialog(core::ReaderFont &font)
+void Windows::showFontDialog(core::layout::ReaderFont &font)
 {
-    auto dialog = std::make_unique<Form5>(m_frame, font, core::settingsFile());
-    shared::showModal(dialog.get());
+    auto dialog = std::make_unique<Form5>(m_frame, font, core::books::settingsFile());
+    ui::showModal(dialog.get());
 }
 
 void Windows::showAbout()
 {
     // Kept alive by the window for as long as the box may start the tool.
-    const std::shared_ptr<core::SystemInfoLauncher> launcher = m_systemInfo;
+    const std::shared_ptr<core::host::SystemInfoLauncher> launcher = m_systemInfo;
     auto box = std::make_unique<frmAbout>(m_frame, *launcher, m_mainWindow);
-    shared::showModal(box.get());
+    ui::showModal(box.get());
 }
 
 bool Windows::openCommentedRecord(const QString &table, const QString &ref, qint64 id)
@@ -289,14 +290,14 @@ bool Windows::openCommentedRecord(const QString &table, const QString &ref, qint
 
 // ---- searches -------------------------------------------------------------
 
-void Windows::runSearch(const core::SearchRequest &request)
+void Windows::runSearch(const core::search::SearchRequest &request)
 {
-    shared::reported(m_mainWindow, [&] { newFast()->runSearch(request); });
+    ui::reported(m_mainWindow, [&] { newFast()->runSearch(request); });
 }
 
-void Windows::runAdvancedSearch(const core::AdvancedCriteria &criteria)
+void Windows::runAdvancedSearch(const core::search::AdvancedCriteria &criteria)
 {
-    shared::reported(m_mainWindow, [&] { newForm4()->openAndSearch(criteria); });
+    ui::reported(m_mainWindow, [&] { newForm4()->openAndSearch(criteria); });
 }
 
 } // namespace frame

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ResultRow.h"
-#include "core/SearchTypes.h"
+#include "core/search/ResultRow.h"
+#include "core/search/SearchTypes.h"
 #include "frame/CommentWindows.h"
 #include "frame/Printing.h"
 #include "frame/SearchDialogs.h"
@@ -18,11 +18,15 @@
 
 class QWidget;
 
-namespace core {
+namespace core::books {
 class Library;
+}
+namespace core::host {
 class SystemInfoLauncher;
+}
+namespace core::layout {
 struct ReaderFont;
-} // namespace core
+}
 namespace reader {
 class Form1;
 }
@@ -32,7 +36,7 @@ class Form4;
 class ResultWindow;
 class Sfile;
 } // namespace search
-namespace shared {
+namespace ui {
 class Frame;
 }
 
@@ -59,7 +63,7 @@ class Windows final : public QObject
     Q_OBJECT
 
 public:
-    Windows(core::Library &library, shared::Frame &frame, QWidget *mainWindow, MenuOptions options = {});
+    Windows(core::books::Library &library, ui::Frame &frame, QWidget *mainWindow, MenuOptions options = {});
     ~Windows() override;
 
     // The last created reader, engine window and advanced-search window; never dangle.
@@ -74,7 +78,7 @@ public:
     CommentWindows &comments() { return m_comments; }
 
     // What the About box starts: the system's tool unless a test says otherwise.
-    void setSystemInfo(std::shared_ptr<core::SystemInfoLauncher> launcher)
+    void setSystemInfo(std::shared_ptr<core::host::SystemInfoLauncher> launcher)
     {
         m_systemInfo = std::move(launcher);
     }
@@ -99,7 +103,7 @@ public:
 
     // The font dialog, created for this opening and released when it closes;
     // its OK sets `font`, the program's reader font.
-    void showFontDialog(core::ReaderFont &font);
+    void showFontDialog(core::layout::ReaderFont &font);
     // The About box, created for this opening and released when it closes.
     void showAbout();
 
@@ -109,11 +113,11 @@ public:
     // A loaded set: the viewer is replaced by a new one showing its rows,
     // panel 5 shown and panel 3 giving the count. Returns the new viewer,
     // or nullptr when it was closed again while it opened.
-    search::Sfile *showSavedSet(std::vector<core::ResultRow> rows);
+    search::Sfile *showSavedSet(std::vector<core::search::ResultRow> rows);
 
     // The searches the dialogs start; each returns when its run has ended.
-    void runSearch(const core::SearchRequest &request);
-    void runAdvancedSearch(const core::AdvancedCriteria &criteria);
+    void runSearch(const core::search::SearchRequest &request);
+    void runAdvancedSearch(const core::search::AdvancedCriteria &criteria);
 
 private:
     reader::Form1 *newReader();
@@ -121,11 +125,11 @@ private:
     search::FastWindow *newFast();
     search::Form4 *newForm4();
 
-    core::Library &m_library;
-    shared::Frame &m_frame;
+    core::books::Library &m_library;
+    ui::Frame &m_frame;
     QPointer<QWidget> m_mainWindow;
     MenuOptions m_options;
-    std::shared_ptr<core::SystemInfoLauncher> m_systemInfo;
+    std::shared_ptr<core::host::SystemInfoLauncher> m_systemInfo;
     SearchDialogs m_dialogs;
     Printing m_printing;
     CommentWindows m_comments;

@@ -1,9 +1,9 @@
 #include "frame/frmAbout.h"
 
-#include "core/SystemInfo.h"
-#include "frame/shared/Frame.h"
-#include "frame/shared/ModalShow.h"
-#include "frame/shared/Prompts.h"
+#include "core/host/SystemInfo.h"
+#include "ui/Frame.h"
+#include "ui/ModalShow.h"
+#include "ui/Prompts.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -42,14 +42,14 @@ QString frmAbout::caption()
     return QStringLiteral("حول البرنامج");
 }
 
-frmAbout::frmAbout(shared::Frame &frame, core::SystemInfoLauncher &launcher, QWidget *parent)
+frmAbout::frmAbout(ui::Frame &frame, core::host::SystemInfoLauncher &launcher, QWidget *parent)
     : QDialog(parent), m_launcher(launcher)
 {
-    shared::setUpDialog(this, QStringLiteral("frmAbout"), caption());
+    ui::setUpDialog(this, QStringLiteral("frmAbout"), caption());
     build();
 
-    shared::fit_screen(this, core::FitInPlace, frame.no_rescale());
-    const shared::DesignRect &w = m_layout.windowRect();
+    ui::fit_screen(this, core::layout::FitInPlace, frame.no_rescale());
+    const ui::DesignRect &w = m_layout.windowRect();
     m_layout.control(QStringLiteral("Dbback"))->rect = {0, 0, w.width * 1.5, w.height * 1.5};
     m_layout.apply();
     // It does not place itself: the platform centres it over the main window.
@@ -61,7 +61,7 @@ frmAbout::~frmAbout() = default;
 void frmAbout::build()
 {
     m_layout.setWindow({0, 0, kWidth, kHeight});
-    const auto place = [this](const QString &name, QWidget *w, const shared::DesignRect &rect,
+    const auto place = [this](const QString &name, QWidget *w, const ui::DesignRect &rect,
                               double fontSize = 0) {
         w->setObjectName(name);
         return &m_layout.add(name, w, rect, fontSize);
@@ -75,10 +75,10 @@ void frmAbout::build()
     picIcon = new QLabel(this);
     picIcon->setAlignment(Qt::AlignCenter);
     picIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    place(QStringLiteral("picIcon"), picIcon, {5160, 240, 600, 600})->kind = shared::ControlKind::PictureBox;
+    place(QStringLiteral("picIcon"), picIcon, {5160, 240, 600, 600})->kind = ui::ControlKind::PictureBox;
 
     // The title in a Kufic face, its letters stretched.
-    Label1 = new QLabel(shared::programTitle(), this);
+    Label1 = new QLabel(ui::programTitle(), this);
     Label1->setAlignment(Qt::AlignCenter);
     QFont kufi(QStringLiteral("Monotype Koufi"));
     kufi.setStretch(QFont::ExtraExpanded);
@@ -119,11 +119,11 @@ void frmAbout::build()
 
 bool frmAbout::StartSysInfo()
 {
-    if (core::StartSysInfo(m_launcher))
+    if (core::host::StartSysInfo(m_launcher))
         return true;
     // The application's title is the program's Arabic one, not its file name.
-    shared::info(this, QStringLiteral("System Information Is Unavailable At This Time"),
-                 shared::programTitle().trimmed(), shared::Icon::None, false);
+    ui::info(this, QStringLiteral("System Information Is Unavailable At This Time"),
+             ui::programTitle().trimmed(), ui::Icon::None, false);
     return false;
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "frame/shared/DesignLayout.h"
+#include "ui/DesignLayout.h"
 
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
 
-namespace core {
+namespace core::host {
 class SystemInfoLauncher;
 }
-namespace shared {
+namespace ui {
 class Frame;
 }
 
@@ -25,7 +25,7 @@ class frmAbout final : public QDialog
     Q_OBJECT
 
 public:
-    frmAbout(shared::Frame &frame, core::SystemInfoLauncher &launcher, QWidget *parent = nullptr);
+    frmAbout(ui::Frame &frame, core::host::SystemInfoLauncher &launcher, QWidget *parent = nullptr);
     ~frmAbout() override;
 
     static QString caption(); // "حول البرنامج"
@@ -48,8 +48,8 @@ public:
 private:
     void build();
 
-    core::SystemInfoLauncher &m_launcher;
-    shared::DesignLayout m_layout{this};
+    core::host::SystemInfoLauncher &m_launcher;
+    ui::DesignLayout m_layout{this};
 };
 
 } // namespace frame

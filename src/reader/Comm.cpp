@@ -1,14 +1,14 @@
 #include "reader/Comm.h"
 
-#include "core/Library.h"
+#include "core/books/Library.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "desktop/Services.h"
-#include "frame/shared/Frame.h"
-#include "frame/shared/ModalShow.h"
-#include "frame/shared/Prompts.h"
-#include "frame/shared/RightToLeft.h"
 #include "platform/ProgramFolder.h"
+#include "ui/Frame.h"
+#include "ui/ModalShow.h"
+#include "ui/Prompts.h"
+#include "ui/RightToLeft.h"
 
 #include <QPushButton>
 #include <QTextEdit>
@@ -20,7 +20,7 @@ namespace {
 constexpr double kWidth = 6300;
 constexpr double kHeight = 3300;
 
-db::Database &commentsDatabase(core::Library &library)
+db::Database &commentsDatabase(core::books::Library &library)
 {
     if (!library.db_comm)
         throw db::Error(db::ErrorCode::EngineError, QStringLiteral("The comments database is not open."));
@@ -29,20 +29,20 @@ db::Database &commentsDatabase(core::Library &library)
 
 } // namespace
 
-comm::comm(core::Library &library, shared::Frame &frame, QWidget *parent)
+comm::comm(core::books::Library &library, ui::Frame &frame, QWidget *parent)
     : QDialog(parent), m_frame(frame), m_store(commentsDatabase(library)), m_editor(m_store)
 {
     // The editor has no caption text; an empty title would let the window
     // manager show the program's name instead.
-    shared::setUpDialog(this, QStringLiteral("comm"), QStringLiteral(" "));
+    ui::setUpDialog(this, QStringLiteral("comm"), QStringLiteral(" "));
     build();
 
-    shared::fit_screen(this, 0, m_frame.no_rescale());
+    ui::fit_screen(this, 0, m_frame.no_rescale());
     m_layout.apply();
-    const shared::DesignRect &w = m_layout.windowRect();
+    const ui::DesignRect &w = m_layout.windowRect();
     m_layout.control(QStringLiteral("Dbback"))->rect = {0, 0, w.width * 1.5, w.height * 1.5};
     m_layout.apply(false);
-    shared::placeModal(this);
+    ui::placeModal(this);
     desktop::activateKeyboardLayout(QStringLiteral("00000401"));
     m_editor.reset();
 }
@@ -63,7 +63,7 @@ void comm::build()
     nass->setObjectName(QStringLiteral("nass"));
     nass->setAcceptRichText(false);
     nass->setTabChangesFocus(true);
-    shared::rightToLeftField(nass);
+    ui::rightToLeftField(nass);
     m_layout.add(QStringLiteral("nass"), nass, {120, 120, kWidth - 240, 2340});
 
     const auto button = [this](const QString &name, const QString &caption, double left) {
@@ -88,20 +88,20 @@ void comm::open(qint32 id, const QString &table, bool marked)
 
 void comm::save()
 {
-    core::CommentEditor::Saved saved = core::CommentEditor::Saved::Nothing;
+    core::comments::CommentEditor::Saved saved = core::comments::CommentEditor::Saved::Nothing;
     try {
         saved = m_editor.save(nass->toPlainText());
     } catch (const db::Error &e) {
-        shared::showFailure(this, core::failureOf(QStringLiteral("لم يحفظ التعليق"),
-                                                  platform::programFile(QStringLiteral("comm.mdb")), e));
+        ui::showFailure(this, core::host::failureOf(QStringLiteral("لم يحفظ التعليق"),
+                                                    platform::programFile(QStringLiteral("comm.mdb")), e));
         return;
     }
-    if (saved == core::CommentEditor::Saved::AlreadyCommented) {
+    if (saved == core::comments::CommentEditor::Saved::AlreadyCommented) {
         Q_EMIT markerStale();
-        shared::info(this,
-                     QStringLiteral("لهذا النص تعليق محفوظ من قبل ، ولا يكون للنص الواحد إلا تعليق واحد . "
-                                    "أغلق هذه الشاشة ثم اضغط زر تعليق لتعديل التعليق المحفوظ"),
-                     QStringLiteral("تعليق موجود"), shared::Icon::Information);
+        ui::info(this,
+                 QStringLiteral("لهذا النص تعليق محفوظ من قبل ، ولا يكون للنص الواحد إلا تعليق واحد . "
+                                "أغلق هذه الشاشة ثم اضغط زر تعليق لتعديل التعليق المحفوظ"),
+                 QStringLiteral("تعليق موجود"), ui::Icon::Information);
         return;
     }
     accept();

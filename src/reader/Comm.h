@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/CommentEditor.h"
-#include "core/Comments.h"
-#include "frame/shared/DesignLayout.h"
+#include "core/comments/CommentEditor.h"
+#include "core/comments/Comments.h"
+#include "ui/DesignLayout.h"
 
 #include <QDialog>
 
@@ -11,10 +11,10 @@
 class QPushButton;
 class QTextEdit;
 
-namespace core {
+namespace core::books {
 class Library;
 }
-namespace shared {
+namespace ui {
 class Frame;
 }
 
@@ -23,7 +23,7 @@ namespace reader {
 // The comment editor `comm`: one text box for the comment of the record a
 // reader shows. Created for one opening and released when it closes, so
 // every opening starts with no edit key. Save adds, changes or deletes the
-// comment by the rules of core::CommentEditor and closes; Cancel and the
+// comment by the rules of core::comments::CommentEditor and closes; Cancel and the
 // window frame write nothing.
 class comm final : public QDialog
 {
@@ -32,7 +32,7 @@ class comm final : public QDialog
 public:
     // The Load: fitted, centred, the Arabic keyboard, no edit key. The
     // comments database must be open.
-    comm(core::Library &library, shared::Frame &frame, QWidget *parent = nullptr);
+    comm(core::books::Library &library, ui::Frame &frame, QWidget *parent = nullptr);
     ~comm() override;
 
     // The opening for the record `id` of book `table`; a record whose marker
@@ -44,7 +44,7 @@ public:
     // the editor stays open with the typed text.
     void save();
 
-    const core::CommentEditor &editor() const { return m_editor; }
+    const core::comments::CommentEditor &editor() const { return m_editor; }
 
     QTextEdit *nass = nullptr;
     QPushButton *Command1 = nullptr; // "حفــظ"
@@ -58,10 +58,10 @@ Q_SIGNALS:
 private:
     void build();
 
-    shared::Frame &m_frame;
-    core::CommentStore m_store;
-    core::CommentEditor m_editor;
-    shared::DesignLayout m_layout{this};
+    ui::Frame &m_frame;
+    core::comments::CommentStore m_store;
+    core::comments::CommentEditor m_editor;
+    ui::DesignLayout m_layout{this};
 };
 
 } // namespace reader

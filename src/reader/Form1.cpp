@@ -1,20 +1,20 @@
 #include "reader/Form1.h"
 
-#include "core/BookCursor.h"
-#include "core/Books.h"
-#include "core/Library.h"
-#include "core/PanelTexts.h"
-#include "core/SectionIndex.h"
+#include "core/books/BookCursor.h"
+#include "core/books/Books.h"
+#include "core/books/Library.h"
+#include "core/books/PanelTexts.h"
+#include "core/books/SectionIndex.h"
 #include "db/Convert.h"
 #include "db/Error.h"
 #include "desktop/Services.h"
-#include "frame/shared/Picture.h"
-#include "frame/shared/Prompts.h"
-#include "frame/shared/TextPanes.h"
 #include "platform/ProgramFolder.h"
 #include "reader/ReaderDesign.h"
 #include "reader/RecordDisplay.h"
 #include "text/Digits.h"
+#include "ui/Picture.h"
+#include "ui/Prompts.h"
+#include "ui/TextPanes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,14 +48,14 @@ bool isEnter(const QEvent *event)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-void say(QWidget *parent, const MessageText &m, shared::Icon icon)
+void say(QWidget *parent, const MessageText &m, ui::Icon icon)
 {
-    shared::info(parent, m.text, m.title, icon, true);
+    ui::info(parent, m.text, m.title, icon, true);
 }
 
 } // namespace
 
-Form1::Form1(core::Library &library, shared::Frame &frame, QWidget *parent)
+Form1::Form1(core::books::Library &library, ui::Frame &frame, QWidget *parent)
     : QWidget(parent), m_library(library), m_frame(frame), m_font(frame.readerFont())
 {
     setObjectName(QStringLiteral("Form1"));
@@ -67,8 +67,8 @@ Form1::~Form1() = default;
 
 QSize Form1::sizeHint() const
 {
-    const shared::DesignRect &r = m_layout.windowRect();
-    return {shared::DesignLayout::toPixelsX(r.width), shared::DesignLayout::toPixelsY(r.height)};
+    const ui::DesignRect &r = m_layout.windowRect();
+    return {ui::DesignLayout::toPixelsX(r.width), ui::DesignLayout::toPixelsY(r.height)};
 }
 
 void Form1::build()
@@ -76,7 +76,7 @@ void Form1::build()
     m_ui.build(this, m_layout, this);
     const Controls &u = m_ui;
     connect(u.ketab_combo, &QComboBox::activated, this,
-            [this] { shared::reported(this, [this] { ketab_combo_Click(); }); });
+            [this] { ui::reported(this, [this] { ketab_combo_Click(); }); });
     u.hadith->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(u.hadith, &QWidget::customContextMenuRequested, this, [this] {
         if (QMenu *ika = m_frame.readerPopup())
@@ -90,30 +90,29 @@ void Form1::connectCommands()
 {
     const ReaderActions &a = m_ui.actions;
     const auto command = [this](QAction *action, auto &&f) {
-        connect(action, &QAction::triggered, this, [this, f] { shared::reported(this, f); });
+        connect(action, &QAction::triggered, this, [this, f] { ui::reported(this, f); });
     };
-    command(a.in_s, [this] { shared::copy_text(m_ui.com); });
-    command(a.in_m, [this] { shared::copy_text(m_ui.hadith); });
+    command(a.in_s, [this] { ui::copy_text(m_ui.com); });
+    command(a.in_m, [this] { ui::copy_text(m_ui.hadith); });
     command(a.isearch, [this] { Q_EMIT searchRequested(); });
     command(a.iprint, [this] { Q_EMIT printRequested(refText(), shownText()); });
     command(a.ibetaka, [this] { Q_EMIT bookCardRequested(book_table); });
     command(a.etakh, [this] { Q_EMIT takhrijRequested(selectedText()); });
-    command(a.ilast, [this] { browse(&core::BookCursor::last); });
-    command(a.inext, [this] { browse(&core::BookCursor::next); });
-    command(a.iprev, [this] { browse(&core::BookCursor::previous); });
-    command(a.ifirst, [this] { browse(&core::BookCursor::first); });
+    command(a.ilast, [this] { browse(&core::books::BookCursor::last); });
+    command(a.inext, [this] { browse(&core::books::BookCursor::next); });
+    command(a.iprev, [this] { browse(&core::books::BookCursor::previous); });
+    command(a.ifirst, [this] { browse(&core::books::BookCursor::first); });
     command(a.iclose, [this] { closeReader(); });
     command(a.goSection, [this] { goToSection(); });
     command(a.goNumber, [this] { go2_KeyPress(EnterKey); });
     command(a.goPartPage, [this] { GO_PART_PAGE(); });
     command(a.had_search, [this] { Hadith_search_KeyPress(EnterKey); });
-    connect(m_ui.Tal, &QPushButton::clicked, this,
-            [this] { shared::reported(this, [this] { Tal_Click(); }); });
+    connect(m_ui.Tal, &QPushButton::clicked, this, [this] { ui::reported(this, [this] { Tal_Click(); }); });
     // A library without its comments database has no comment to show or write.
     m_ui.Tal->setEnabled(m_library.db_comm != nullptr);
 }
 
-void Form1::browse(void (core::BookCursor::*step)())
+void Form1::browse(void (core::books::BookCursor::*step)())
 {
     if (!m_book)
         return;
@@ -134,14 +133,14 @@ bool Form1::SetKbLayout(const QString &layoutId)
 bool Form1::open(const QString &table, const QString &ref)
 {
     bool opened = false;
-    shared::reported(this, [&] {
+    ui::reported(this, [&] {
         const auto &books = m_library.db_books;
-        if (m_book || !books || !core::isLibraryBook(*books, table)) {
-            say(this, notABook(), shared::Icon::Critical);
+        if (m_book || !books || !core::books::isLibraryBook(*books, table)) {
+            say(this, notABook(), ui::Icon::Critical);
             return;
         }
         book_table = table;
-        m_book = std::make_unique<core::BookCursor>(*books, table);
+        m_book = std::make_unique<core::books::BookCursor>(*books, table);
         opened = true; // from here on the window shows, whatever the lists make of the book
         // While the user reads the first record, the columns the finds test
         // are read, so that the first number, page or section typed answers at once.
@@ -149,13 +148,13 @@ bool Form1::open(const QString &table, const QString &ref)
             if (m_book)
                 m_book->prepareFinds();
         });
-        shared::showText(m_ui.ref, core::bookTitle(table, ref));
+        ui::showText(m_ui.ref, core::books::bookTitle(table, ref));
         load();
-        m_frame.setMainCaption(shared::programTitle());
+        m_frame.setMainCaption(ui::programTitle());
         m_ui.ketab_combo->clear();
         m_ui.bab_combo->clear();
-        const core::BookSections sections = core::bookSections(*books, table);
-        if (core::hasSectionLists(sections)) {
+        const core::books::BookSections sections = core::books::bookSections(*books, table);
+        if (core::books::hasSectionLists(sections)) {
             m_ui.ketab_combo->addItems(sections.listed);
             m_ui.ketab_combo->setCurrentIndex(-1);
             if (m_ui.bab_combo->count() == 0) {
@@ -171,7 +170,7 @@ bool Form1::Child_selectbook(const QString &table, const QString &ref)
 {
     if (!open(table, ref))
         return false;
-    shared::reported(this, [this] { view_data(); });
+    ui::reported(this, [this] { view_data(); });
     return true;
 }
 
@@ -179,7 +178,7 @@ bool Form1::After_search(const QString &table, const QString &ref, const QVarian
 {
     if (!open(table, ref))
         return false;
-    shared::reported(this, [&] {
+    ui::reported(this, [&] {
         m_book->goToId(id);
         view_data();
     });
@@ -191,13 +190,13 @@ void Form1::load()
     if (m_loaded)
         return;
     m_loaded = true;
-    shared::fit_screen(this, core::FitInPlace, m_frame.no_rescale());
-    shared::fit_coolbar(this, m_frame.no_rescale());
-    const shared::DesignRect &w = m_layout.windowRect();
+    ui::fit_screen(this, core::layout::FitInPlace, m_frame.no_rescale());
+    ui::fit_coolbar(this, m_frame.no_rescale());
+    const ui::DesignRect &w = m_layout.windowRect();
     m_layout.control(QStringLiteral("Dbback"))->rect = {0, 0, w.width * 1.5, w.height * 1.5};
     m_layout.apply();
 
-    const QPixmap header = shared::programPicture(platform::programFile(QStringLiteral("img/qw11.bmp")));
+    const QPixmap header = ui::programPicture(platform::programFile(QStringLiteral("img/qw11.bmp")));
     if (!header.isNull())
         m_ui.Image11->setPixmap(header);
 
@@ -205,7 +204,7 @@ void Form1::load()
         m_layout.takeReaderFont(name, m_font);
 
     SetKbLayout(QStringLiteral("00000401"));
-    shared::reported(this, [this] { m_library.check_comment(book_table, QString()); });
+    ui::reported(this, [this] { m_library.check_comment(book_table, QString()); });
 
     m_ui.pagee->setText(pagePlaceholder());
     m_ui.partee->setText(partPlaceholder());
@@ -217,10 +216,10 @@ void Form1::load()
 
 void Form1::activate()
 {
-    shared::reported(this, [this] {
+    ui::reported(this, [this] {
         m_frame.clear_status();
         Panels_caption();
-        m_frame.setMainCaption(shared::programTitle());
+        m_frame.setMainCaption(ui::programTitle());
         Check_comm();
     });
 }
@@ -228,7 +227,7 @@ void Form1::activate()
 void Form1::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    shared::on_form_resize(this, true, m_frame.layoutStore());
+    ui::on_form_resize(this, true, m_frame.layoutStore());
     Expand_hadith();
 }
 
@@ -273,7 +272,7 @@ void Form1::Panels_caption()
 {
     if (!m_book)
         return;
-    const core::PanelTexts p = core::panelTexts(m_ui.ref->text(), m_book->current());
+    const core::books::PanelTexts p = core::books::panelTexts(m_ui.ref->text(), m_book->current());
     m_frame.setPanel(2, p.panel2);
     m_frame.setPanel(3, p.panel3);
     m_frame.setPanel(4, p.panel4);
@@ -285,11 +284,11 @@ void Form1::view_data()
     if (!m_book)
         return;
     Panels_caption();
-    const core::BookRecord r = m_book->current();
-    shared::showText(m_ui.id, r.id);
-    shared::showText(m_ui.num, r.num);
-    shared::showText(m_ui.ketab, r.ketab);
-    shared::showText(m_ui.bab, r.bab);
+    const core::books::BookRecord r = m_book->current();
+    ui::showText(m_ui.id, r.id);
+    ui::showText(m_ui.num, r.num);
+    ui::showText(m_ui.ketab, r.ketab);
+    ui::showText(m_ui.bab, r.bab);
     m_ui.pag->setText(r.pag);
     m_ui.part->setText(r.part);
     Check_comm();
@@ -325,7 +324,7 @@ void Form1::Expand_hadith()
     const bool chain = m_book->current().com.has_value();
     m_ui.com->setVisible(chain);
     m_ui.Image11->setVisible(chain);
-    shared::DesignControl *h = m_layout.control(QStringLiteral("hadith"));
+    ui::DesignControl *h = m_layout.control(QStringLiteral("hadith"));
     h->rect.height = textPaneHeight(chain, h->rect, m_layout.control(QStringLiteral("Image11"))->rect,
                                     m_layout.control(QStringLiteral("com"))->rect);
     m_layout.applyControl(*h);
@@ -340,12 +339,12 @@ void Form1::ketab_combo_Click()
     if (!books)
         return;
     const QString section = m_ui.ketab_combo->currentText();
-    if (!core::isNobala(book_table)) {
-        chapters->addItems(core::sectionChapters(*books, book_table, section));
+    if (!core::books::isNobala(book_table)) {
+        chapters->addItems(core::books::sectionChapters(*books, book_table, section));
     } else {
         m_ui.nobala_pag->clear();
         m_ui.nobala_part->clear();
-        for (const core::NobalaEntry &e : core::nobalaIndex(*books, section)) {
+        for (const core::books::NobalaEntry &e : core::books::nobalaIndex(*books, section)) {
             chapters->addItem(e.name);
             m_ui.nobala_part->addItem(e.part);
             m_ui.nobala_pag->addItem(e.pag);
@@ -360,7 +359,7 @@ void Form1::goToSection()
         return;
     const QString section = m_ui.ketab_combo->currentText();
     const QString chapter = m_ui.bab_combo->currentText();
-    if (!core::isNobala(book_table)) {
+    if (!core::books::isNobala(book_table)) {
         if (m_book->goToSection(section, chapter))
             view_data();
         return;
@@ -377,16 +376,16 @@ bool Form1::go2_KeyPress(int key)
     if (key != EnterKey || !m_book)
         return false;
     switch (m_book->goToNumber(text::westernDigits(m_ui.go2->text()), m_ui.num->text())) {
-    case core::NumberMove::Ignored:
+    case core::books::NumberMove::Ignored:
         return false;
-    case core::NumberMove::Found:
+    case core::books::NumberMove::Found:
         view_data();
         break;
-    case core::NumberMove::NoOtherWithNumber:
-        say(this, noOtherWithNumber(), shared::Icon::Information);
+    case core::books::NumberMove::NoOtherWithNumber:
+        say(this, noOtherWithNumber(), ui::Icon::Information);
         break;
-    case core::NumberMove::NoSuchNumber:
-        say(this, noSuchNumber(), shared::Icon::Information);
+    case core::books::NumberMove::NoSuchNumber:
+        say(this, noSuchNumber(), ui::Icon::Information);
         break;
     }
     m_ui.go2->selectAll();
@@ -400,10 +399,10 @@ bool Form1::Hadith_search_KeyPress(int key)
     const QString typed = m_ui.Hadith_search->text();
     switch (markRefusal(typed, m_frame.showColours())) {
     case MarkRefusal::ColouringOff:
-        say(this, colouringOff(), shared::Icon::None);
+        say(this, colouringOff(), ui::Icon::None);
         return false;
     case MarkRefusal::EmptyWord:
-        say(this, emptyWord(), shared::Icon::None);
+        say(this, emptyWord(), ui::Icon::None);
         return false;
     case MarkRefusal::None:
         break;
@@ -462,7 +461,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     const Controls &u = m_ui;
     if (event->type() == QEvent::KeyPress && isEnter(event)) {
         bool consumed = false;
-        shared::reported(this, [&] {
+        ui::reported(this, [&] {
             if (watched == u.go2)
                 consumed = go2_KeyPress(EnterKey);
             else if (watched == u.Hadith_search)

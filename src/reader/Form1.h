@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/ReaderFont.h"
-#include "frame/shared/DesignLayout.h"
-#include "frame/shared/Frame.h"
+#include "core/layout/ReaderFont.h"
 #include "reader/ReaderUi.h"
 #include "text/Markup.h"
+#include "ui/DesignLayout.h"
+#include "ui/Frame.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -16,22 +16,22 @@ class QAction;
 class QMdiSubWindow;
 class QToolBar;
 
-namespace core {
+namespace core::books {
 class BookCursor;
 class Library;
-} // namespace core
+} // namespace core::books
 
 namespace reader {
 
 // The reader: one book, bound for the window's life, shown record by record.
 // The work is done by BookCursor (moves), SectionIndex (lists) and
 // RecordDisplay (what to show); the window wires them to its controls.
-class Form1 final : public QWidget, public shared::DocumentWindow, public shared::ReaderText
+class Form1 final : public QWidget, public ui::DocumentWindow, public ui::ReaderText
 {
     Q_OBJECT
 
 public:
-    Form1(core::Library &library, shared::Frame &frame, QWidget *parent = nullptr);
+    Form1(core::books::Library &library, ui::Frame &frame, QWidget *parent = nullptr);
     ~Form1() override;
 
     // Opening, once, before anything else: at the book's first record, or at
@@ -51,9 +51,9 @@ public:
     void activate() override;
 
     QString book_table;
-    core::BookCursor *book() const { return m_book.get(); }
+    core::books::BookCursor *book() const { return m_book.get(); }
 
-    // shared::ReaderText
+    // ui::ReaderText
     QString shownText() const override;
     QString selectedText() const override;
     QString refText() const override;
@@ -95,7 +95,7 @@ private:
     bool open(const QString &table, const QString &ref);
     void load();
     void connectCommands();
-    void browse(void (core::BookCursor::*step)());
+    void browse(void (core::books::BookCursor::*step)());
     void ketab_combo_Click();
     void goToSection();
     bool go2_KeyPress(int key);
@@ -106,12 +106,12 @@ private:
     void closeReader();
     void Tal_Click();
 
-    core::Library &m_library;
-    shared::Frame &m_frame;
-    const core::ReaderFont m_font; // the font it was created with
-    shared::DesignLayout m_layout{this};
+    core::books::Library &m_library;
+    ui::Frame &m_frame;
+    const core::layout::ReaderFont m_font; // the font it was created with
+    ui::DesignLayout m_layout{this};
     Controls m_ui;
-    std::unique_ptr<core::BookCursor> m_book;
+    std::unique_ptr<core::books::BookCursor> m_book;
     text::RichText m_shown; // the text pane as last built
     int m_talColour = 0;
     bool m_listsOff = false; // set once for a book without section lists

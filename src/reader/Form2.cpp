@@ -1,13 +1,13 @@
 #include "reader/Form2.h"
 
-#include "frame/shared/TextPanes.h"
+#include "ui/TextPanes.h"
 
-#include "core/Library.h"
+#include "core/books/Library.h"
 #include "db/Database.h"
 #include "db/Error.h"
-#include "frame/shared/Frame.h"
-#include "frame/shared/ModalShow.h"
-#include "frame/shared/StatusBar.h"
+#include "ui/Frame.h"
+#include "ui/ModalShow.h"
+#include "ui/StatusBar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +35,7 @@ struct Place
     int row;
     Span span;
 };
-// In the order of core::BookCard::fields().
+// In the order of core::books::BookCard::fields().
 constexpr Place kPlaces[] = {
     {0, Span::Whole}, // book_name
     {1, Span::Whole}, // auth_name
@@ -49,7 +49,7 @@ constexpr Place kPlaces[] = {
     {6, Span::Whole}, // rev
 };
 
-db::Database &bookDatabase(core::Library &library)
+db::Database &bookDatabase(core::books::Library &library)
 {
     if (!library.db_books)
         throw db::Error(db::ErrorCode::EngineError, QStringLiteral("The book database is not open."));
@@ -58,17 +58,17 @@ db::Database &bookDatabase(core::Library &library)
 
 } // namespace
 
-Form2::Form2(core::Library &library, shared::Frame &frame, QWidget *parent) : QDialog(parent)
+Form2::Form2(core::books::Library &library, ui::Frame &frame, QWidget *parent) : QDialog(parent)
 {
-    shared::setUpDialog(this, QStringLiteral("Form2"),
-                        QStringLiteral("   بيــانات كتــب بـرنـامــج مكتبة قولفان"));
+    ui::setUpDialog(this, QStringLiteral("Form2"),
+                    QStringLiteral("   بيــانات كتــب بـرنـامــج مكتبة قولفان"));
     build();
 
-    shared::fit_screen(this, 0, frame.no_rescale());
+    ui::fit_screen(this, 0, frame.no_rescale());
     m_layout.apply();
-    shared::placeModal(this);
-    rs_card = std::make_unique<core::BookCard>(bookDatabase(library));
-    const shared::DesignRect &w = m_layout.windowRect();
+    ui::placeModal(this);
+    rs_card = std::make_unique<core::books::BookCard>(bookDatabase(library));
+    const ui::DesignRect &w = m_layout.windowRect();
     m_layout.control(QStringLiteral("Dbback"))->rect = {0, 0, w.width * 1.5, w.height * 1.5};
     m_layout.apply(false);
 }
@@ -96,8 +96,8 @@ void Form2::build()
     // A whole row: the label at the right edge, the box filling the rest.
     // A half row: label and box in the right or the left half.
     const double half = (kWidth - 2 * kMargin) / 2;
-    const QStringList &fields = core::BookCard::fields();
-    const QStringList &labels = core::BookCard::labels();
+    const QStringList &fields = core::books::BookCard::fields();
+    const QStringList &labels = core::books::BookCard::labels();
     for (int i = 0; i < fields.size(); ++i) {
         const Place p = kPlaces[i];
         const double top = kRowTop + p.row * kRowStep;
@@ -141,14 +141,14 @@ void Form2::build()
         view();
     });
 
-    sbr = new shared::StatusBar({{QStringLiteral("iexit"), kCloseCaption, true, 1, 0}}, this);
+    sbr = new ui::StatusBar({{QStringLiteral("iexit"), kCloseCaption, true, 1, 0}}, this);
     sbr->setObjectName(QStringLiteral("sbr"));
     for (QLabel *panel : sbr->findChildren<QLabel *>()) {
         if (panel->text() == kCloseCaption)
             panel->setToolTip(kCloseCaption);
     }
     m_layout.add(QStringLiteral("sbr"), sbr, {0, kHeight - 330, kWidth, 330});
-    connect(sbr, &shared::StatusBar::panelClicked, this, [this](int index) {
+    connect(sbr, &ui::StatusBar::panelClicked, this, [this](int index) {
         if (sbr->text(index) == kCloseCaption)
             close();
     });
@@ -164,7 +164,7 @@ void Form2::view()
 {
     const QStringList values = rs_card->view();
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        shared::showText(boxes[i], values.value(static_cast<qsizetype>(i)));
+        ui::showText(boxes[i], values.value(static_cast<qsizetype>(i)));
         boxes[i]->setCursorPosition(0);
     }
 }

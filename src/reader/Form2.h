@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/BookCard.h"
-#include "frame/shared/DesignLayout.h"
+#include "core/books/BookCard.h"
+#include "ui/DesignLayout.h"
 
 #include <QDialog>
 
@@ -12,13 +12,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace core {
+namespace core::books {
 class Library;
 }
-namespace shared {
+namespace ui {
 class Frame;
 class StatusBar;
-} // namespace shared
+} // namespace ui
 
 namespace reader {
 
@@ -32,7 +32,7 @@ class Form2 final : public QDialog
 
 public:
     // Throws db::Error when the book list cannot be read.
-    Form2(core::Library &library, shared::Frame &frame, QWidget *parent = nullptr);
+    Form2(core::books::Library &library, ui::Frame &frame, QWidget *parent = nullptr);
     ~Form2() override;
 
     // The book whose table name is `name`; an unknown name leaves the first book.
@@ -40,19 +40,19 @@ public:
     // Writes the current book's ten fields into their boxes.
     void view();
 
-    // The boxes of core::BookCard::fields(), in that order.
+    // The boxes of core::books::BookCard::fields(), in that order.
     std::vector<QLineEdit *> boxes;
     QLabel *heading = nullptr;
     QPushButton *Command1 = nullptr; // "الكتاب السابق": the next row
     QPushButton *Command2 = nullptr; // "الكتاب التالي": the previous row
-    shared::StatusBar *sbr = nullptr;
+    ui::StatusBar *sbr = nullptr;
     QWidget *Dbback = nullptr;
 
 private:
     void build();
 
-    std::unique_ptr<core::BookCard> rs_card;
-    shared::DesignLayout m_layout{this};
+    std::unique_ptr<core::books::BookCard> rs_card;
+    ui::DesignLayout m_layout{this};
 };
 
 } // namespace reader

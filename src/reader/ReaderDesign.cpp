@@ -1,6 +1,6 @@
 #include "reader/ReaderDesign.h"
 
-#include "core/Books.h"
+#include "core/books/Books.h"
 
 #include <algorithm>
 
@@ -144,7 +144,7 @@ MessageText emptyWord()
 
 MessageText notABook()
 {
-    return {core::notABookText(), QStringLiteral("خطأ")};
+    return {core::books::notABookText(), QStringLiteral("خطأ")};
 }
 
 const std::vector<ControlGeometry> &readerGeometry()
@@ -189,12 +189,12 @@ const std::vector<ControlGeometry> &readerGeometry()
     return geometry;
 }
 
-shared::DesignRect geometryOf(QStringView name)
+ui::DesignRect geometryOf(QStringView name)
 {
     const auto &all = readerGeometry();
     const auto it =
         std::find_if(all.begin(), all.end(), [&](const ControlGeometry &g) { return g.name == name; });
-    return it == all.end() ? shared::DesignRect{} : it->rect;
+    return it == all.end() ? ui::DesignRect{} : it->rect;
 }
 
 } // namespace reader

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/shared/DesignLayout.h"
+#include "ui/DesignLayout.h"
 
 #include <QString>
 #include <QStringView>
@@ -98,12 +98,12 @@ inline constexpr double ControlFontSize = 10;
 struct ControlGeometry
 {
     QString name;
-    shared::DesignRect rect;
+    ui::DesignRect rect;
 };
 
 // Where each visible control of the window stands (the cool bar's bands
 // stand inside the cool bar).
 const std::vector<ControlGeometry> &readerGeometry();
-shared::DesignRect geometryOf(QStringView name);
+ui::DesignRect geometryOf(QStringView name);
 
 } // namespace reader

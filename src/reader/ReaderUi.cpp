@@ -1,8 +1,8 @@
 #include "reader/ReaderUi.h"
 
-#include "frame/shared/Picture.h"
-#include "frame/shared/TextPanes.h"
 #include "reader/ReaderDesign.h"
+#include "ui/Picture.h"
+#include "ui/TextPanes.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -117,7 +117,7 @@ public:
 
 } // namespace
 
-void ReaderUi::build(QWidget *window, shared::DesignLayout &layout, QObject *filter)
+void ReaderUi::build(QWidget *window, ui::DesignLayout &layout, QObject *filter)
 {
     layout.setWindow({0, 0, design::WindowWidth, design::WindowHeight});
     auto add = [&](const QString &name, QWidget *w, double fontSize = design::ControlFontSize) {
@@ -133,7 +133,7 @@ void ReaderUi::build(QWidget *window, shared::DesignLayout &layout, QObject *fil
     auto toolbarIn = [&](QWidget *parent, const QString &name, double buttonWidth) {
         QToolBar *bar = makeToolbar(parent, *readerToolbar(name), filter, actions);
         toolbars.push_back(bar);
-        const shared::DesignRect r = geometryOf(name);
+        const ui::DesignRect r = geometryOf(name);
         layout.addToolbar(name, bar, r, buttonWidth > 0 ? buttonWidth : r.width - 30, r.height);
         return bar;
     };
@@ -164,7 +164,7 @@ void ReaderUi::build(QWidget *window, shared::DesignLayout &layout, QObject *fil
     for (QComboBox *c : {ketab_combo, bab_combo}) {
         c->setToolTip(listTooltip());
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        shared::roomyRows(c);
+        ui::roomyRows(c);
     }
     nobala_part = new QComboBox(window);
     nobala_part->setObjectName(QStringLiteral("nobala_part"));
@@ -219,7 +219,7 @@ void ReaderUi::build(QWidget *window, shared::DesignLayout &layout, QObject *fil
         return p;
     };
     hadith = pane(QStringLiteral("hadith"));
-    Image11 = new shared::Picture(window);
+    Image11 = new ui::Picture(window);
     add(QStringLiteral("Image11"), Image11, 0);
     com = pane(QStringLiteral("com"));
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/shared/DesignLayout.h"
+#include "ui/DesignLayout.h"
 
 #include <QString>
 #include <QStringView>
@@ -18,7 +18,7 @@ class QTextEdit;
 class QToolBar;
 class QWidget;
 
-namespace shared {
+namespace ui {
 class Picture;
 }
 
@@ -60,7 +60,7 @@ struct ReaderUi
     QLineEdit *ketab = nullptr;
     QLineEdit *bab = nullptr;
     QTextEdit *hadith = nullptr;
-    shared::Picture *Image11 = nullptr;
+    ui::Picture *Image11 = nullptr;
     QTextEdit *com = nullptr;
     QGroupBox *Frame4 = nullptr;
     QLineEdit *ref = nullptr;
@@ -78,7 +78,7 @@ struct ReaderUi
     // named by its key and held in `actions`. The four input boxes and the buttons without a
     // tooltip send their events through `filter` (a button carrying the
     // property "noToolTip" must have its tooltip events swallowed there).
-    void build(QWidget *window, shared::DesignLayout &layout, QObject *filter);
+    void build(QWidget *window, ui::DesignLayout &layout, QObject *filter);
 
     QToolBar *toolbar(QStringView name) const;
 };

@@ -1,6 +1,6 @@
 #include "reader/RecordDisplay.h"
 
-#include "frame/shared/TextPanes.h"
+#include "ui/TextPanes.h"
 
 #include <QColor>
 #include <QTextBlockFormat>
@@ -27,8 +27,8 @@ MarkRefusal markRefusal(const QString &typed, bool colouring)
     return MarkRefusal::None;
 }
 
-double textPaneHeight(bool withChain, const shared::DesignRect &hadith, const shared::DesignRect &image,
-                      const shared::DesignRect &com)
+double textPaneHeight(bool withChain, const ui::DesignRect &hadith, const ui::DesignRect &image,
+                      const ui::DesignRect &com)
 {
     const double end = withChain ? image.top : com.top + com.height;
     return std::max(0.0, end - hadith.top);
@@ -36,7 +36,7 @@ double textPaneHeight(bool withChain, const shared::DesignRect &hadith, const sh
 
 void showRichText(QTextEdit *pane, const text::RichText &shown)
 {
-    shared::showColoured(pane, shown);
+    ui::showColoured(pane, shown);
 }
 
 } // namespace reader

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frame/shared/DesignLayout.h"
 #include "text/Markup.h"
+#include "ui/DesignLayout.h"
 
 #include <QString>
 
@@ -17,8 +17,8 @@ MarkRefusal markRefusal(const QString &typed, bool colouring);
 // The text pane's height, in the layout's current twips: with a chain it
 // ends where the header picture begins, without one where the chain pane
 // ends; never below nothing.
-double textPaneHeight(bool withChain, const shared::DesignRect &hadith, const shared::DesignRect &image,
-                      const shared::DesignRect &com);
+double textPaneHeight(bool withChain, const ui::DesignRect &hadith, const ui::DesignRect &image,
+                      const ui::DesignRect &com);
 
 // Replaces a pane's content with `shown`: right-aligned right-to-left
 // paragraphs, each colour run as a character format. Never parsed as markup.

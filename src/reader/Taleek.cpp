@@ -1,17 +1,17 @@
 #include "reader/Taleek.h"
 
-#include "core/Books.h"
-#include "core/Library.h"
+#include "core/books/Books.h"
+#include "core/books/Library.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "desktop/Services.h"
-#include "frame/shared/Frame.h"
-#include "frame/shared/ModalShow.h"
-#include "frame/shared/Prompts.h"
-#include "frame/shared/TextPanes.h"
 #include "platform/ProgramFolder.h"
 #include "reader/RecordDisplay.h"
 #include "text/Blanks.h"
+#include "ui/Frame.h"
+#include "ui/ModalShow.h"
+#include "ui/Prompts.h"
+#include "ui/TextPanes.h"
 
 #include <QAbstractTableModel>
 #include <QEvent>
@@ -62,7 +62,7 @@ class CommentsGrid final : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setRows(std::vector<core::ListedComment> rows)
+    void setRows(std::vector<core::comments::ListedComment> rows)
     {
         beginResetModel();
         m_rows = std::move(rows);
@@ -76,7 +76,7 @@ public:
     {
         if (row < 0 || row >= comments())
             return {};
-        const core::ListedComment &c = m_rows[static_cast<std::size_t>(row)];
+        const core::comments::ListedComment &c = m_rows[static_cast<std::size_t>(row)];
         switch (column) {
         case 1:
             return QString::number(row + 1);
@@ -124,13 +124,13 @@ public:
     }
 
 private:
-    std::vector<core::ListedComment> m_rows;
+    std::vector<core::comments::ListedComment> m_rows;
 };
 
-Taleek::Taleek(core::Library &library, shared::Frame &frame, QWidget *parent)
+Taleek::Taleek(core::books::Library &library, ui::Frame &frame, QWidget *parent)
     : QDialog(parent), m_library(library), m_frame(frame)
 {
-    shared::setUpDialog(this, QStringLiteral("Taleek"), QStringLiteral("تعليقات المستخدم في البرنامج"));
+    ui::setUpDialog(this, QStringLiteral("Taleek"), QStringLiteral("تعليقات المستخدم في البرنامج"));
     if (m_library.db_comm)
         m_store.emplace(*m_library.db_comm);
     build();
@@ -151,7 +151,7 @@ void Taleek::build()
     m_grid = new CommentsGrid(this);
     Flexg = new QTableView(this);
     Flexg->setObjectName(QStringLiteral("Flexg"));
-    Flexg->setHorizontalHeader(shared::titleHeader(Flexg, kSpacerTwips));
+    Flexg->setHorizontalHeader(ui::titleHeader(Flexg, kSpacerTwips));
     Flexg->setModel(m_grid);
     Flexg->setToolTip(QStringLiteral("انقر للعرض"));
     Flexg->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -224,7 +224,7 @@ void Taleek::build()
     connect(Command4, &QPushButton::clicked, this, &QDialog::close);
 }
 
-core::CommentStore &Taleek::store()
+core::comments::CommentStore &Taleek::store()
 {
     if (!m_store)
         throw db::Error(db::ErrorCode::EngineError, QStringLiteral("The comments database is not open."));
@@ -237,9 +237,9 @@ bool Taleek::Load()
         NO_COMM();
         return false;
     }
-    shared::fit_screen(this, 0, m_frame.no_rescale());
+    ui::fit_screen(this, 0, m_frame.no_rescale());
     m_layout.apply();
-    shared::placeModal(this);
+    ui::placeModal(this);
     desktop::activateKeyboardLayout(QStringLiteral("00000401"));
     setflex();
     FIll_flex();
@@ -250,8 +250,8 @@ bool Taleek::Load()
 
 void Taleek::NO_COMM()
 {
-    shared::info(this, QStringLiteral("لا توجد تعليقات في أي موضع في كتب البرنامج"),
-                 QStringLiteral("لا توجد تعليقات"), shared::Icon::Information);
+    ui::info(this, QStringLiteral("لا توجد تعليقات في أي موضع في كتب البرنامج"),
+             QStringLiteral("لا توجد تعليقات"), ui::Icon::Information);
     close();
 }
 
@@ -259,16 +259,16 @@ void Taleek::setflex()
 {
     QHeaderView *h = Flexg->horizontalHeader();
     // On a larger screen the grid and its font grow: its columns grow with it.
-    shared::fitGridColumns(Flexg, std::vector<double>(std::begin(kColumnWidths), std::end(kColumnWidths)),
-                           kGridWidth, 2);
+    ui::fitGridColumns(Flexg, std::vector<double>(std::begin(kColumnWidths), std::end(kColumnWidths)),
+                       kGridWidth, 2);
     h->setDefaultAlignment(Qt::AlignCenter);
 }
 
 void Taleek::FIll_flex()
 {
-    const core::BookTitles titles =
-        m_library.db_books ? core::BookTitles::read(*m_library.db_books) : core::BookTitles();
-    std::vector<core::ListedComment> rows = core::listComments(store(), titles);
+    const core::books::BookTitles titles =
+        m_library.db_books ? core::books::BookTitles::read(*m_library.db_books) : core::books::BookTitles();
+    std::vector<core::comments::ListedComment> rows = core::comments::listComments(store(), titles);
     m_filling = true;
     m_grid->setRows(std::move(rows));
     m_filling = false;
@@ -314,13 +314,13 @@ void Taleek::chooseRow(int gridRow)
 
     hadith1->hide();
     try {
-        const core::CommentedRecord r =
-            core::readCommentedRecord(m_library.db_books.get(), sel_table, sel_idcom);
-        showRichText(hadith1, core::commentedRecordPane(r));
+        const core::comments::CommentedRecord r =
+            core::comments::readCommentedRecord(m_library.db_books.get(), sel_table, sel_idcom);
+        showRichText(hadith1, core::comments::commentedRecordPane(r));
     } catch (const db::Error &e) {
         hadith1->clear();
-        shared::showFailure(this, core::failureOf(QStringLiteral("تعذرت قراءة النص"),
-                                                  platform::programFile(QStringLiteral("zumrek.dll")), e));
+        ui::showFailure(this, core::host::failureOf(QStringLiteral("تعذرت قراءة النص"),
+                                                    platform::programFile(QStringLiteral("zumrek.dll")), e));
     }
     hadith1->show();
 
@@ -345,7 +345,7 @@ void Taleek::chooseRow(int gridRow)
 void Taleek::showFull()
 {
     if (sel_table.isEmpty()) {
-        shared::info(this, kNoCommentChosen, QStringLiteral("لا يوجد نص معروض"), shared::Icon::Information);
+        ui::info(this, kNoCommentChosen, QStringLiteral("لا يوجد نص معروض"), ui::Icon::Information);
         return;
     }
     Q_EMIT readerRequested(sel_table, sel_ref, sel_idcom);
@@ -353,7 +353,7 @@ void Taleek::showFull()
 
 void Taleek::reportWriteError(const QString &what, const db::Error &e)
 {
-    shared::showFailure(this, core::failureOf(what, platform::programFile(QStringLiteral("comm.mdb")), e));
+    ui::showFailure(this, core::host::failureOf(what, platform::programFile(QStringLiteral("comm.mdb")), e));
 }
 
 void Taleek::deleteComment()
@@ -367,8 +367,8 @@ void Taleek::deleteComment()
         reportWriteError(QStringLiteral("لم يحذف التعليق"), e);
         return;
     }
-    if (!shared::askYesNo(this, QStringLiteral("هل أنت متأكد من حذف التعليق الحالي ؟"),
-                          QStringLiteral("حذف تعليق"), shared::Icon::Question))
+    if (!ui::askYesNo(this, QStringLiteral("هل أنت متأكد من حذف التعليق الحالي ؟"),
+                      QStringLiteral("حذف تعليق"), ui::Icon::Question))
         return;
     try {
         store().remove(sel_table, sel_idcom);
@@ -395,8 +395,8 @@ void Taleek::saveComment()
         return;
     const QString typed = hadith2->toPlainText();
     if (text::trimBlanks(typed).isEmpty()) {
-        shared::info(this, QStringLiteral("لا يمكن أن يكون التعليق خاليا ، يمكنك حذف التعليق بالكلية"),
-                     QStringLiteral("تعليق خال"), shared::Icon::Critical);
+        ui::info(this, QStringLiteral("لا يمكن أن يكون التعليق خاليا ، يمكنك حذف التعليق بالكلية"),
+                 QStringLiteral("تعليق خال"), ui::Icon::Critical);
     } else {
         try {
             store().change(sel_table, sel_idcom, typed);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Comments.h"
-#include "frame/shared/DesignLayout.h"
+#include "core/comments/Comments.h"
+#include "ui/DesignLayout.h"
 
 #include <QDialog>
 
@@ -15,10 +15,10 @@ class QTextEdit;
 namespace db {
 class Error;
 }
-namespace core {
+namespace core::books {
 class Library;
 }
-namespace shared {
+namespace ui {
 class Frame;
 }
 
@@ -35,7 +35,7 @@ class Taleek final : public QDialog
     Q_OBJECT
 
 public:
-    Taleek(core::Library &library, shared::Frame &frame, QWidget *parent = nullptr);
+    Taleek(core::books::Library &library, ui::Frame &frame, QWidget *parent = nullptr);
     ~Taleek() override;
 
     // The Load. False, after the no-comment message, when there is nothing
@@ -85,16 +85,16 @@ protected:
 
 private:
     void build();
-    core::CommentStore &store();
+    core::comments::CommentStore &store();
     void markRow(int row);
     void selectComment(const QString &table, qint64 id);
     void reportWriteError(const QString &what, const db::Error &e);
 
-    core::Library &m_library;
-    shared::Frame &m_frame;
-    std::optional<core::CommentStore> m_store;
+    core::books::Library &m_library;
+    ui::Frame &m_frame;
+    std::optional<core::comments::CommentStore> m_store;
     CommentsGrid *m_grid = nullptr;
-    shared::DesignLayout m_layout{this};
+    ui::DesignLayout m_layout{this};
     bool m_filling = false;      // the grid is being rebuilt or reselected by the window itself
     bool m_shownByPress = false; // the mouse press under way chose a row and showed it
 };

@@ -1,16 +1,17 @@
 #include "search/FastWindow.h"
 
-#include "core/Library.h"
+#include "core/books/Library.h"
 #include "core/search/Takhrij.h"
 #include "core/search/WordIndexEngine.h"
-#include "frame/shared/Prompts.h"
+#include "ui/Prompts.h"
 
 #include <QScopeGuard>
 
 namespace search {
 
-FastWindow::FastWindow(core::Library &library, shared::Frame &frame, QWidget *parent)
-    : ResultWindow(resultWindowDesign(ResultVariant::Fast), library, frame, parent)
+FastWindow::FastWindow(core::books::Library &library, ui::Frame &frame, QWidget *parent)
+    : ResultWindow(core::search::resultWindowDesign(core::search::ResultVariant::Fast), library, frame,
+                   parent)
 {
 }
 
@@ -18,18 +19,18 @@ FastWindow::~FastWindow() = default;
 
 void FastWindow::Fast_mot(const QString &text, const QString &table, const QString &key)
 {
-    runSearch({core::SearchKind::Exact, text, table, key, {}, core::NearMode::Any});
+    runSearch({core::search::SearchKind::Exact, text, table, key, {}, core::search::NearMode::Any});
 }
 
 void FastWindow::Fast_La(const QString &text, const QString &table, const QString &key)
 {
-    runSearch({core::SearchKind::Affixes, text, table, key, {}, core::NearMode::Any});
+    runSearch({core::search::SearchKind::Affixes, text, table, key, {}, core::search::NearMode::Any});
 }
 
 void FastWindow::Fast_Taka(const QString &text1, const QString &table, const QString &key,
-                           const QString &text2, core::NearMode mode)
+                           const QString &text2, core::search::NearMode mode)
 {
-    runSearch({core::SearchKind::Near, text1, table, key, text2, mode});
+    runSearch({core::search::SearchKind::Near, text1, table, key, text2, mode});
 }
 
 void FastWindow::opening()
@@ -42,32 +43,33 @@ void FastWindow::opening()
     openRunWindow();
 }
 
-void FastWindow::runSearch(const core::SearchRequest &request)
+void FastWindow::runSearch(const core::search::SearchRequest &request)
 {
     Busy busy(*this);
     opening();
-    m_caller = request.kind == core::SearchKind::Near ? core::DialogKind::Near : core::DialogKind::Fast;
-    if (request.kind == core::SearchKind::Near)
+    m_caller = request.kind == core::search::SearchKind::Near ? core::search::DialogKind::Near
+                                                              : core::search::DialogKind::Fast;
+    if (request.kind == core::search::SearchKind::Near)
         setWindowTitle(QStringLiteral("شاشة البحث التقاربي"));
     selection().word1 = request.text;
-    selection().word2 = request.kind == core::SearchKind::Near ? request.text2 : QString();
+    selection().word2 = request.kind == core::search::SearchKind::Near ? request.text2 : QString();
     showDocument();
 
-    WordIndexEngine engine(*run(), *this, frame().yieldHost(), library().searchSources());
-    const RunOutcome outcome = engine.run(request);
+    core::search::WordIndexEngine engine(*run(), *this, frame().yieldHost(), library().searchSources());
+    const core::search::RunOutcome outcome = engine.run(request);
 
     switch (outcome.end) {
-    case RunEnd::Closed:
+    case core::search::RunEnd::Closed:
         return;
-    case RunEnd::Listed:
+    case core::search::RunEnd::Listed:
         showListed();
         return;
-    case RunEnd::NoResult:
-        shared::info(this, QStringLiteral("الكلمة المطلوبة غير موجودة ، يمكنك تجربة البحث المتقدم"),
-                     QStringLiteral("ليس هناك نتائج"), shared::Icon::Information, true);
+    case core::search::RunEnd::NoResult:
+        ui::info(this, QStringLiteral("الكلمة المطلوبة غير موجودة ، يمكنك تجربة البحث المتقدم"),
+                 QStringLiteral("ليس هناك نتائج"), ui::Icon::Information, true);
         break;
-    case RunEnd::Failed:
-        shared::info(this, outcome.error, QStringLiteral("خطأ"), shared::Icon::Critical, true);
+    case core::search::RunEnd::Failed:
+        ui::info(this, outcome.error, QStringLiteral("خطأ"), ui::Icon::Critical, true);
         break;
     }
     closeWindow();
@@ -80,7 +82,7 @@ void FastWindow::Electronic_takh(const QString &text, int level)
     Busy busy(*this);
     opening();
     showDocument();
-    m_caller = core::DialogKind::Fast;
+    m_caller = core::search::DialogKind::Fast;
     Q_EMIT takhrijLevelsEnabled(false);
     // The level items come back on every path, before any end message.
     bool levelsOff = true;
@@ -94,30 +96,29 @@ void FastWindow::Electronic_takh(const QString &text, int level)
     setWindowTitle(QStringLiteral("شاشة التخريج الآلي"));
 
     const QString noTakhrij = QStringLiteral("لم يتمكن البرنامج من الحصول على تخريج آلي للحديث");
-    const QStringList keys = takhrijKeys(text, level);
+    const QStringList keys = core::search::takhrijKeys(text, level);
     if (keys.size() < 2) {
-        shared::info(this, noTakhrij, QStringLiteral("ليس هناك تخريجا آليا"), shared::Icon::Information,
-                     true);
+        ui::info(this, noTakhrij, QStringLiteral("ليس هناك تخريجا آليا"), ui::Icon::Information, true);
         levelsBack();
         closeWindow();
         return;
     }
 
-    WordIndexEngine engine(*run(), *this, frame().yieldHost(), library().searchSources());
-    const RunOutcome outcome = engine.takhrij(keys, TakhrijScope.toString());
+    core::search::WordIndexEngine engine(*run(), *this, frame().yieldHost(), library().searchSources());
+    const core::search::RunOutcome outcome = engine.takhrij(keys, core::search::TakhrijScope.toString());
     levelsBack();
 
     switch (outcome.end) {
-    case RunEnd::Closed:
+    case core::search::RunEnd::Closed:
         return;
-    case RunEnd::Listed:
+    case core::search::RunEnd::Listed:
         showListed(QStringLiteral(" تم الانتهاء من التخريج الآلي "));
         return;
-    case RunEnd::NoResult:
-        shared::info(this, noTakhrij, QStringLiteral("ليس هناك تخريج آلي"), shared::Icon::Information, true);
+    case core::search::RunEnd::NoResult:
+        ui::info(this, noTakhrij, QStringLiteral("ليس هناك تخريج آلي"), ui::Icon::Information, true);
         break;
-    case RunEnd::Failed:
-        shared::info(this, outcome.error, QStringLiteral("خطأ"), shared::Icon::Critical, true);
+    case core::search::RunEnd::Failed:
+        ui::info(this, outcome.error, QStringLiteral("خطأ"), ui::Icon::Critical, true);
         break;
     }
     // No dialog is shown again after a takhrij.

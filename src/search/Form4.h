@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SearchTypes.h"
+#include "core/search/SearchTypes.h"
 #include "search/ResultWindow.h"
 
 namespace search {
@@ -14,18 +14,18 @@ class Form4 final : public ResultWindow
     Q_OBJECT
 
 public:
-    Form4(core::Library &library, shared::Frame &frame, QWidget *parent = nullptr);
+    Form4(core::books::Library &library, ui::Frame &frame, QWidget *parent = nullptr);
     ~Form4() override;
 
     // The opening: shows itself, lays itself out and runs the whole search;
     // returns when the run has ended or the window was closed.
-    void openAndSearch(const core::AdvancedCriteria &criteria);
+    void openAndSearch(const core::search::AdvancedCriteria &criteria);
 
 Q_SIGNALS:
     // The run listed rows: the advanced dialog is hidden and its texts emptied.
     void listed();
     // The run listed nothing: the advanced dialog, shown again with its criteria.
-    void dialogRequested(core::DialogKind kind);
+    void dialogRequested(core::search::DialogKind kind);
 };
 
 } // namespace search

@@ -1,17 +1,17 @@
 #include "search/ResultWindow.h"
 
-#include "core/Books.h"
-#include "core/Library.h"
-#include "core/PanelTexts.h"
+#include "core/books/Books.h"
+#include "core/books/Library.h"
+#include "core/books/PanelTexts.h"
 #include "core/search/ResultSetStore.h"
 #include "db/Database.h"
 #include "db/Error.h"
-#include "frame/shared/DesignLayout.h"
-#include "frame/shared/Picture.h"
-#include "frame/shared/Prompts.h"
-#include "frame/shared/StatusBar.h"
-#include "frame/shared/TextPanes.h"
 #include "platform/ProgramFolder.h"
+#include "ui/DesignLayout.h"
+#include "ui/Picture.h"
+#include "ui/Prompts.h"
+#include "ui/StatusBar.h"
+#include "ui/TextPanes.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -40,11 +40,11 @@ namespace {
 constexpr int kCountDelayMs = 40;
 
 // The cleaned text with its colours, right-aligned, the caret where the marking put it.
-void showRichText(QTextEdit *box, const RecordDisplay &d)
+void showRichText(QTextEdit *box, const core::search::RecordDisplay &d)
 {
     // Not drawn while it is rewritten and coloured.
     box->setUpdatesEnabled(false);
-    shared::showColoured(box, d.text);
+    ui::showColoured(box, d.text);
     box->setUpdatesEnabled(true);
     QTextCursor caret(box->document());
     caret.setPosition(static_cast<int>(std::min<qsizetype>(d.caret, box->document()->characterCount() - 1)));
@@ -65,8 +65,8 @@ ResultWindow::Busy::~Busy()
         m_window->release();
 }
 
-ResultWindow::ResultWindow(const ResultWindowDesign &design, core::Library &library, shared::Frame &frame,
-                           QWidget *parent)
+ResultWindow::ResultWindow(const core::search::ResultWindowDesign &design, core::books::Library &library,
+                           ui::Frame &frame, QWidget *parent)
     : QWidget(parent), m_design(design), m_library(library), m_frame(frame), m_font(frame.readerFont()),
       m_grid(design), m_sel(design)
 {
@@ -78,13 +78,13 @@ ResultWindow::ResultWindow(const ResultWindowDesign &design, core::Library &libr
     connect(&m_grid, &QAbstractItemModel::rowsInserted, this, [this] { m_ui.fitNumberColumn(); });
 
     if (design.runControl) {
-        m_run = std::make_unique<RunControl>();
+        m_run = std::make_unique<core::search::RunControl>();
         m_run->buttonsChanged = [this] { syncRunButtons(); };
         syncRunButtons();
     }
     connectCommands();
     connect(m_ui.Flexg, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &index) { chooseRow(gridRowOf(index.row())); });
+            [this](const QModelIndex &index) { chooseRow(core::search::gridRowOf(index.row())); });
 }
 
 ResultWindow::~ResultWindow() = default;
@@ -98,15 +98,15 @@ void ResultWindow::connectCommands()
             return;
         connect(action, &QAction::triggered, this, [this, f] {
             Busy busy(*this);
-            shared::reported(this, f);
+            ui::reported(this, f);
         });
     };
-    command(a.in_s, [this] { shared::copy_text(m_ui.com); });
-    command(a.in_m, [this] { shared::copy_text(m_ui.hadith); });
-    command(a.ifirst, [this] { browseBook(ResultBook::Move::First); });
-    command(a.iprev, [this] { browseBook(ResultBook::Move::Previous); });
-    command(a.inext, [this] { browseBook(ResultBook::Move::Next); });
-    command(a.ilast, [this] { browseBook(ResultBook::Move::Last); });
+    command(a.in_s, [this] { ui::copy_text(m_ui.com); });
+    command(a.in_m, [this] { ui::copy_text(m_ui.hadith); });
+    command(a.ifirst, [this] { browseBook(core::search::ResultBook::Move::First); });
+    command(a.iprev, [this] { browseBook(core::search::ResultBook::Move::Previous); });
+    command(a.inext, [this] { browseBook(core::search::ResultBook::Move::Next); });
+    command(a.ilast, [this] { browseBook(core::search::ResultBook::Move::Last); });
     command(a.ifull, [this] { fullView(); });
     command(a.ietakh, [this] { takhrij(); });
     command(a.iclose, [this] { closeWindow(); });
@@ -124,17 +124,18 @@ void ResultWindow::connectCommands()
 QSize ResultWindow::sizeHint() const
 {
     // The designed size, as fitted to the screen.
-    const shared::DesignRect &r = m_ui.layout->windowRect();
-    return {shared::DesignLayout::toPixelsX(r.width), shared::DesignLayout::toPixelsY(r.height)};
+    const ui::DesignRect &r = m_ui.layout->windowRect();
+    return {ui::DesignLayout::toPixelsX(r.width), ui::DesignLayout::toPixelsY(r.height)};
 }
 
 void ResultWindow::loadimg()
 {
-    const QString base =
-        m_design.bitmaps == BitmapBase::ProgramFolder ? platform::programFolder() : QDir::currentPath();
+    const QString base = m_design.bitmaps == core::search::BitmapBase::ProgramFolder
+                             ? platform::programFolder()
+                             : QDir::currentPath();
     // A missing or unreadable file leaves the image empty.
-    m_ui.Image2->setPixmap(shared::programPicture(base + QStringLiteral("/img/res2.bmp")));
-    m_ui.Image7->setPixmap(shared::programPicture(base + QStringLiteral("/img/res7.bmp")));
+    m_ui.Image2->setPixmap(ui::programPicture(base + QStringLiteral("/img/res2.bmp")));
+    m_ui.Image7->setPixmap(ui::programPicture(base + QStringLiteral("/img/res7.bmp")));
 }
 
 void ResultWindow::fitToScreen()
@@ -143,9 +144,9 @@ void ResultWindow::fitToScreen()
         return;
     m_fitted = true;
     if (!m_frame.no_rescale())
-        shared::fit_screen(this, core::FitInPlace, false);
+        ui::fit_screen(this, core::layout::FitInPlace, false);
     if (m_design.fitsCoolBar)
-        shared::fit_coolbar(this, m_frame.no_rescale());
+        ui::fit_coolbar(this, m_frame.no_rescale());
 }
 
 void ResultWindow::openRunWindow()
@@ -191,10 +192,10 @@ void ResultWindow::activate()
 
 void ResultWindow::Pan_caption()
 {
-    const std::optional<ShownRecord> rec = m_rsBook.current();
+    const std::optional<core::search::ShownRecord> rec = m_rsBook.current();
     if (!rec)
         return;
-    const core::PanelTexts p = core::panelTexts(m_sel.sel_ref, *rec);
+    const core::books::PanelTexts p = core::books::panelTexts(m_sel.sel_ref, *rec);
     m_frame.setPanel(2, p.panel2);
     m_frame.setPanel(4, p.panel4);
     m_frame.setPanel(3, p.panel3);
@@ -202,11 +203,11 @@ void ResultWindow::Pan_caption()
 
 void ResultWindow::datashaow()
 {
-    const std::optional<ShownRecord> rec = m_rsBook.current();
+    const std::optional<core::search::ShownRecord> rec = m_rsBook.current();
     if (!rec)
         return;
     Pan_caption();
-    shared::showText(m_ui.id, rec->id);
+    ui::showText(m_ui.id, rec->id);
     bool comment = false;
     try {
         comment = m_library.check_comment(m_sel.sel_table, m_ui.id->text());
@@ -214,11 +215,11 @@ void ResultWindow::datashaow()
         comment = false;
     }
     m_ui.Tal->setVisible(comment);
-    const RecordDisplay d =
+    const core::search::RecordDisplay d =
         recordDisplay(m_design, m_sel.sel_table, m_sel.sel_ref, *rec, m_sel.word1, m_sel.word2);
     showRichText(m_ui.hadith, d);
-    shared::showText(m_ui.ref, d.ref);
-    shared::showText(m_ui.num, d.num);
+    ui::showText(m_ui.ref, d.ref);
+    ui::showText(m_ui.num, d.num);
     m_ui.com->setPlainText(d.com);
     m_shown = true;
 }
@@ -241,24 +242,24 @@ void ResultWindow::PREV_PRO()
     showChosen(m_sel.PREV_PRO(m_grid));
 }
 
-void ResultWindow::showChosen(ResultSelection::Step step)
+void ResultWindow::showChosen(core::search::ResultSelection::Step step)
 {
-    if (step == ResultSelection::Step::Nothing)
+    if (step == core::search::ResultSelection::Step::Nothing)
         return;
     selectGridRow(m_sel.cur_row);
-    if (step != ResultSelection::Step::Show || !m_library.db_books)
+    if (step != core::search::ResultSelection::Step::Show || !m_library.db_books)
         return;
     // A saved row may name a book the library no longer has: told as a
     // reader tells it, and the shown record stays. A record that is gone
     // shows its book from the start.
     bool isBook = false;
     try {
-        isBook = core::isLibraryBook(*m_library.db_books, m_sel.sel_table);
+        isBook = core::books::isLibraryBook(*m_library.db_books, m_sel.sel_table);
     } catch (const db::Error &) {
         isBook = false;
     }
     if (!isBook) {
-        shared::info(this, core::notABookText(), QStringLiteral("خطأ"), shared::Icon::Critical);
+        ui::info(this, core::books::notABookText(), QStringLiteral("خطأ"), ui::Icon::Critical);
         return;
     }
     if (m_rsBook.open(*m_library.db_books, m_sel.sel_table, m_sel.sel_id))
@@ -268,14 +269,14 @@ void ResultWindow::showChosen(ResultSelection::Step step)
 void ResultWindow::selectGridRow(int row)
 {
     m_grid.commitPending();
-    const QModelIndex index = m_grid.index(resultIndexOf(row), ColumnNumber);
+    const QModelIndex index = m_grid.index(core::search::resultIndexOf(row), core::search::ColumnNumber);
     if (!index.isValid())
         return;
     m_ui.Flexg->setCurrentIndex(index);
     m_ui.Flexg->scrollTo(index);
 }
 
-void ResultWindow::browseBook(ResultBook::Move move)
+void ResultWindow::browseBook(core::search::ResultBook::Move move)
 {
     if (m_rsBook.browse(move))
         datashaow();
@@ -286,8 +287,8 @@ void ResultWindow::browseBook(ResultBook::Move move)
 bool ResultWindow::pausedFirst()
 {
     if (m_run && !m_run->stopped && m_run->running == 1) {
-        if (!shared::askYesNo(this, QStringLiteral("سوف يتم إيقاف البحث مؤقتا ، هل تود المتابعة ؟ "),
-                              QStringLiteral("إيقاف مؤقت للبحث "), shared::Icon::Information))
+        if (!ui::askYesNo(this, QStringLiteral("سوف يتم إيقاف البحث مؤقتا ، هل تود المتابعة ؟ "),
+                          QStringLiteral("إيقاف مؤقت للبحث "), ui::Icon::Information))
             return false;
         PAUSE_PRO();
     }
@@ -301,7 +302,7 @@ bool ResultWindow::runEnded()
 
 void ResultWindow::printResults()
 {
-    if (!shared::askYesNo(
+    if (!ui::askYesNo(
             this,
             QStringLiteral("هل تود طباعة جميع نتائج البحث ، إذا اخترت : لا ، سيتم طباعة النص الحالي فقط "),
             QStringLiteral("طباعة"))) {
@@ -311,15 +312,15 @@ void ResultWindow::printResults()
     }
     if (!runEnded()) {
         // The list must no longer grow while it is printed.
-        shared::info(this, QStringLiteral("لا بد من إيقاف البحث تماما"), QStringLiteral("خطأ"),
-                     shared::Icon::Critical);
+        ui::info(this, QStringLiteral("لا بد من إيقاف البحث تماما"), QStringLiteral("خطأ"),
+                 ui::Icon::Critical);
         return;
     }
-    std::vector<core::PrintListed> listed;
+    std::vector<core::printing::PrintListed> listed;
     listed.reserve(static_cast<size_t>(m_grid.results()));
     for (int i = 0; i < m_grid.results(); ++i) {
-        if (const std::optional<core::ResultRow> row = m_grid.result(i))
-            listed.push_back(core::printListed(*row));
+        if (const std::optional<core::search::ResultRow> row = m_grid.result(i))
+            listed.push_back(core::printing::printListed(*row));
     }
     Q_EMIT printAllRequested(listed);
 }
@@ -329,22 +330,22 @@ void ResultWindow::newSearch()
     // Asked whenever the run has not ended, paused or not; Yes pauses
     // nothing: the run stays suspended beneath the dialog.
     if (!runEnded()) {
-        if (!shared::askYesNo(
+        if (!ui::askYesNo(
                 this,
                 QStringLiteral(
                     "إذا أجريت عملية بحث جديدة ، سوف تتوقف الشاشة الحالية مؤقتا ، هل تود المتابعة ؟"),
-                QStringLiteral("إيقاف البحث"), shared::Icon::Information))
+                QStringLiteral("إيقاف البحث"), ui::Icon::Information))
             return;
     }
     Q_EMIT searchRequested();
 }
 
-std::vector<core::ResultRow> ResultWindow::listedRows() const
+std::vector<core::search::ResultRow> ResultWindow::listedRows() const
 {
-    std::vector<core::ResultRow> rows;
+    std::vector<core::search::ResultRow> rows;
     rows.reserve(static_cast<size_t>(m_grid.results()));
     for (int i = 0; i < m_grid.results(); ++i) {
-        if (std::optional<core::ResultRow> row = m_grid.result(i))
+        if (std::optional<core::search::ResultRow> row = m_grid.result(i))
             rows.push_back(std::move(*row));
     }
     return rows;
@@ -353,9 +354,9 @@ std::vector<core::ResultRow> ResultWindow::listedRows() const
 void ResultWindow::saveResults()
 {
     const auto refuse = [this](const QString &text) {
-        shared::info(this, text, QStringLiteral("خطأ"), shared::Icon::Critical);
+        ui::info(this, text, QStringLiteral("خطأ"), ui::Icon::Critical);
     };
-    const auto failed = [this] { shared::ask(this, resultSetFailure()); };
+    const auto failed = [this] { ui::ask(this, core::search::resultSetFailure()); };
     if (!runEnded()) {
         refuse(QStringLiteral("لا بد من إيقاف البحث تماما"));
         return;
@@ -367,19 +368,19 @@ void ResultWindow::saveResults()
     const QString file = platform::programFile(QStringLiteral("result.mdb"));
     try {
         // Created when missing before the name is asked, as the old command did.
-        ResultSetStore store(file, core::secret(QStringLiteral("result")));
-        const std::optional<QString> name = shared::inputBox(
-            this, QStringLiteral("أدخل اسم ملف لحفظ النتائج فيه"), QStringLiteral("إدخال اسم"));
+        core::search::ResultSetStore store(file, core::books::secret(QStringLiteral("result")));
+        const std::optional<QString> name =
+            ui::inputBox(this, QStringLiteral("أدخل اسم ملف لحفظ النتائج فيه"), QStringLiteral("إدخال اسم"));
         // Used as typed: only an empty answer (or Cancel) ends the command.
         if (!name || name->isEmpty())
             return;
         switch (store.checkName(*name)) {
-        case SetName::Valid:
+        case core::search::SetName::Valid:
             break;
-        case SetName::Taken:
+        case core::search::SetName::Taken:
             refuse(QStringLiteral("هناك ملف موجود سابقا بهذا الاسم ،لا يمكن تسجيل ملفين بنفس الاسم"));
             return;
-        case SetName::Invalid:
+        case core::search::SetName::Invalid:
             failed();
             return;
         }
@@ -387,13 +388,14 @@ void ResultWindow::saveResults()
     } catch (const db::Error &e) {
         // Written whole or not at all: a failure leaves no set behind. A file
         // that is damaged or cannot be written is named, not blamed on the name.
-        if (core::isFileFault(e.number()))
-            shared::showFailure(this, core::failureOf(QStringLiteral("تعذر حفظ النتائج في الملف"), file, e));
+        if (core::host::isFileFault(e.number()))
+            ui::showFailure(this,
+                            core::host::failureOf(QStringLiteral("تعذر حفظ النتائج في الملف"), file, e));
         else
             failed();
         return;
     }
-    shared::info(this, QStringLiteral("تم الحفظ بنجاح"), QStringLiteral("نجاح"), shared::Icon::Information);
+    ui::info(this, QStringLiteral("تم الحفظ بنجاح"), QStringLiteral("نجاح"), ui::Icon::Information);
 }
 
 void ResultWindow::fullView()
@@ -432,8 +434,8 @@ void ResultWindow::STOP_PRO()
         return;
     Busy busy(*this);
     m_run->STOP_PRO([this] {
-        shared::info(this, QStringLiteral("لقد تم إيقاف عملية البحث "), QStringLiteral("إيقاف البحث "),
-                     shared::Icon::Information, false);
+        ui::info(this, QStringLiteral("لقد تم إيقاف عملية البحث "), QStringLiteral("إيقاف البحث "),
+                 ui::Icon::Information, false);
     });
 }
 
@@ -441,7 +443,7 @@ void ResultWindow::syncRunButtons()
 {
     if (!m_run)
         return;
-    const RunButtons b = m_run->buttons();
+    const core::search::RunButtons b = m_run->buttons();
     const auto set = [](QAction *a, bool enabled) {
         if (a)
             a->setEnabled(enabled);
@@ -456,13 +458,13 @@ void ResultWindow::searchingBook(const QString &title)
     m_frame.setPanel(2, QStringLiteral("البحث في : ") + title);
 }
 
-void ResultWindow::appendRows(std::vector<core::ListedRow> rows, qint32 lastNumber)
+void ResultWindow::appendRows(std::vector<core::search::ListedRow> rows, qint32 lastNumber)
 {
     m_grid.appendListed(std::move(rows));
     countListed(lastNumber);
 }
 
-void ResultWindow::appendRow(core::ListedRow row, qint32 number)
+void ResultWindow::appendRow(core::search::ListedRow row, qint32 number)
 {
     m_grid.appendListed(std::move(row));
     countListed(number);
@@ -496,7 +498,7 @@ void ResultWindow::closeWindow()
     if (m_closed)
         return;
     m_closed = true;
-    if (m_run && m_design.closing != ClosingRule::ReleasesSingleInstance)
+    if (m_run && m_design.closing != core::search::ClosingRule::ReleasesSingleInstance)
         m_run->closeWindow();
     m_frame.clear_status();
     Q_EMIT closed();
@@ -527,7 +529,7 @@ void ResultWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     loadimg();
-    shared::on_form_resize(this, true, m_frame.layoutStore());
+    ui::on_form_resize(this, true, m_frame.layoutStore());
     m_ui.gridTitles(m_design);
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "core/PrintWork.h"
-#include "core/ReaderFont.h"
+#include "core/layout/ReaderFont.h"
+#include "core/printing/PrintWork.h"
 #include "core/search/ResultBrowsing.h"
 #include "core/search/ResultModel.h"
 #include "core/search/ResultSink.h"
 #include "core/search/ResultWindowDesign.h"
 #include "core/search/RunControl.h"
-#include "frame/shared/Frame.h"
 #include "search/ResultWindowUi.h"
+#include "ui/Frame.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -19,7 +19,7 @@
 
 class QMdiSubWindow;
 
-namespace core {
+namespace core::books {
 class Library;
 }
 namespace db {
@@ -36,24 +36,24 @@ namespace search {
 // Lifetime: closing hides the window and takes it out of the main window at
 // once, but it is deleted only when none of its handlers or runs is on the
 // stack any more (a nested event loop may close it while its run waits).
-class ResultWindow : public QWidget, public shared::DocumentWindow, protected ResultSink
+class ResultWindow : public QWidget, public ui::DocumentWindow, protected core::search::ResultSink
 {
     Q_OBJECT
 
 public:
-    ResultWindow(const ResultWindowDesign &design, core::Library &library, shared::Frame &frame,
-                 QWidget *parent = nullptr);
+    ResultWindow(const core::search::ResultWindowDesign &design, core::books::Library &library,
+                 ui::Frame &frame, QWidget *parent = nullptr);
     ~ResultWindow() override;
 
     QSize sizeHint() const override;
 
-    const ResultWindowDesign &design() const { return m_design; }
-    ResultModel &grid() { return m_grid; }
+    const core::search::ResultWindowDesign &design() const { return m_design; }
+    core::search::ResultModel &grid() { return m_grid; }
     ResultWindowUi &ui() { return m_ui; }
     // sel_id, sel_table, sel_ref, cur_row, word1, word2.
-    ResultSelection &selection() { return m_sel; }
+    core::search::ResultSelection &selection() { return m_sel; }
     // The run members; null for a design without run control.
-    RunControl *run() { return m_run.get(); }
+    core::search::RunControl *run() { return m_run.get(); }
 
     // The window's public procedures.
     void loadimg();
@@ -76,7 +76,7 @@ public:
     void newSearch();
     void saveResults();
     // Every listed result, in grid order.
-    std::vector<core::ResultRow> listedRows() const;
+    std::vector<core::search::ResultRow> listedRows() const;
     // rs_book on the shown record; nullptr before a result was shown.
     db::Recordset *shownRecordset() { return m_rsBook.recordset(); }
 
@@ -116,7 +116,7 @@ Q_SIGNALS:
     // "طباعة": the shown record (its reference and shown text with
     // shownRecordset()), or every listed result.
     void printShownRequested(const QString &ref, const QString &shownText);
-    void printAllRequested(const std::vector<core::PrintListed> &listed);
+    void printAllRequested(const std::vector<core::printing::PrintListed> &listed);
     // The window was closed (before it is released).
     void closed();
 
@@ -137,12 +137,12 @@ protected:
 
     // ResultSink: the grid and the main status bar.
     void searchingBook(const QString &title) override;
-    void appendRows(std::vector<core::ListedRow> rows, qint32 lastNumber) override;
-    void appendRow(core::ListedRow row, qint32 number) override;
+    void appendRows(std::vector<core::search::ListedRow> rows, qint32 lastNumber) override;
+    void appendRow(core::search::ListedRow row, qint32 number) override;
 
-    core::Library &library() { return m_library; }
-    shared::Frame &frame() { return m_frame; }
-    const core::ReaderFont &createdFont() const { return m_font; }
+    core::books::Library &library() { return m_library; }
+    ui::Frame &frame() { return m_frame; }
+    const core::layout::ReaderFont &createdFont() const { return m_font; }
 
 private:
     void connectCommands();
@@ -150,23 +150,23 @@ private:
     bool runEnded();
     void fullView();
     void takhrij();
-    void showChosen(ResultSelection::Step step);
+    void showChosen(core::search::ResultSelection::Step step);
     void selectGridRow(int row);
-    void browseBook(ResultBook::Move move);
+    void browseBook(core::search::ResultBook::Move move);
     void syncRunButtons();
     void showCount();
     void countListed(qint32 lastNumber);
     void release();
 
-    const ResultWindowDesign &m_design;
-    core::Library &m_library;
-    shared::Frame &m_frame;
-    const core::ReaderFont m_font; // the font it was created with
-    ResultModel m_grid;
+    const core::search::ResultWindowDesign &m_design;
+    core::books::Library &m_library;
+    ui::Frame &m_frame;
+    const core::layout::ReaderFont m_font; // the font it was created with
+    core::search::ResultModel m_grid;
     ResultWindowUi m_ui;
-    ResultSelection m_sel;
-    ResultBook m_rsBook;
-    std::unique_ptr<RunControl> m_run;
+    core::search::ResultSelection m_sel;
+    core::search::ResultBook m_rsBook;
+    std::unique_ptr<core::search::RunControl> m_run;
     QPointer<QMdiSubWindow> m_sub;
     const QObject *m_subObject = nullptr; // the frame, for the event filter's comparison only
     bool m_shown = false;

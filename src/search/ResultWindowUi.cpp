@@ -2,12 +2,12 @@
 
 #include "core/search/ResultModel.h"
 #include "core/search/ResultWindowDesign.h"
-#include "frame/shared/DesignLayout.h"
-#include "frame/shared/Picture.h"
-#include "frame/shared/RightToLeft.h"
-#include "frame/shared/TextPanes.h"
 #include "search/ResultGrid.h"
 #include "search/RunIcons.h"
+#include "ui/DesignLayout.h"
+#include "ui/Picture.h"
+#include "ui/RightToLeft.h"
+#include "ui/TextPanes.h"
 
 #include <QAction>
 #include <QEvent>
@@ -84,7 +84,7 @@ QAction *ResultActions::*memberFor(QStringView key)
 ResultWindowUi::ResultWindowUi() = default;
 ResultWindowUi::~ResultWindowUi() = default;
 
-QToolBar *ResultWindowUi::makeToolbar(QWidget *parent, const ToolbarDesign &t, bool iconsOnly)
+QToolBar *ResultWindowUi::makeToolbar(QWidget *parent, const core::search::ToolbarDesign &t, bool iconsOnly)
 {
     auto *bar = new QToolBar(parent);
     bar->setObjectName(t.name);
@@ -100,7 +100,7 @@ QToolBar *ResultWindowUi::makeToolbar(QWidget *parent, const ToolbarDesign &t, b
             " QToolButton:hover { background: palette(light); }"
             " QToolButton:pressed { background: palette(midlight); }"
             " QToolButton:disabled { border-color: palette(midlight); }"));
-    for (const ButtonDesign &b : t.buttons) {
+    for (const core::search::ButtonDesign &b : t.buttons) {
         QAction *a = bar->addAction(b.caption);
         a->setObjectName(b.key);
         a->setToolTip(b.tooltip);
@@ -118,9 +118,10 @@ QToolBar *ResultWindowUi::makeToolbar(QWidget *parent, const ToolbarDesign &t, b
     return bar;
 }
 
-void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, ResultModel *model)
+void ResultWindowUi::build(QWidget *window, const core::search::ResultWindowDesign &design,
+                           core::search::ResultModel *model)
 {
-    layout = std::make_unique<shared::DesignLayout>(window);
+    layout = std::make_unique<ui::DesignLayout>(window);
     layout->setWindow({0, 0, WidthTwips, HeightTwips});
 
     Dbback = new QWidget(window);
@@ -135,7 +136,7 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
     std::vector<double> widths;
     double right = WidthTwips;
     for (const Band &band : kBands) {
-        const ToolbarDesign *t = design.toolbar(QString::fromLatin1(band.toolbar));
+        const core::search::ToolbarDesign *t = design.toolbar(QString::fromLatin1(band.toolbar));
         if (!t)
             continue;
         QToolBar *bar = makeToolbar(CoolBar1, *t, t->name == u"Toolbar4");
@@ -167,7 +168,7 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
 
     Flexg = new ResultGrid(window);
     Flexg->setObjectName(QStringLiteral("Flexg"));
-    Flexg->setHorizontalHeader(shared::titleHeader(Flexg, SpacerRowTwips));
+    Flexg->setHorizontalHeader(ui::titleHeader(Flexg, core::search::SpacerRowTwips));
     Flexg->setModel(model);
     Flexg->setSelectionBehavior(QAbstractItemView::SelectRows);
     Flexg->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -180,7 +181,7 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
     Flexg->horizontalHeader()->setHighlightSections(false);
     layout->add(QStringLiteral("Flexg"), Flexg, {mainLeft, 620, mainWidth, 3000});
 
-    Image2 = new shared::Picture(window);
+    Image2 = new ui::Picture(window);
     Image2->setObjectName(QStringLiteral("Image2"));
     layout->add(QStringLiteral("Image2"), Image2, {60, 620, side, 3000});
 
@@ -188,7 +189,7 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
     hadith->setObjectName(QStringLiteral("hadith"));
     hadith->setReadOnly(true);
     hadith->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    shared::rightToLeftField(hadith);
+    ui::rightToLeftField(hadith);
     layout->add(QStringLiteral("hadith"), hadith, {mainLeft, 3700, mainWidth, 2480});
 
     com = new QTextEdit(window);
@@ -196,10 +197,10 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
     com->setReadOnly(true);
     com->setAcceptRichText(false);
     com->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    shared::rightToLeftField(com);
+    ui::rightToLeftField(com);
     layout->add(QStringLiteral("com"), com, {mainLeft, 6240, mainWidth, 900});
 
-    Tal = new QLabel(commentMarkerCaption(), window);
+    Tal = new QLabel(core::search::commentMarkerCaption(), window);
     Tal->setObjectName(QStringLiteral("Tal"));
     Tal->setStyleSheet(QStringLiteral("color: #0000ff;"));
     Tal->hide();
@@ -216,22 +217,22 @@ void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design, Re
     box(id, "id", 4120, QStringLiteral("رقم النص في الكتاب"));
     box(num, "num", 4540, QStringLiteral("رقم الحديث"));
 
-    Image7 = new shared::Picture(window);
+    Image7 = new ui::Picture(window);
     Image7->setObjectName(QStringLiteral("Image7"));
     layout->add(QStringLiteral("Image7"), Image7, {60, 5000, side, 2530});
 
     layout->apply();
 }
 
-void ResultWindowUi::gridTitles(const ResultWindowDesign &design) const
+void ResultWindowUi::gridTitles(const core::search::ResultWindowDesign &design) const
 {
     QHeaderView *h = Flexg->horizontalHeader();
     // The columns share the grid as designed: a grid made wider by the screen
     // or by the user widens them too, or the larger font would cut their texts.
     std::vector<double> widths;
-    for (const ColumnDesign &column : design.columns)
+    for (const core::search::ColumnDesign &column : design.columns)
         widths.push_back(column.widthTwips);
-    shared::fitGridColumns(Flexg, widths, GridWidthTwips, ColumnExtract);
+    ui::fitGridColumns(Flexg, widths, GridWidthTwips, core::search::ColumnExtract);
     h->setDefaultAlignment(Qt::AlignCenter);
     fitNumberColumn();
 }
@@ -245,18 +246,18 @@ void ResultWindowUi::fitNumberColumn() const
     const int rows = model ? model->rowCount() : 0;
     if (rows == 0)
         return;
-    const QString last = model->data(model->index(rows - 1, ColumnNumber)).toString();
+    const QString last = model->data(model->index(rows - 1, core::search::ColumnNumber)).toString();
     const auto digits = std::max(QString::number(rows).size(), last.size());
     const int margin = Flexg->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Flexg) + 1;
     const int wanted = Flexg->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) + 4 * margin;
     QHeaderView *h = Flexg->horizontalHeader();
-    const int now = h->sectionSize(ColumnNumber);
+    const int now = h->sectionSize(core::search::ColumnNumber);
     if (now >= wanted)
         return;
-    const int text = h->sectionSize(ColumnExtract);
+    const int text = h->sectionSize(core::search::ColumnExtract);
     const int taken = std::min(wanted - now, std::max(0, text - h->minimumSectionSize()));
-    h->resizeSection(ColumnExtract, text - taken);
-    h->resizeSection(ColumnNumber, wanted);
+    h->resizeSection(core::search::ColumnExtract, text - taken);
+    h->resizeSection(core::search::ColumnNumber, wanted);
 }
 
 } // namespace search

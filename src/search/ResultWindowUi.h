@@ -14,14 +14,16 @@ class QTextEdit;
 class QToolBar;
 class QWidget;
 
-namespace shared {
+namespace ui {
 class DesignLayout;
 class Picture;
-} // namespace shared
+} // namespace ui
+
+namespace core::search {
+class ResultModel;
+}
 
 namespace search {
-
-class ResultModel;
 
 // The result window's toolbar buttons, each under its design key; a button
 // the window's design leaves out stays nullptr (the viewer has no run
@@ -67,18 +69,19 @@ struct ResultWindowUi
     QLineEdit *id = nullptr;
     QLineEdit *num = nullptr;
     QLabel *Tal = nullptr;
-    shared::Picture *Image2 = nullptr;
-    shared::Picture *Image7 = nullptr;
+    ui::Picture *Image2 = nullptr;
+    ui::Picture *Image7 = nullptr;
     ResultActions actions;
-    std::unique_ptr<shared::DesignLayout> layout;
+    std::unique_ptr<ui::DesignLayout> layout;
 
     ResultWindowUi();
     ~ResultWindowUi();
 
     // Builds every control as a child of window; the grid shows model.
-    void build(QWidget *window, const ResultWindowDesign &design, ResultModel *model);
+    void build(QWidget *window, const core::search::ResultWindowDesign &design,
+               core::search::ResultModel *model);
     // Column widths, the spacer row's height and the titles (Grid_titles).
-    void gridTitles(const ResultWindowDesign &design) const;
+    void gridTitles(const core::search::ResultWindowDesign &design) const;
     // Widens the number column to the numbers listed so far.
     void fitNumberColumn() const;
 
@@ -91,7 +94,7 @@ struct ResultWindowUi
     static constexpr double GridWidthTwips = WidthTwips - GridLeftTwips - 60;
 
 private:
-    QToolBar *makeToolbar(QWidget *parent, const ToolbarDesign &t, bool iconsOnly);
+    QToolBar *makeToolbar(QWidget *parent, const core::search::ToolbarDesign &t, bool iconsOnly);
 };
 
 } // namespace search

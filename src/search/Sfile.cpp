@@ -1,16 +1,17 @@
 #include "search/Sfile.h"
 
-#include "core/YieldHost.h"
-#include "frame/shared/DesignLayout.h"
-#include "frame/shared/TextPanes.h"
+#include "core/host/YieldHost.h"
+#include "ui/DesignLayout.h"
+#include "ui/TextPanes.h"
 
 #include <QTableView>
 #include <QTextEdit>
 
 namespace search {
 
-Sfile::Sfile(core::Library &library, shared::Frame &frame, QWidget *parent)
-    : ResultWindow(resultWindowDesign(ResultVariant::Sfile), library, frame, parent)
+Sfile::Sfile(core::books::Library &library, ui::Frame &frame, QWidget *parent)
+    : ResultWindow(core::search::resultWindowDesign(core::search::ResultVariant::Sfile), library, frame,
+                   parent)
 {
 }
 
@@ -35,7 +36,7 @@ void Sfile::openViewer()
     ui().Flexg->viewport()->update();
 }
 
-void Sfile::fill(std::vector<core::ResultRow> rows)
+void Sfile::fill(std::vector<core::search::ResultRow> rows)
 {
     grid().appendRows(std::move(rows));
     grid().commitPending();

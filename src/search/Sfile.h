@@ -15,7 +15,7 @@ class Sfile final : public ResultWindow
     Q_OBJECT
 
 public:
-    Sfile(core::Library &library, shared::Frame &frame, QWidget *parent = nullptr);
+    Sfile(core::books::Library &library, ui::Frame &frame, QWidget *parent = nullptr);
     ~Sfile() override;
 
     // The opening: shows itself, lets pending events run once (the window
@@ -24,7 +24,7 @@ public:
     // the status bar's font are left alone.
     void openViewer();
     // The rows of the set, appended once after the opening.
-    void fill(std::vector<core::ResultRow> rows);
+    void fill(std::vector<core::search::ResultRow> rows);
 
     // The panels procedure, as the viewer names it.
     void PANELS_CAPTIONS() { Pan_caption(); }

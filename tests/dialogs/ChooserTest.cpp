@@ -1,11 +1,11 @@
-#include "core/LayoutStore.h"
+#include "core/layout/LayoutStore.h"
 #include "core/search/ResultSetStore.h"
 #include "db/Database.h"
 #include "dialogs/tablee.h"
-#include "frame/shared/DesignLayout.h"
-#include "frame/shared/Prompts.h"
 #include "support/FakeFrame.h"
 #include "support/TempProgramFolder.h"
+#include "ui/DesignLayout.h"
+#include "ui/Prompts.h"
 
 #include <QApplication>
 #include <QFile>
@@ -24,7 +24,7 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-using core::ResultRow;
+using core::search::ResultRow;
 using dialogs::tablee;
 
 namespace {
@@ -59,7 +59,7 @@ protected:
     QString path() const { return folder.file(u"result.mdb"_s); }
     void saveSet(const QString &name, const std::vector<ResultRow> &rows)
     {
-        search::ResultSetStore(path(), kPassword).save(name, rows, u"الصلاة"_s, {});
+        core::search::ResultSetStore(path(), kPassword).save(name, rows, u"الصلاة"_s, {});
     }
     std::unique_ptr<tablee> chooser()
     {
@@ -78,7 +78,7 @@ protected:
     }
 
     TempProgramFolder folder{false};
-    shared::PromptHook prompts;
+    ui::PromptHook prompts;
     FakeFrame frame;
     std::vector<std::vector<ResultRow>> loads;
 };
@@ -88,13 +88,13 @@ TEST_F(ChooserTest, WithoutAnySetOnlyTheMessageShows)
     auto t = chooser();
     EXPECT_FALSE(t->Load());
     EXPECT_TRUE(QFile::exists(path())); // created, empty
-    EXPECT_TRUE(search::ResultSetStore(path(), kPassword).names().isEmpty());
+    EXPECT_TRUE(core::search::ResultSetStore(path(), kPassword).names().isEmpty());
     ASSERT_EQ(prompts.messages().size(), 1u);
-    const shared::Message &m = prompts.messages()[0];
+    const ui::Message &m = prompts.messages()[0];
     EXPECT_EQ(m.text, u"ليس هناك ملفات محفوظة سابقا"_s);
     EXPECT_EQ(m.title, u"لا توجد ملفات"_s);
-    EXPECT_EQ(m.icon, shared::Icon::Information);
-    EXPECT_EQ(m.buttons, shared::Buttons::Ok);
+    EXPECT_EQ(m.icon, ui::Icon::Information);
+    EXPECT_EQ(m.buttons, ui::Buttons::Ok);
     EXPECT_TRUE(m.rightToLeft);
     EXPECT_FALSE(t->isVisible());
 }
@@ -114,7 +114,7 @@ TEST_F(ChooserTest, ADamagedFileIsToldAndKept)
         u"تعذر فتح ملف النتائج المحفوظة : result.mdb\nرقم الخطأ : 3049\nCannot open database 'result.mdb'."_s))
         << prompts.messages()[0].text.toStdString();
     EXPECT_EQ(prompts.messages()[0].title, u"خطأ"_s);
-    EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
+    EXPECT_EQ(prompts.messages()[0].icon, ui::Icon::Critical);
     QFile f(path());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("Standard Jet DB"));
@@ -168,7 +168,7 @@ TEST_F(ChooserTest, LoadingASet)
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_EQ(prompts.messages()[0].text, kNoChoice);
     EXPECT_EQ(prompts.messages()[0].title, u"حدد ملفا"_s);
-    EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Information);
+    EXPECT_EQ(prompts.messages()[0].icon, ui::Icon::Information);
 
     // An empty set, and a table that cannot be read: told, the chooser stays as it was.
     const struct
@@ -185,7 +185,7 @@ TEST_F(ChooserTest, LoadingASet)
         ASSERT_EQ(prompts.messages().size(), 1u);
         EXPECT_EQ(prompts.messages()[0].text, r.text);
         EXPECT_EQ(prompts.messages()[0].title, r.title);
-        EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
+        EXPECT_EQ(prompts.messages()[0].icon, ui::Icon::Critical);
         EXPECT_TRUE(t->isVisible());
         EXPECT_EQ(t->tabl->count(), 3);
         EXPECT_TRUE(loads.empty());
@@ -218,17 +218,17 @@ TEST_F(ChooserTest, DeletingSets)
     auto t = shown();
     const auto question = [this] {
         ASSERT_FALSE(prompts.messages().empty());
-        const shared::Message &m = prompts.messages()[0];
+        const ui::Message &m = prompts.messages()[0];
         EXPECT_EQ(m.text, u"هل أنت متأكد من حذف الملف ؟"_s);
         EXPECT_EQ(m.title, u"تأكيد الحذف"_s);
-        EXPECT_EQ(m.icon, shared::Icon::Question);
-        EXPECT_EQ(m.buttons, shared::Buttons::YesNo);
+        EXPECT_EQ(m.icon, ui::Icon::Question);
+        EXPECT_EQ(m.buttons, ui::Buttons::YesNo);
         EXPECT_TRUE(m.rightToLeft);
     };
 
     // No: the list is read again, unchanged, the first chosen.
     t->tabl->setCurrentRow(1);
-    prompts.queueAnswer(shared::Answer::No);
+    prompts.queueAnswer(ui::Answer::No);
     t->Command3->click();
     question();
     EXPECT_EQ(listed(*t), (QStringList{u"أ"_s, u"ب"_s}));
@@ -237,15 +237,15 @@ TEST_F(ChooserTest, DeletingSets)
     // Yes: gone from the file and the list.
     prompts.clear();
     t->tabl->setCurrentRow(1);
-    prompts.queueAnswer(shared::Answer::Yes);
+    prompts.queueAnswer(ui::Answer::Yes);
     t->Command3->click();
     question();
     EXPECT_EQ(listed(*t), QStringList{u"أ"_s});
-    EXPECT_EQ(search::ResultSetStore(path(), kPassword).names(), QStringList{u"أ"_s});
+    EXPECT_EQ(core::search::ResultSetStore(path(), kPassword).names(), QStringList{u"أ"_s});
 
     // The last one: the list stays empty and the chooser open.
     prompts.clear();
-    prompts.queueAnswer(shared::Answer::Yes);
+    prompts.queueAnswer(ui::Answer::Yes);
     t->Command3->click();
     EXPECT_TRUE(listed(*t).isEmpty());
     EXPECT_TRUE(t->isVisible());
@@ -288,7 +288,7 @@ TEST_F(ChooserTest, ControlsFollowTheWindowInProportion)
     EXPECT_NEAR(t->tabl->height(), list.height() / 2, 2);
     EXPECT_NEAR(t->Command1->y(), load.y() / 2, 2);
     // Fonts follow the height down to a size that can still be read.
-    EXPECT_NEAR(t->Command1->font().pointSizeF(), core::readableFontSize(std::round(font), 0.5), 0.5);
+    EXPECT_NEAR(t->Command1->font().pointSizeF(), core::layout::readableFontSize(std::round(font), 0.5), 0.5);
     // Back to the design: every control as it was, nothing drifted.
     t->resize(designed);
     EXPECT_EQ(t->tabl->geometry(), list);

@@ -1,20 +1,20 @@
-#include "core/Library.h"
-#include "core/SearchTypes.h"
+#include "core/books/Library.h"
 #include "core/dialogs/HandOver.h"
 #include "core/dialogs/SearchHistory.h"
+#include "core/search/SearchTypes.h"
 #include "db/Database.h"
 #include "db/Statement.h"
 #include "db/Workspace.h"
 #include "dialogs/Form3.h"
 #include "dialogs/Form6.h"
 #include "dialogs/Form7.h"
-#include "frame/shared/Prompts.h"
-#include "frame/shared/StatusBar.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "support/FakeFrame.h"
 #include "support/ProgramFiles.h"
 #include "support/TempProgramFolder.h"
+#include "ui/Prompts.h"
+#include "ui/StatusBar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,7 +34,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace programfiles;
-using core::DialogKind;
+using core::search::DialogKind;
 using dialogs::Form3;
 using dialogs::Form6;
 using dialogs::Form7;
@@ -90,12 +90,12 @@ protected:
     }
 
     TempProgramFolder folder;
-    core::Library library;
+    core::books::Library library;
     FakeFrame frame;
-    shared::PromptHook prompts;
-    std::vector<core::SearchRequest> searches; // the fast and near starts
-    std::vector<core::AdvancedCriteria> advanced;
-    std::vector<dialogs::AdvancedControls> handOvers;
+    ui::PromptHook prompts;
+    std::vector<core::search::SearchRequest> searches; // the fast and near starts
+    std::vector<core::search::AdvancedCriteria> advanced;
+    std::vector<core::dialogs::AdvancedControls> handOvers;
     std::vector<DialogKind> requested;
     int closedByPanel = 0;
 
@@ -103,20 +103,20 @@ private:
     void record(Form3 &d)
     {
         QObject::connect(&d, &Form3::searchRequested, &d,
-                         [this](const core::AdvancedCriteria &c) { advanced.push_back(c); });
+                         [this](const core::search::AdvancedCriteria &c) { advanced.push_back(c); });
         QObject::connect(&d, &Form3::closedByPanel, &d, [this] { ++closedByPanel; });
     }
     void record(Form6 &d)
     {
         QObject::connect(&d, &Form6::searchRequested, &d,
-                         [this](const core::SearchRequest &r) { searches.push_back(r); });
+                         [this](const core::search::SearchRequest &r) { searches.push_back(r); });
         QObject::connect(&d, &Form6::handOverRequested, &d,
-                         [this](const dialogs::AdvancedControls &c) { handOvers.push_back(c); });
+                         [this](const core::dialogs::AdvancedControls &c) { handOvers.push_back(c); });
     }
     void record(Form7 &d)
     {
         QObject::connect(&d, &Form7::searchRequested, &d,
-                         [this](const core::SearchRequest &r) { searches.push_back(r); });
+                         [this](const core::search::SearchRequest &r) { searches.push_back(r); });
     }
 
     // Declared last: the dialogs go before the library and the frame they use.
@@ -194,16 +194,16 @@ TEST_F(DialogsTest, AFailedWriteOfTheSettingsIsToldAndTheSearchGoesOn)
 {
     auto &f6 = open<Form6>();
     // A folder in the place of the settings file: it cannot be written.
-    ASSERT_TRUE(QFile::remove(core::settingsFile()));
-    ASSERT_TRUE(QDir().mkdir(core::settingsFile()));
+    ASSERT_TRUE(QFile::remove(core::books::settingsFile()));
+    ASSERT_TRUE(QDir().mkdir(core::books::settingsFile()));
     f6.Combo1->setCurrentIndex(0);
     f6.Text1->setEditText(u"الصلاة"_s);
     f6.startSearch();
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_TRUE(prompts.messages()[0].text.startsWith(
         u"تعذر حفظ الإعداد في ملف الإعدادات : setting.ini\nرقم الخطأ : 75\n"_s));
-    EXPECT_FALSE(prompts.messages()[0].text.contains(core::settingsFile()));
-    EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
+    EXPECT_FALSE(prompts.messages()[0].text.contains(core::books::settingsFile()));
+    EXPECT_EQ(prompts.messages()[0].icon, ui::Icon::Critical);
     EXPECT_EQ(searches.size(), 1u);
 }
 
@@ -218,7 +218,7 @@ TEST_F(DialogsTest, SettingsSavedOnlyWhenASearchStartsOrByTheClosePanel)
     f6.Text1->setEditText(u"   "_s);
     f6.startSearch(); // blank: ignored
     f6.Text1->setEditText(u"ab"_s);
-    prompts.queueAnswer(shared::Answer::No);
+    prompts.queueAnswer(ui::Answer::No);
     f6.startSearch(); // the question, answered No
     EXPECT_EQ(settingsBytes(), before);
     EXPECT_TRUE(searches.empty());
@@ -255,7 +255,7 @@ TEST_F(DialogsTest, FastStart)
     f6.Text1->setEditText(u"  قال رسول الله  "_s);
     f6.startSearch();
     ASSERT_EQ(searches.size(), 1u);
-    EXPECT_EQ(searches[0].kind, core::SearchKind::Exact);
+    EXPECT_EQ(searches[0].kind, core::search::SearchKind::Exact);
     EXPECT_EQ(searches[0].text, u"قال رسول الله"_s);
     EXPECT_EQ(searches[0].scopeTable, f6.List1.at(1));
     EXPECT_EQ(searches[0].key, u"رسول"_s);
@@ -268,7 +268,7 @@ TEST_F(DialogsTest, FastStart)
     f6.Text1->setEditText(u"قال رسول الله "_s);
     f6.startSearch();
     ASSERT_EQ(searches.size(), 2u);
-    EXPECT_EQ(searches[1].kind, core::SearchKind::Affixes);
+    EXPECT_EQ(searches[1].kind, core::search::SearchKind::Affixes);
     EXPECT_EQ(f6.Text1->currentText(), u"قال رسول الله "_s);
     EXPECT_EQ(history(u"search2"_s).size(), 1);
 
@@ -319,7 +319,7 @@ TEST_F(DialogsTest, MissingScopeOrBookIsRefused)
         d.startSearch();
         ASSERT_EQ(prompts.messages().size(), 1u);
         EXPECT_EQ(prompts.messages()[0].text, c.message);
-        EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
+        EXPECT_EQ(prompts.messages()[0].icon, ui::Icon::Critical);
         EXPECT_EQ(settingsBytes(), before);
     }
     EXPECT_TRUE(searches.empty());
@@ -336,11 +336,11 @@ TEST_F(DialogsTest, NearStartSwapsTheDirectionForTheSecondText)
     f7.Text2->setText(u" الصلاة "_s);
     f7.startSearch();
     ASSERT_EQ(searches.size(), 1u);
-    EXPECT_EQ(searches[0].kind, core::SearchKind::Near);
+    EXPECT_EQ(searches[0].kind, core::search::SearchKind::Near);
     EXPECT_EQ(searches[0].text, u"الصلاة"_s);
     EXPECT_EQ(searches[0].key, QString());
     EXPECT_EQ(searches[0].text2, u"في"_s);
-    EXPECT_EQ(searches[0].mode, core::NearMode::Next);
+    EXPECT_EQ(searches[0].mode, core::search::NearMode::Next);
     EXPECT_EQ(searches[0].scopeTable, f7.List1.at(0));
 
     f7.Text2->setText(u"عن"_s);
@@ -377,7 +377,7 @@ TEST_F(DialogsTest, AdvancedStart)
     EXPECT_EQ(history(u"search"_s), (QStringList{u"الصلاة"_s, u"الزكاة"_s}));
     EXPECT_EQ(items(f3.txt1), (QStringList{u"الزكاة"_s, u"الصلاة"_s}));
     EXPECT_EQ(items(f3.txt2), items(f3.txt1));
-    const core::AdvancedCriteria &criteria = advanced[0];
+    const core::search::AdvancedCriteria &criteria = advanced[0];
     EXPECT_EQ(criteria.txt1, u"الصلاة"_s);
     EXPECT_EQ(criteria.txt2, u"الزكاة"_s);
     EXPECT_EQ(criteria.atakh, u" صحيح"_s); // the grade is left as typed
@@ -416,19 +416,19 @@ TEST_F(DialogsTest, ATooShortWordIsOfferedToTheAdvancedSearch)
     f6.Text1->setEditText(u" عن "_s);
     const QByteArray before = settingsBytes();
 
-    prompts.queueAnswer(shared::Answer::No);
+    prompts.queueAnswer(ui::Answer::No);
     f6.startSearch();
     EXPECT_TRUE(handOvers.empty());
 
-    prompts.queueAnswer(shared::Answer::Yes);
+    prompts.queueAnswer(ui::Answer::Yes);
     f6.startSearch();
     ASSERT_EQ(prompts.messages().size(), 2u);
-    for (const shared::Message &m : prompts.messages()) {
+    for (const ui::Message &m : prompts.messages()) {
         EXPECT_EQ(m.title, u"تسريع البحث"_s);
-        EXPECT_EQ(m.buttons, shared::Buttons::YesNo);
+        EXPECT_EQ(m.buttons, ui::Buttons::YesNo);
     }
     ASSERT_EQ(handOvers.size(), 1u);
-    const dialogs::AdvancedControls &c = handOvers[0];
+    const core::dialogs::AdvancedControls &c = handOvers[0];
     EXPECT_EQ(c.txt1, u"عن"_s);
     EXPECT_TRUE(c.txt2.isEmpty());
     EXPECT_TRUE(c.atakh.isEmpty());
@@ -442,7 +442,7 @@ TEST_F(DialogsTest, ATooShortWordIsOfferedToTheAdvancedSearch)
     prompts.clear();
     f6.Option2->setChecked(true);
     f6.Text1->setEditText(u"في عن"_s);
-    prompts.queueAnswer(shared::Answer::Yes);
+    prompts.queueAnswer(ui::Answer::Yes);
     f6.startSearch();
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_TRUE(prompts.messages()[0].text.contains(u"جملة"_s));
@@ -465,7 +465,7 @@ TEST_F(DialogsTest, SwitchHidesTheDialogAndAsksForTheNext)
         {DialogKind::Near, DialogKind::Advanced},
     };
     for (const auto &[kind, next] : cases) {
-        SCOPED_TRACE(core::dialogName(kind).toStdString());
+        SCOPED_TRACE(core::search::dialogName(kind).toStdString());
         requested.clear();
         dialogs::SearchDialog &d = open(kind);
         d.show();
@@ -478,7 +478,7 @@ TEST_F(DialogsTest, SwitchHidesTheDialogAndAsksForTheNext)
 TEST_F(DialogsTest, CompletionFollowsTheUsersTyping)
 {
     {
-        dialogs::SearchHistory h(u"search"_s, platform::programFile(u"search.mdb"_s));
+        core::dialogs::SearchHistory h(u"search"_s, platform::programFile(u"search.mdb"_s));
         h.add(u"Sawm"_s);
         h.add(u"Salat"_s);
     }
@@ -566,7 +566,7 @@ TEST_F(DialogsTest, AHistoryEmptiedMeanwhileIsReadAgainWhenShown)
 
     // The fast dialog, created after, finds search.mdb too large and empties both histories.
     {
-        dialogs::SearchHistory recreated(u"search2"_s, platform::programFile(u"search.mdb"_s), 1);
+        core::dialogs::SearchHistory recreated(u"search2"_s, platform::programFile(u"search.mdb"_s), 1);
     }
     f3.show();
     EXPECT_TRUE(items(f3.txt1).isEmpty());

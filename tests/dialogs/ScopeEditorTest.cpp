@@ -1,13 +1,13 @@
-#include "core/Library.h"
+#include "core/books/Library.h"
 #include "core/dialogs/ScopeStore.h"
 #include "db/Database.h"
 #include "db/Statement.h"
 #include "db/Workspace.h"
 #include "dialogs/MAGAL.h"
-#include "frame/shared/Prompts.h"
 #include "support/FakeFrame.h"
 #include "support/TempProgramFolder.h"
 #include "support/Tooltips.h"
+#include "ui/Prompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +33,7 @@
 
 using namespace Qt::StringLiterals;
 using dialogs::MAGAL;
-using shared::Icon;
+using ui::Icon;
 
 namespace {
 
@@ -87,7 +87,7 @@ protected:
     // A scope written straight into the file, as an earlier session left it.
     void addScope(const QString &name, const QStringList &tables)
     {
-        dialogs::ScopeStore(library.db_magal).create(name, tables);
+        core::dialogs::ScopeStore(library.db_magal).create(name, tables);
     }
     void trigger(const QString &key)
     {
@@ -125,7 +125,7 @@ protected:
     void expectMessage(const QString &text, const QString &title, Icon icon)
     {
         ASSERT_EQ(prompts.messages().size(), 1u);
-        const shared::Message &m = prompts.messages().front();
+        const ui::Message &m = prompts.messages().front();
         EXPECT_EQ(m.text, text);
         EXPECT_EQ(m.title, title);
         EXPECT_EQ(m.icon, icon);
@@ -133,8 +133,8 @@ protected:
     }
 
     TempProgramFolder folder;
-    shared::PromptHook prompts;
-    core::Library library;
+    ui::PromptHook prompts;
+    core::books::Library library;
     FakeFrame frame;
     QStringList books; // the display names of sub, in order
     std::unique_ptr<MAGAL> editor;
@@ -364,8 +364,8 @@ TEST_F(ScopeEditorTest, RefusalsChangeNothing)
         c.act(e);
         EXPECT_EQ(stored(), before);
         // A name is asked before it is refused; a cancelled or empty answer ends without a message.
-        std::vector<shared::Message> shown = prompts.messages();
-        if (!shown.empty() && shown.front().kind == shared::PromptKind::Input) {
+        std::vector<ui::Message> shown = prompts.messages();
+        if (!shown.empty() && shown.front().kind == ui::PromptKind::Input) {
             EXPECT_EQ(shown.front().text, u"أدخل اسم المجال الجديد"_s);
             EXPECT_EQ(shown.front().title, u"إدخال مجال"_s);
             shown.erase(shown.begin());
@@ -389,10 +389,10 @@ TEST_F(ScopeEditorTest, DeleteAnsweredNoRebuildsTheListOnly)
     choose(e.List3, {0});
     EXPECT_EQ(items(e.List4).size(), 2);
     const QString before = stored();
-    prompts.queueAnswer(shared::Answer::No);
+    prompts.queueAnswer(ui::Answer::No);
     trigger(u"idel"_s);
     expectMessage(u"هل أنت متأكد من حذف المجال ؟"_s, u"تأكيد الحذف"_s, Icon::Question);
-    EXPECT_EQ(prompts.messages().front().buttons, shared::Buttons::YesNo);
+    EXPECT_EQ(prompts.messages().front().buttons, ui::Buttons::YesNo);
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(items(e.List3), QStringList{u"باق"_s});
     EXPECT_TRUE(e.List3->selectedItems().isEmpty());
@@ -474,7 +474,7 @@ TEST_F(ScopeEditorTest, Lifecycle)
     // Delete: the row and the table go; the other scope stays.
     prompts.clear();
     e.List3->setCurrentRow(0);
-    prompts.queueAnswer(shared::Answer::Yes);
+    prompts.queueAnswer(ui::Answer::Yes);
     trigger(u"idel"_s);
     EXPECT_FALSE(library.db_magal->tableExists(u"الصحيحان_معا"_s));
     EXPECT_EQ(userRows(), QStringList{u"نسخة|نسخة"_s});
@@ -498,7 +498,7 @@ TEST_F(ScopeEditorTest, AReadOnlyScopeFileIsNamedOnEveryChange)
 {
     addScope(u"مجال واحد"_s, {u"bukhari_s"_s, u"adab_m"_s});
     const QString path = library.db_magal->path();
-    library.db_magal = db::Database::open(path, core::secret(u"magal"_s), true);
+    library.db_magal = db::Database::open(path, core::books::secret(u"magal"_s), true);
     const QString cannotWrite = u" ، تعذرت الكتابة في الملف : magal.mdb\nرقم الخطأ : 3027\n"_s;
     const struct
     {
@@ -532,7 +532,7 @@ TEST_F(ScopeEditorTest, AReadOnlyScopeFileIsNamedOnEveryChange)
         {"delete",
          [&](MAGAL &e) {
              choose(e.List3, {0});
-             prompts.queueAnswer(shared::Answer::Yes);
+             prompts.queueAnswer(ui::Answer::Yes);
              trigger(u"idel"_s);
          },
          u"لم يحذف المجال"_s},
@@ -545,7 +545,7 @@ TEST_F(ScopeEditorTest, AReadOnlyScopeFileIsNamedOnEveryChange)
         c.act(e);
         EXPECT_EQ(stored(), before);
         ASSERT_FALSE(prompts.messages().empty());
-        const shared::Message &m = prompts.messages().back();
+        const ui::Message &m = prompts.messages().back();
         EXPECT_TRUE(m.text.startsWith(c.what + cannotWrite)) << m.text.toStdString();
         EXPECT_FALSE(m.text.contains(QDir::toNativeSeparators(path)));
         EXPECT_EQ(m.title, u"خطأ"_s);
@@ -601,13 +601,13 @@ TEST_F(ScopeEditorTest, AnUnexpectedFailureIsTold)
     MAGAL &e = open();
     choose(e.List3, {0});
     bool thrown = false;
-    prompts.onMessage = [&](const shared::Message &) {
+    prompts.onMessage = [&](const ui::Message &) {
         if (!std::exchange(thrown, true))
             throw std::runtime_error("injected");
     };
     trigger(u"idel"_s);
     ASSERT_EQ(prompts.messages().size(), 2u);
-    const shared::Message &m = prompts.messages()[1];
+    const ui::Message &m = prompts.messages()[1];
     EXPECT_EQ(m.text, u"لم يحذف المجال : magal.mdb\nرقم الخطأ : 51\ninjected"_s);
     EXPECT_EQ(m.icon, Icon::Critical);
     EXPECT_EQ(items(e.List3), QStringList{u"مجال واحد"_s});

@@ -2,7 +2,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace programfiles;
-using core::DialogKind;
+using core::search::DialogKind;
 using dialogs::Form3;
 using dialogs::Form6;
 using reader::Form1;
@@ -31,7 +31,7 @@ protected:
     }
     std::optional<QString> comment(const QString &table, qint64 id) const
     {
-        const auto c = core::CommentStore(*library.db_comm).find(table, id);
+        const auto c = core::comments::CommentStore(*library.db_comm).find(table, id);
         return c ? std::optional<QString>(c->comcom) : std::nullopt;
     }
 };
@@ -79,7 +79,7 @@ TEST_F(CommentWiringTest, AnUnreadableCommentsFileIsNamed)
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_TRUE(prompts.messages()[0].text.startsWith(u"تعذرت قراءة التعليقات : comm.mdb\nرقم الخطأ : "_s))
         << prompts.messages()[0].text.toStdString();
-    EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
+    EXPECT_EQ(prompts.messages()[0].icon, ui::Icon::Critical);
 }
 
 TEST_F(CommentWiringTest, TheListOpensARecordAndRefreshesTheMarker)
@@ -121,7 +121,7 @@ TEST_F(CommentWiringTest, TheListOpensARecordAndRefreshesTheMarker)
     // A delete in the list shows on the active reader's marker once the list is closed.
     frame.area->setActiveSubWindow(subOf(windows.reader()));
     prompts.clear();
-    prompts.queueAnswer(shared::Answer::Yes);
+    prompts.queueAnswer(ui::Answer::Yes);
     EXPECT_TRUE(whileModal([this] { windows.comments().showComments(nullptr); },
                            [](QWidget *shown) {
                                auto *list = qobject_cast<reader::Taleek *>(shown);
@@ -173,7 +173,7 @@ TEST_F(DialogWiringTest, ACommentFromAReaderToTheListAndAway)
     EXPECT_EQ(windows.reader()->ui().id->text(), id);
     EXPECT_EQ(windows.reader()->talColour(), 255);
 
-    prompts.queueAnswer(shared::Answer::Yes);
+    prompts.queueAnswer(ui::Answer::Yes);
     ASSERT_TRUE(whileModal([this] { windows.comments().showComments(nullptr); },
                            [](QWidget *shown) {
                                auto *list = qobject_cast<reader::Taleek *>(shown);

@@ -1,8 +1,8 @@
 #include "FrameFixture.h"
 
-#include "core/Message.h"
-#include "core/ReaderFont.h"
-#include "core/SystemInfo.h"
+#include "core/host/Message.h"
+#include "core/host/SystemInfo.h"
+#include "core/layout/ReaderFont.h"
 #include "frame/Form5.h"
 #include "frame/MainMenu.h"
 #include "frame/frmAbout.h"
@@ -58,11 +58,11 @@ protected:
 
     FakeFrame frame;
     QString settings;
-    core::ReaderFont font;
+    core::layout::ReaderFont font;
 };
 
 // A launcher that finds and starts what the test says.
-class FakeLauncher final : public core::SystemInfoLauncher
+class FakeLauncher final : public core::host::SystemInfoLauncher
 {
 public:
     QString configured;
@@ -115,10 +115,10 @@ TEST_F(FontAboutTest, OkWritesTheFourKeysAndReadsThemBack)
         bool ok;     // OK clicked (else cancel)
         bool stored; // the file changed
         QString name_, size, bold, italic;
-        core::ReaderFont after;
+        core::layout::ReaderFont after;
         QString refusal; // the message when OK refuses
     };
-    const core::ReaderFont before{u"Amiri"_s, 14, 0, 0};
+    const core::layout::ReaderFont before{u"Amiri"_s, 14, 0, 0};
     const QString refused = u"حجم الخط غير صحيح ، اكتب رقما من 1 إلى 32767"_s;
     const Case cases[] = {
         {.name = "defaults, then OK",
@@ -421,10 +421,10 @@ TEST_F(FontAboutTest, TheAboutBoxAndItsSystemInformation)
             EXPECT_TRUE(prompts->messages().empty());
         } else {
             ASSERT_EQ(prompts->messages().size(), 1u);
-            const core::Message &m = prompts->messages()[0];
+            const core::host::Message &m = prompts->messages()[0];
             EXPECT_EQ(m.text, u"System Information Is Unavailable At This Time"_s);
             EXPECT_EQ(m.title, u"مكتبة الزمركي"_s);
-            EXPECT_EQ(m.icon, core::Icon::None);
+            EXPECT_EQ(m.icon, core::host::Icon::None);
             EXPECT_FALSE(m.rightToLeft);
         }
         EXPECT_TRUE(box.isVisible()); // the box stays open either way

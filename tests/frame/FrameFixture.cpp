@@ -23,10 +23,10 @@ std::vector<BookRow> sampleBooks()
 void writeLibrary(const TempProgramFolder &folder, const std::vector<BookRow> &books)
 {
     db::Workspace::createWorkgroup(folder.file(QStringLiteral("book2.dll")),
-                                   core::secret(QStringLiteral("user")),
-                                   core::secret(QStringLiteral("password")));
+                                   core::books::secret(QStringLiteral("user")),
+                                   core::books::secret(QStringLiteral("password")));
     auto db = db::Database::create(folder.file(QStringLiteral("zumrek.dll")),
-                                   core::secret(QStringLiteral("zumrek")));
+                                   core::books::secret(QStringLiteral("zumrek")));
     db->createTable(QStringLiteral("allbooks"), {
                                                     {QStringLiteral("type"), db::FieldType::Text, 1},
                                                     {QStringLiteral("secret"), db::FieldType::Text, 50},
@@ -90,10 +90,10 @@ void FrameTest::SetUp()
 {
     folder = std::make_unique<TempProgramFolder>(false);
     fakes = std::make_unique<desktop::FakePlatform>(desktop::ScreenInfo::make(800, 600));
-    prompts = std::make_unique<shared::PromptHook>();
+    prompts = std::make_unique<ui::PromptHook>();
     userData = std::make_unique<QTemporaryDir>();
     frame::TextCollection::setFolder(userData->filePath(QStringLiteral("zumrek")));
-    library = std::make_unique<core::Library>();
+    library = std::make_unique<core::books::Library>();
 }
 
 void FrameTest::TearDown()
@@ -112,7 +112,7 @@ void FrameTest::useSampleLibrary()
     folder = std::make_unique<TempProgramFolder>(true);
 }
 
-std::unique_ptr<frame::MainWindow> FrameTest::newWindow(core::Library *lib)
+std::unique_ptr<frame::MainWindow> FrameTest::newWindow(core::books::Library *lib)
 {
     auto window = std::make_unique<frame::MainWindow>(lib ? *lib : *library);
     window->endProgram = [this](int code) { ended.push_back(code); };

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/Library.h"
+#include "core/books/Library.h"
 #include "desktop/Services.h"
 #include "frame/MainWindow.h"
-#include "frame/shared/Prompts.h"
 #include "support/TempProgramFolder.h"
+#include "ui/Prompts.h"
 
 #include <QTemporaryDir>
 #include <QVariant>
@@ -55,12 +55,12 @@ protected:
     void useSampleLibrary();
     // The real main window on `lib` (the fixture's library when none), its
     // end recorded in `ended` instead of ending the test.
-    std::unique_ptr<frame::MainWindow> newWindow(core::Library *lib = nullptr);
+    std::unique_ptr<frame::MainWindow> newWindow(core::books::Library *lib = nullptr);
 
     std::unique_ptr<TempProgramFolder> folder;
     std::unique_ptr<desktop::FakePlatform> fakes;
-    std::unique_ptr<shared::PromptHook> prompts;
+    std::unique_ptr<ui::PromptHook> prompts;
     std::unique_ptr<QTemporaryDir> userData;
-    std::unique_ptr<core::Library> library;
+    std::unique_ptr<core::books::Library> library;
     std::vector<int> ended; // exit codes the main window's end saw
 };

@@ -1,14 +1,12 @@
 #include "FrameFixture.h"
 
-#include "core/Scope.h"
-#include "core/SearchTypes.h"
+#include "core/search/Scope.h"
+#include "core/search/SearchTypes.h"
 #include "db/Database.h"
 #include "dialogs/SearchDialog.h"
 #include "frame/MainWindow.h"
 #include "frame/Startup.h"
 #include "frame/TextCollection.h"
-#include "frame/shared/DesignLayout.h"
-#include "frame/shared/StatusBar.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
@@ -16,6 +14,8 @@
 #include "reader/ReaderDesign.h"
 #include "search/FastWindow.h"
 #include "search/ResultWindow.h"
+#include "ui/DesignLayout.h"
+#include "ui/StatusBar.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,14 +36,15 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
-using core::DialogKind;
+using core::search::DialogKind;
 using frame::MainWindow;
 
 namespace {
 
 QString ini(const char *section, const char *key)
 {
-    return platform::read_ini(QString::fromLatin1(section), QString::fromLatin1(key), core::settingsFile());
+    return platform::read_ini(QString::fromLatin1(section), QString::fromLatin1(key),
+                              core::books::settingsFile());
 }
 
 // A document window that may refuse to close.
@@ -93,7 +94,7 @@ protected:
     }
 
     // A window through the whole start-up, as the program builds it.
-    std::unique_ptr<MainWindow> started(core::Library *lib = nullptr)
+    std::unique_ptr<MainWindow> started(core::books::Library *lib = nullptr)
     {
         auto window = newWindow(lib);
         lock = std::make_unique<platform::SingleInstance>(platform::programFolder());
@@ -128,11 +129,11 @@ TEST_F(MainWindowTest, WindowAndStatusBarAsTheUserSeesThem)
 {
     auto w = newWindow();
     EXPECT_EQ(w->windowTitle(), u"مكتبة الزمركي - الشاشة الرئيسية"_s);
-    EXPECT_EQ(w->windowTitle(), shared::mainCaption());
+    EXPECT_EQ(w->windowTitle(), ui::mainCaption());
     EXPECT_EQ(w->layoutDirection(), Qt::RightToLeft);
 
     // Five panels, the first the exit panel, the fifth hidden.
-    shared::StatusBar &sbr = w->sbr();
+    ui::StatusBar &sbr = w->sbr();
     ASSERT_EQ(sbr.count(), 5);
     EXPECT_EQ(sbr.text(1), u"خروج"_s);
     EXPECT_EQ(sbr.indexOf(u"iexit"_s), 1);
@@ -267,7 +268,7 @@ TEST_F(MainWindowTest, OptionClicksCheckAndStore)
     EXPECT_FALSE(w->showColours());
     m.italween->trigger();
     EXPECT_TRUE(w->showColours());
-    QFile settings(core::settingsFile());
+    QFile settings(core::books::settingsFile());
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     EXPECT_FALSE(settings.readAll().contains("italween"));
     EXPECT_TRUE(prompts->messages().empty());
@@ -286,7 +287,7 @@ TEST_F(MainWindowTest, OptionClicksCheckAndStore)
     m.iqprint->trigger();
     w.reset();
     lock.reset();
-    core::Library restarted;
+    core::books::Library restarted;
     auto again = started(&restarted);
     EXPECT_TRUE(again->menu().e50->isChecked());
     EXPECT_TRUE(again->menu().open_near->isChecked());
@@ -298,8 +299,8 @@ TEST_F(MainWindowTest, FailedSettingWriteIsReported)
 {
     auto w = started();
     // A folder in the settings file's place makes every write fail.
-    QFile::remove(core::settingsFile());
-    ASSERT_TRUE(QDir().mkpath(core::settingsFile()));
+    QFile::remove(core::books::settingsFile());
+    ASSERT_TRUE(QDir().mkpath(core::books::settingsFile()));
     w->menu().e50->trigger();
     ASSERT_EQ(prompts->messages().size(), 1u);
     EXPECT_EQ(prompts->messages()[0].title, u"خطأ"_s);
@@ -624,7 +625,7 @@ TEST_F(MainWindowTest, TheStatusFontLeavesTheDocumentAreaAsItIs)
     QCoreApplication::processEvents();
     EXPECT_EQ(w.area().size(), before);
     for (QLabel *panel : w.sbr().findChildren<QLabel *>())
-        EXPECT_GE(panel->height(), shared::arabicLineHeight(w.sbr().font()) + 2 * panel->frameWidth());
+        EXPECT_GE(panel->height(), ui::arabicLineHeight(w.sbr().font()) + 2 * panel->frameWidth());
 }
 
 // The one activation handler tells the window that became active; a reader
@@ -634,7 +635,7 @@ TEST_F(MainWindowTest, ActivationTellsTheDocumentWindow)
     auto w = started();
     w->resize(800, 600);
     w->show();
-    shared::StatusBar &sbr = w->sbr();
+    ui::StatusBar &sbr = w->sbr();
     auto panels = [&sbr] { return QStringList{sbr.text(2), sbr.text(3), sbr.text(4), sbr.text(5)}; };
 
     reader::Form1 *a = reader(*w, u"bukhari_s"_s, u"مختصر البخاري"_s);
@@ -665,22 +666,22 @@ TEST_F(MainWindowTest, ActivationTellsTheDocumentWindow)
 
     w->area().setActiveSubWindow(subOf(a));
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].mainCaption, shared::mainCaption());
+    EXPECT_EQ(seen[0].mainCaption, ui::mainCaption());
     EXPECT_EQ(seen[0].panels, (QStringList{QString(), QString(), QString(), QString()}));
-    EXPECT_EQ(seen[1].mainCaption, shared::programTitle());
+    EXPECT_EQ(seen[1].mainCaption, ui::programTitle());
     EXPECT_EQ(seen[1].panels, panelsOfA);
     EXPECT_EQ(seen[1].readerCaption, captionOfA);
 
     // A result window puts its design's main caption there.
-    auto *results =
-        new search::ResultWindow(search::resultWindowDesign(search::ResultVariant::Form4), *library, *w);
+    auto *results = new search::ResultWindow(
+        core::search::resultWindowDesign(core::search::ResultVariant::Form4), *library, *w);
     results->showDocument();
     watched = results;
     w->area().setActiveSubWindow(subOf(a));
     seen.clear();
     w->area().setActiveSubWindow(subOf(results));
     ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.front().mainCaption, shared::mainCaption());
+    EXPECT_EQ(seen.front().mainCaption, ui::mainCaption());
     EXPECT_EQ(seen.front().panels, (QStringList{QString(), QString(), QString(), QString()}));
     EXPECT_EQ(w->windowTitle(), u"برنامج مكتبة قولفان - الإصدار الثالث "_s);
     EXPECT_TRUE(prompts->messages().empty());
@@ -697,15 +698,19 @@ TEST_F(MainWindowTest, AShortRunKeepsItsEndTextAndCount)
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     ASSERT_TRUE(reader(*w, u"bukhari_s"_s, u"مختصر البخاري"_s));
-    for (const int scope : {0, core::SingleBookScope}) {
+    for (const int scope : {0, core::search::SingleBookScope}) {
         SCOPED_TRACE(scope);
         QString table = w->windows().searchDialogs().dialog(DialogKind::Fast)->List1.at(scope);
-        if (scope == core::SingleBookScope) {
-            core::rewriteTemp(*library->db_magal, u"bukhari_s"_s);
+        if (scope == core::search::SingleBookScope) {
+            core::search::rewriteTemp(*library->db_magal, u"bukhari_s"_s);
             table = u"temp"_s;
         }
-        w->windows().runSearch(
-            {core::SearchKind::Exact, u"الصلاة"_s, table, QString(), {}, core::NearMode::Any});
+        w->windows().runSearch({core::search::SearchKind::Exact,
+                                u"الصلاة"_s,
+                                table,
+                                QString(),
+                                {},
+                                core::search::NearMode::Any});
         ASSERT_TRUE(w->windows().fast());
         const int hits = w->windows().fast()->grid().results();
         ASSERT_GT(hits, 0);
@@ -754,7 +759,7 @@ TEST_F(MainWindowTest, ShortcutsReachTheirCommands)
     };
     for (const Case &c : {Case{Qt::Key_S, DialogKind::Advanced}, Case{Qt::Key_D, DialogKind::Fast},
                           Case{Qt::Key_B, DialogKind::Near}}) {
-        SCOPED_TRACE(core::dialogName(c.kind).toStdString());
+        SCOPED_TRACE(core::search::dialogName(c.kind).toStdString());
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
         QWidget *shown = catchModal([&] { QTest::keyClick(w.get(), c.key, Qt::ControlModifier); });
@@ -793,7 +798,7 @@ TEST_F(MainWindowTest, ShortcutsReachTheirCommands)
 TEST_F(MainWindowTest, ClosingRestoresASwitchedDisplay)
 {
     fakes->setScreen(desktop::ScreenInfo::make(1280, 1024));
-    prompts->queueAnswer(shared::Answer::Yes);
+    prompts->queueAnswer(ui::Answer::Yes);
     auto w = started();
     EXPECT_TRUE(w->res_changed);
     EXPECT_TRUE(w->no_rescale());

@@ -1,9 +1,9 @@
 #include "FrameFixture.h"
 
-#include "core/BookCursor.h"
-#include "core/BookFixture.h"
-#include "core/Library.h"
-#include "core/PrintWork.h"
+#include "core/books/BookCursor.h"
+#include "core/books/BookFixture.h"
+#include "core/books/Library.h"
+#include "core/printing/PrintWork.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/Statement.h"
@@ -11,13 +11,13 @@
 #include "frame/ReportView.h"
 #include "frame/Startup.h"
 #include "frame/Windows.h"
-#include "frame/shared/Report.h"
-#include "frame/shared/StatusBar.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "reader/Form1.h"
 #include "reader/ReaderDesign.h"
 #include "support/FakeFrame.h"
+#include "ui/Report.h"
+#include "ui/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,11 +60,11 @@ QList<Form8 *> reportWindows(QMdiArea &area)
 }
 
 // A printer that writes PDF files, or that is not installed.
-class TestPrinter final : public shared::PrintTarget
+class TestPrinter final : public ui::PrintTarget
 {
 public:
     explicit TestPrinter(const QString &path) : m_pdf(path) {}
-    Result print(const shared::Report &report, QWidget *parent, bool choose) override
+    Result print(const ui::Report &report, QWidget *parent, bool choose) override
     {
         if (!installed)
             return Result::NoPrinter;
@@ -80,7 +80,7 @@ public:
     int pages = 0;
 
 private:
-    shared::PdfPrintTarget m_pdf;
+    ui::PdfPrintTarget m_pdf;
 };
 
 // The wiring of printing on a main-window stand-in, over the small library of
@@ -95,15 +95,15 @@ protected:
     }
     void TearDown() override { flushDeletes(); }
 
-    std::vector<core::PrintRow> printed() const
+    std::vector<core::printing::PrintRow> printed() const
     {
-        return core::PrintWork(folder.file(u"print.mdb"_s)).rows();
+        return core::printing::PrintWork(folder.file(u"print.mdb"_s)).rows();
     }
 
     TempProgramFolder folder{false};
     desktop::FakePlatform fakes{desktop::ScreenInfo::make(800, 600)};
-    shared::PromptHook prompts;
-    core::Library library;
+    ui::PromptHook prompts;
+    core::books::Library library;
     FakeFrame frame;
     frame::Windows windows{library, frame, &frame.window,
                            frame::MenuOptions{{}, {}, [this] { return quick; }}};
@@ -133,7 +133,7 @@ TEST_F(PrintingTest, ReaderPrintButtonPreviewsTheShownRecord)
     EXPECT_EQ(frame.caption(), u"مكتبة الزمركي "_s);
 
     // Record 1 of kutub: its chain above the text as the reader shows it.
-    const std::vector<core::PrintRow> rows = printed();
+    const std::vector<core::printing::PrintRow> rows = printed();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(show(rows[0].hadith), show(u"حدثنا مالك\n\n"_s + shown));
     EXPECT_EQ(show(rows[0].pag), "المرجع : الكتب");
@@ -168,7 +168,7 @@ TEST_F(PrintingTest, OneRecordIsRefusedWithoutTextOrReference)
         ASSERT_EQ(prompts.messages().size(), 1u);
         EXPECT_EQ(prompts.messages()[0].text, kRefusal);
         EXPECT_EQ(prompts.messages()[0].title, kRefusalTitle);
-        EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
+        EXPECT_EQ(prompts.messages()[0].icon, ui::Icon::Critical);
         EXPECT_TRUE(prompts.messages()[0].rightToLeft);
     }
     EXPECT_FALSE(windows.printing().report());
@@ -227,7 +227,7 @@ TEST_F(PrintingTest, ListedResultsPrintInListOrderAndASecondPrintReplacesTheWind
     QPointer<Form8> first = windows.printing().report();
     ASSERT_TRUE(first);
 
-    const std::vector<core::PrintListed> listed{
+    const std::vector<core::printing::PrintListed> listed{
         {u"kutub"_s, u"3"_s, u"الكتب"_s},
         {u"kutub"_s, u"99"_s, u"الكتب"_s}, // gone since it was listed
         {u"wahid"_s, u"2"_s, u"الواحد"_s},
@@ -240,7 +240,7 @@ TEST_F(PrintingTest, ListedResultsPrintInListOrderAndASecondPrintReplacesTheWind
     ASSERT_TRUE(windows.printing().report());
     EXPECT_EQ(reportWindows(*frame.area), QList<Form8 *>{windows.printing().report()});
 
-    const std::vector<core::PrintRow> rows = windows.printing().report()->report()->rows();
+    const std::vector<core::printing::PrintRow> rows = windows.printing().report()->report()->rows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(show(rows[0].hadith), "\nالعلم نور والعلم حياة وفي العلم شفاء");
     EXPECT_EQ(show(rows[1].pag), "المرجع : الواحد");
@@ -257,7 +257,7 @@ TEST_F(PrintingTest, ListedResultsPrintInListOrderAndASecondPrintReplacesTheWind
 
 TEST_F(PrintingTest, PreviewCommands)
 {
-    std::vector<core::PrintListed> listed;
+    std::vector<core::printing::PrintListed> listed;
     for (int i = 0; i < 40; ++i)
         listed.push_back({u"kutub"_s, QString::number(i % 6 + 1), u"الكتب"_s});
     ASSERT_TRUE(windows.printing().print_hadith(listed, nullptr));
@@ -265,10 +265,10 @@ TEST_F(PrintingTest, PreviewCommands)
     ASSERT_TRUE(report);
     const int pages = report->preview()->pageCount();
     ASSERT_GT(pages, 1);
-    EXPECT_EQ(report->pageLabel()->text(), shared::Report::pageFooter(1, pages));
+    EXPECT_EQ(report->pageLabel()->text(), ui::Report::pageFooter(1, pages));
     report->command(u"nextPage")->trigger();
     EXPECT_EQ(report->preview()->currentPage(), 2);
-    EXPECT_EQ(report->pageLabel()->text(), shared::Report::pageFooter(2, pages));
+    EXPECT_EQ(report->pageLabel()->text(), ui::Report::pageFooter(2, pages));
     report->command(u"lastPage")->trigger();
     EXPECT_EQ(report->preview()->currentPage(), pages);
     report->command(u"nextPage")->trigger();
@@ -299,7 +299,7 @@ TEST_F(PrintingTest, PreviewCommands)
     EXPECT_FALSE(report->exportPdf());
     ASSERT_FALSE(prompts.messages().empty());
     EXPECT_EQ(prompts.messages().back().text, u"تعذر حفظ التقرير في الملف : x.pdf\nرقم الخطأ : 75"_s);
-    EXPECT_EQ(prompts.messages().back().icon, shared::Icon::Critical);
+    EXPECT_EQ(prompts.messages().back().icon, ui::Icon::Critical);
 }
 
 TEST_F(PrintingTest, ActivationWritesTheCaptionIntoPanelTwo)
@@ -326,8 +326,8 @@ TEST_F(PrintingTest, ActivationWritesTheCaptionIntoPanelTwo)
 TEST_F(PrintingTest, TheReportTakesTheReaderFont)
 {
     auto rs = db::Recordset::table(*library.db_books, u"kutub"_s);
-    const core::ReaderFont fonts[] = {{u"Amiri"_s, 20, 0, 1}, {u"DejaVu Serif"_s, 11, 1, 0}};
-    for (const core::ReaderFont &font : fonts) {
+    const core::layout::ReaderFont fonts[] = {{u"Amiri"_s, 20, 0, 1}, {u"DejaVu Serif"_s, 11, 1, 0}};
+    for (const core::layout::ReaderFont &font : fonts) {
         SCOPED_TRACE(font.font_size);
         frame.font = font;
         ASSERT_TRUE(windows.printing().print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
@@ -355,7 +355,7 @@ TEST_F(PrintingTest, APrintCompactsALargePrintFile)
         tr.commit();
         db->exec(u"delete from hadith"_s);
     }
-    ASSERT_GT(QFileInfo(folder.file(u"print.mdb"_s)).size(), core::PrintWork::CompactThreshold);
+    ASSERT_GT(QFileInfo(folder.file(u"print.mdb"_s)).size(), core::printing::PrintWork::CompactThreshold);
 
     ASSERT_TRUE(windows.printing().print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
     EXPECT_LT(QFileInfo(folder.file(u"print.mdb"_s)).size(), 100'000);
@@ -375,7 +375,7 @@ TEST_F(PrintingTest, DamagedPrintFileIsReportedAndKept)
     EXPECT_TRUE(prompts.messages()[0].text.startsWith(
         u"لم تتم الطباعة ، تعذرت الكتابة في ملف الطباعة : print.mdb\nرقم الخطأ : 3049\n"_s));
     EXPECT_FALSE(prompts.messages()[0].text.contains(folder.path()));
-    EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
+    EXPECT_EQ(prompts.messages()[0].icon, ui::Icon::Critical);
     EXPECT_FALSE(windows.printing().report());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray(2048, 'x'));
@@ -426,12 +426,12 @@ TEST_F(MainWindowPrintTest, QuickPrintIsTheMenuItemAtTheMomentOfPrinting)
 
 TEST(ReportViewTest, FittedSheetsFollowTheViewAndANarrowedViewKeepsTheLinesStart)
 {
-    std::vector<core::PrintRow> rows;
+    std::vector<core::printing::PrintRow> rows;
     for (int i = 0; i < 30; ++i)
         rows.push_back({u"حدثنا مالك عن نافع عن ابن عمر"_s, u" "_s, u"المرجع : الكتب"_s, u" "_s, u" "_s});
-    const shared::Report report(rows, {u"Amiri"_s, 16, 0, 0});
+    const ui::Report report(rows, {u"Amiri"_s, 16, 0, 0});
     frame::ReportView view;
-    view.setPages(std::make_unique<shared::Report::Pages>(report, shared::Report::pdfPageLayout()));
+    view.setPages(std::make_unique<ui::Report::Pages>(report, ui::Report::pdfPageLayout()));
     ASSERT_GT(view.pageCount(), 1);
     QScrollBar *across = view.horizontalScrollBar();
     const auto settle = [&view](int width, int height) {

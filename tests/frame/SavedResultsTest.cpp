@@ -1,21 +1,21 @@
 #include "FrameFixture.h"
 
-#include "core/Library.h"
-#include "core/SearchTypes.h"
+#include "core/books/Library.h"
 #include "core/search/ResultSetStore.h"
 #include "core/search/ResultWindowDesign.h"
+#include "core/search/SearchTypes.h"
 #include "dialogs/Form6.h"
 #include "dialogs/Form7.h"
 #include "dialogs/tablee.h"
 #include "frame/Form8.h"
 #include "frame/Startup.h"
 #include "frame/Windows.h"
-#include "frame/shared/StatusBar.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "reader/Form1.h"
 #include "search/FastWindow.h"
 #include "search/Sfile.h"
+#include "ui/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,11 +77,11 @@ bool loadFromChooser(const std::function<void()> &show, const QString &name)
 }
 
 // Two Qur'an results of the sample library, as a saved set holds them.
-std::vector<core::ResultRow> quranRows(const QString &first)
+std::vector<core::search::ResultRow> quranRows(const QString &first)
 {
-    std::vector<core::ResultRow> rows;
+    std::vector<core::search::ResultRow> rows;
     for (int i = 1; i <= 2; ++i) {
-        core::ResultRow r;
+        core::search::ResultRow r;
         r.number = i;
         r.extract = first + u" "_s + QString::number(i);
         r.title = u"القرآن الكريم"_s;
@@ -113,9 +113,9 @@ protected:
         FrameTest::TearDown();
     }
     frame::Windows &windows() { return window->windows(); }
-    void saveSet(const QString &name, const std::vector<core::ResultRow> &rows)
+    void saveSet(const QString &name, const std::vector<core::search::ResultRow> &rows)
     {
-        search::ResultSetStore(folder->file(u"result.mdb"_s), core::secret(u"result"_s))
+        core::search::ResultSetStore(folder->file(u"result.mdb"_s), core::books::secret(u"result"_s))
             .save(name, rows, u"الإنسان"_s, {});
     }
 
@@ -129,8 +129,12 @@ protected:
 // a hit opened in a reader, printed, and the set deleted.
 TEST_F(SavedResultsTest, ASearchIsSavedReopenedOpenedAndDeleted)
 {
-    windows().runSearch(
-        {core::SearchKind::Exact, u"الإنسان"_s, u"quran_only"_s, {}, {}, core::NearMode::Any});
+    windows().runSearch({core::search::SearchKind::Exact,
+                         u"الإنسان"_s,
+                         u"quran_only"_s,
+                         {},
+                         {},
+                         core::search::NearMode::Any});
     QPointer<search::FastWindow> fast = windows().fast();
     ASSERT_TRUE(fast);
     const int results = fast->grid().results();
@@ -156,15 +160,15 @@ TEST_F(SavedResultsTest, ASearchIsSavedReopenedOpenedAndDeleted)
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewers(window->area()), QList<Sfile *>{viewer.data()});
     EXPECT_EQ(viewer->grid().results(), results);
-    EXPECT_EQ(viewer->grid().text(0, search::ColumnWord1), u"الإنسان"_s);
+    EXPECT_EQ(viewer->grid().text(0, core::search::ColumnWord1), u"الإنسان"_s);
     EXPECT_TRUE(window->sbr().isPanelVisible(5));
     EXPECT_EQ(window->sbr().text(3), kLoaded + QString::number(results));
     EXPECT_EQ(window->sbr().text(2), u"نتائج بحث محفوظة"_s);
     EXPECT_TRUE(prompts->messages().empty());
 
     // A hit shown, then opened in a reader at its record.
-    viewer->chooseRow(search::FirstResultRow);
-    const QString id = viewer->grid().text(0, search::ColumnId);
+    viewer->chooseRow(core::search::FirstResultRow);
+    const QString id = viewer->grid().text(0, core::search::ColumnId);
     EXPECT_EQ(viewer->ui().id->text(), id);
     button(*viewer, "ifull")->trigger();
     ASSERT_TRUE(windows().reader());
@@ -172,14 +176,14 @@ TEST_F(SavedResultsTest, ASearchIsSavedReopenedOpenedAndDeleted)
     EXPECT_EQ(windows().reader()->ui().id->text(), id);
 
     // Every listed hit printed: the report window opens.
-    prompts->queueAnswer(shared::Answer::Yes);
+    prompts->queueAnswer(ui::Answer::Yes);
     button(*viewer, "iprint")->trigger();
     EXPECT_TRUE(windows().printing().report());
     ASSERT_EQ(prompts->messages().size(), 1u); // the print question only
 
     // The set deleted from the chooser; the viewer keeps showing it.
     prompts->clear();
-    prompts->queueAnswer(shared::Answer::Yes);
+    prompts->queueAnswer(ui::Answer::Yes);
     EXPECT_TRUE(whileModal([isfile] { isfile->trigger(); },
                            [](QWidget *shown) {
                                auto *t = qobject_cast<dialogs::tablee *>(shown);
@@ -190,8 +194,9 @@ TEST_F(SavedResultsTest, ASearchIsSavedReopenedOpenedAndDeleted)
                                t->Command2->click();
                            }));
     EXPECT_TRUE(viewer);
-    EXPECT_TRUE(
-        search::ResultSetStore(folder->file(u"result.mdb"_s), core::secret(u"result"_s)).names().isEmpty());
+    EXPECT_TRUE(core::search::ResultSetStore(folder->file(u"result.mdb"_s), core::books::secret(u"result"_s))
+                    .names()
+                    .isEmpty());
 
     // Nothing saved any more: only the message.
     prompts->clear();
@@ -221,7 +226,7 @@ TEST_F(SavedResultsTest, EachLoadReplacesTheViewer)
     // The new viewer starts with no chosen row: the first next shows row 2.
     EXPECT_EQ(second->selection().cur_row, 0);
     button(*second, "dnext")->trigger();
-    EXPECT_EQ(second->selection().cur_row, search::FirstResultRow);
+    EXPECT_EQ(second->selection().cur_row, core::search::FirstResultRow);
 
     // Closed by the user: forgotten, and the next load makes a new one.
     button(*second, "iclose")->trigger();
@@ -240,7 +245,7 @@ TEST_F(SavedResultsTest, TheViewerIsReplacedFromItsOwnSearchButton)
     ASSERT_TRUE(loadFromChooser([this] { windows().showSavedResults(window.get()); }, u"الأولى"_s));
     QPointer<Sfile> first = windows().savedViewer();
     ASSERT_TRUE(first);
-    first->chooseRow(search::FirstResultRow);
+    first->chooseRow(core::search::FirstResultRow);
     ASSERT_TRUE(windows().searchDialogs().searchForm().isEmpty());
 
     bool replacedInside = false;
@@ -281,7 +286,7 @@ TEST_F(SavedResultsTest, TheViewerIsReplacedFromItsOwnSearchButton)
 TEST_F(SavedResultsTest, TheDialogsButtonWithoutASetShowsOnlyTheMessage)
 {
     bool chooserShown = true;
-    EXPECT_TRUE(whileModal([this] { windows().searchDialogs().showDialog(core::DialogKind::Fast); },
+    EXPECT_TRUE(whileModal([this] { windows().searchDialogs().showDialog(core::search::DialogKind::Fast); },
                            [&](QWidget *dialog) {
                                auto *fast = qobject_cast<dialogs::Form6 *>(dialog);
                                ASSERT_NE(fast, nullptr);

@@ -2,7 +2,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace programfiles;
-using core::DialogKind;
+using core::search::DialogKind;
 using dialogs::Form3;
 using dialogs::Form6;
 using reader::Form1;
@@ -11,7 +11,7 @@ using namespace windowstest;
 TEST_F(DialogWiringTest, OneInstanceOfEachDialogOpenedAtFirstUse)
 {
     for (const DialogKind kind : {DialogKind::Advanced, DialogKind::Fast, DialogKind::Near}) {
-        SCOPED_TRACE(core::dialogName(kind).toStdString());
+        SCOPED_TRACE(core::search::dialogName(kind).toStdString());
         EXPECT_EQ(windows.searchDialogs().existingDialog(kind), nullptr);
         dialogs::SearchDialog *d = windows.searchDialogs().dialog(kind);
         ASSERT_TRUE(d);
@@ -33,7 +33,7 @@ TEST_F(DialogWiringTest, SwitchShowsTheNextDialog)
         {DialogKind::Near, DialogKind::Advanced},
     };
     for (const auto &[kind, next] : cases) {
-        SCOPED_TRACE(core::dialogName(kind).toStdString());
+        SCOPED_TRACE(core::search::dialogName(kind).toStdString());
         std::vector<QWidget *> shown;
         QTimer inner;
         inner.setSingleShot(true);
@@ -99,7 +99,7 @@ TEST_F(DialogWiringTest, HandOverWritesTheAdvancedControlsAndStartsTheSearch)
     f6->Text1->setEditText(u" عن "_s);
     f6->show();
     const QByteArray before = settingsBytes();
-    prompts.queueAnswer(shared::Answer::Yes);
+    prompts.queueAnswer(ui::Answer::Yes);
 
     // Seen at the search's first yield, then the search window is closed.
     struct During
@@ -198,7 +198,7 @@ TEST_F(DialogWiringTest, ShownAgainFromInsideItsOwnStart)
         shownInside = f3->isVisible() && QApplication::activeModalWidget() == f3;
         f3->hide();
     });
-    prompts.onMessage = [&](const shared::Message &) { again.start(0); };
+    prompts.onMessage = [&](const ui::Message &) { again.start(0); };
     QTimer start;
     start.setSingleShot(true);
     QObject::connect(&start, &QTimer::timeout, [f3] { f3->startSearch(); });
@@ -219,8 +219,12 @@ TEST_F(DialogWiringTest, EngineWindowHidesTheFastAndNearDialogsAndOpensTheReader
 {
     dialogs::SearchDialog *fast = windows.searchDialogs().dialog(DialogKind::Fast);
     fast->show();
-    windows.runSearch(
-        {core::SearchKind::Exact, u"الصلاة"_s, fast->List1.at(0), QString(), {}, core::NearMode::Any});
+    windows.runSearch({core::search::SearchKind::Exact,
+                       u"الصلاة"_s,
+                       fast->List1.at(0),
+                       QString(),
+                       {},
+                       core::search::NearMode::Any});
     EXPECT_TRUE(fast->isHidden());
     ASSERT_TRUE(windows.searchDialogs().existingDialog(DialogKind::Near));
     EXPECT_TRUE(windows.searchDialogs().existingDialog(DialogKind::Near)->isHidden());
@@ -246,19 +250,21 @@ TEST_F(DialogWiringTest, ARunThatListsNothingShowsItsDialogAgain)
 {
     struct Case
     {
-        core::SearchRequest request;
+        core::search::SearchRequest request;
         DialogKind dialog;
     };
     const QString scope = windows.searchDialogs().dialog(DialogKind::Fast)->List1.at(0);
     const Case cases[] = {
-        {{core::SearchKind::Exact, u"ققققق"_s, scope, QString(), {}, core::NearMode::Any}, DialogKind::Fast},
-        {{core::SearchKind::Near, u"ققققق"_s, scope, QString(), u"ووووو"_s, core::NearMode::Any},
+        {{core::search::SearchKind::Exact, u"ققققق"_s, scope, QString(), {}, core::search::NearMode::Any},
+         DialogKind::Fast},
+        {{core::search::SearchKind::Near, u"ققققق"_s, scope, QString(), u"ووووو"_s,
+          core::search::NearMode::Any},
          DialogKind::Near},
     };
     // Runs that yield to no event loop, so the dialog is caught only once it waits.
     frame.host = &scripted;
     for (const Case &c : cases) {
-        SCOPED_TRACE(core::dialogName(c.dialog).toStdString());
+        SCOPED_TRACE(core::search::dialogName(c.dialog).toStdString());
         prompts.clear();
         QWidget *shown = catchModal([&] { windows.runSearch(c.request); });
         EXPECT_EQ(shown, windows.searchDialogs().existingDialog(c.dialog));
@@ -373,7 +379,7 @@ TEST_F(DialogWiringTest, TheScopeEditorReplacesTheDialogsAndItsScopeReachesEvery
 
     // Every dialog created again offers the new scope.
     for (const DialogKind kind : {DialogKind::Advanced, DialogKind::Fast, DialogKind::Near}) {
-        SCOPED_TRACE(core::dialogName(kind).toStdString());
+        SCOPED_TRACE(core::search::dialogName(kind).toStdString());
         dialogs::SearchDialog *d = windows.searchDialogs().dialog(kind);
         ASSERT_EQ(d->Combo1->count(), 10);
         EXPECT_EQ(d->Combo1->itemText(9), name);
@@ -381,16 +387,16 @@ TEST_F(DialogWiringTest, TheScopeEditorReplacesTheDialogsAndItsScopeReachesEvery
     }
 
     // A fast search in it lists hits of those two books only.
-    windows.runSearch({core::SearchKind::Exact,
+    windows.runSearch({core::search::SearchKind::Exact,
                        u"الصلاة"_s,
                        windows.searchDialogs().dialog(DialogKind::Fast)->List1.at(9),
                        QString(),
                        {},
-                       core::NearMode::Any});
+                       core::search::NearMode::Any});
     ASSERT_TRUE(windows.fast());
     QStringList tables;
     for (int r = 0; r < windows.fast()->grid().results(); ++r)
-        tables << windows.fast()->grid().text(r, search::ColumnTable);
+        tables << windows.fast()->grid().text(r, core::search::ColumnTable);
     EXPECT_FALSE(tables.isEmpty());
     EXPECT_TRUE(tables.contains(u"adab_m"_s));
     EXPECT_TRUE(tables.contains(u"arbaeen"_s));

@@ -1,15 +1,15 @@
 #include "FrameFixture.h"
 
-#include "core/Library.h"
+#include "core/books/Library.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "frame/MainWindow.h"
 #include "frame/Startup.h"
-#include "frame/shared/Frame.h"
-#include "frame/shared/StatusBar.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
+#include "ui/Frame.h"
+#include "ui/StatusBar.h"
 
 #include <QFile>
 #include <QMenu>
@@ -195,7 +195,7 @@ TEST_F(StartupTest, DisplayStepAsksSwitchesAndFits)
     {
         const char *name;
         ScreenInfo screen;
-        std::optional<shared::Answer> answer;
+        std::optional<ui::Answer> answer;
         T test;
         QStringList titles; // every prompt shown, in order
         std::vector<desktop::FakeDisplayModeSwitcher::Call> calls;
@@ -206,7 +206,7 @@ TEST_F(StartupTest, DisplayStepAsksSwitchesAndFits)
     const Case cases[] = {
         {.name = "yes",
          .screen = ScreenInfo::make(1024, 768),
-         .answer = shared::Answer::Yes,
+         .answer = ui::Answer::Yes,
          .test = T::CanSet,
          .titles = {offer},
          .calls = {{K::Test, 800, 600, 24}, {K::Apply, 800, 600, 24}},
@@ -215,7 +215,7 @@ TEST_F(StartupTest, DisplayStepAsksSwitchesAndFits)
          .fullScreen = false},
         {.name = "no",
          .screen = ScreenInfo::make(1024, 768),
-         .answer = shared::Answer::No,
+         .answer = ui::Answer::No,
          .test = T::CanSet,
          .titles = {offer},
          .calls = {},
@@ -224,7 +224,7 @@ TEST_F(StartupTest, DisplayStepAsksSwitchesAndFits)
          .fullScreen = true},
         {.name = "restart, yes",
          .screen = ScreenInfo::make(1024, 768),
-         .answer = shared::Answer::Yes,
+         .answer = ui::Answer::Yes,
          .test = T::RestartNeeded,
          .titles = {offer, restart},
          .calls = {{K::Test, 800, 600, 24}},
@@ -233,7 +233,7 @@ TEST_F(StartupTest, DisplayStepAsksSwitchesAndFits)
          .fullScreen = true},
         {.name = "cannot set",
          .screen = ScreenInfo::make(1024, 768),
-         .answer = shared::Answer::Yes,
+         .answer = ui::Answer::Yes,
          .test = T::CannotSet,
          .titles = {offer},
          .calls = {{K::Test, 800, 600, 24}},
@@ -264,25 +264,25 @@ TEST_F(StartupTest, DisplayStepAsksSwitchesAndFits)
         fakes->setScreen(c.screen);
         fakes->display.calls.clear();
         fakes->display.testAnswer = c.test;
-        shared::PromptHook hook;
+        ui::PromptHook hook;
         if (c.answer) {
             hook.queueAnswer(*c.answer);
-            hook.queueAnswer(shared::Answer::Yes); // the restart question, when asked
+            hook.queueAnswer(ui::Answer::Yes); // the restart question, when asked
         }
-        core::Library caseLibrary;
+        core::books::Library caseLibrary;
         auto window = newWindow(&caseLibrary);
         const double statusFont = window->sbr().font().pointSizeF();
         Startup startup(*window);
         startup.displayMode();
 
         QStringList titles;
-        for (const shared::Message &m : hook.messages())
+        for (const ui::Message &m : hook.messages())
             titles << m.title;
         EXPECT_EQ(titles, c.titles);
         if (!hook.messages().empty()) {
             EXPECT_EQ(hook.messages()[0].text, kSwitchQuestion);
-            EXPECT_EQ(hook.messages()[0].buttons, shared::Buttons::YesNo);
-            EXPECT_EQ(hook.messages()[0].icon, shared::Icon::None);
+            EXPECT_EQ(hook.messages()[0].buttons, ui::Buttons::YesNo);
+            EXPECT_EQ(hook.messages()[0].icon, ui::Icon::None);
         }
         if (hook.messages().size() > 1) {
             EXPECT_EQ(hook.messages()[1].text,
@@ -403,14 +403,14 @@ TEST_F(StartupTest, FatalCasesShowTheMessageWithNumberAndDescription)
             ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
             damaged.write(QByteArray(4096, 'x'));
         }
-        shared::PromptHook hook;
-        core::Library caseLibrary;
+        ui::PromptHook hook;
+        core::books::Library caseLibrary;
         auto window = newWindow(&caseLibrary);
         EXPECT_EQ(start(*window), Startup::Outcome::Fatal);
         ASSERT_EQ(hook.messages().size(), 1u);
-        const shared::Message &m = hook.messages()[0];
+        const ui::Message &m = hook.messages()[0];
         EXPECT_EQ(m.title, QStringLiteral("خطأ"));
-        EXPECT_EQ(m.icon, shared::Icon::Critical);
+        EXPECT_EQ(m.icon, ui::Icon::Critical);
         EXPECT_TRUE(m.rightToLeft);
         EXPECT_TRUE(m.text.startsWith(QStringLiteral(" هناك خطأ ، لا يمكنك الاستمرار\t\r\t\rرقم  الخطأ : ")));
         EXPECT_TRUE(m.text.contains(QStringLiteral("\t\rوصف الخطأ : ")));
@@ -456,7 +456,7 @@ TEST_F(StartupTest, SavedOptionsSetTheCheckMarks)
         if (c.qprint)
             settings.replace(QStringLiteral("qpr=False"), QStringLiteral("qpr=True"));
         writeSettings(*folder, settings);
-        core::Library caseLibrary;
+        core::books::Library caseLibrary;
         auto w = newWindow(&caseLibrary);
         frame::MainWindow &window = *w;
         ASSERT_EQ(start(window), Startup::Outcome::Ready);
@@ -485,7 +485,7 @@ TEST_F(StartupTest, SecondInstanceSaysSoAndEnds)
     ASSERT_EQ(prompts->messages().size(), 1u);
     EXPECT_EQ(prompts->messages()[0].text,
               QStringLiteral("يبدو أن البرنامج يعمل الآن في نافذة أخرى ، فلا تفتح منه نسخة ثانية"));
-    EXPECT_EQ(prompts->messages()[0].title, shared::programTitle());
+    EXPECT_EQ(prompts->messages()[0].title, ui::programTitle());
     EXPECT_FALSE(library->db_books);
     EXPECT_TRUE(fakes->display.calls.empty());
     EXPECT_TRUE(fakes->keyboard.activated.empty());

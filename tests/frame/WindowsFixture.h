@@ -2,12 +2,12 @@
 
 #include "FrameFixture.h"
 
-#include "core/BookFixture.h"
-#include "core/Comments.h"
-#include "core/Library.h"
-#include "core/SearchTypes.h"
-#include "core/YieldHost.h"
+#include "core/books/BookFixture.h"
+#include "core/books/Library.h"
+#include "core/comments/Comments.h"
+#include "core/host/YieldHost.h"
 #include "core/search/ResultWindowDesign.h"
+#include "core/search/SearchTypes.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/Statement.h"
@@ -17,9 +17,6 @@
 #include "dialogs/Form7.h"
 #include "dialogs/MAGAL.h"
 #include "frame/Windows.h"
-#include "frame/shared/Frame.h"
-#include "frame/shared/StatusBar.h"
-#include "frame/shared/TextPanes.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "reader/Comm.h"
@@ -31,6 +28,9 @@
 #include "search/Form4.h"
 #include "support/FakeFrame.h"
 #include "support/ProgramFiles.h"
+#include "ui/Frame.h"
+#include "ui/StatusBar.h"
+#include "ui/TextPanes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -73,8 +73,8 @@ protected:
 
     TempProgramFolder folder{false};
     desktop::FakePlatform fakes{desktop::ScreenInfo::make(800, 600)};
-    shared::PromptHook prompts;
-    core::Library library;
+    ui::PromptHook prompts;
+    core::books::Library library;
     FakeFrame frame;
     frame::Windows windows{library, frame, &frame.window};
 };
@@ -98,10 +98,10 @@ protected:
 
     TempProgramFolder folder;
     desktop::FakePlatform fakes{desktop::ScreenInfo::make(800, 600)};
-    shared::PromptHook prompts;
-    core::Library library;
+    ui::PromptHook prompts;
+    core::books::Library library;
     FakeFrame frame;
-    core::ScriptedYieldHost scripted;
+    core::host::ScriptedYieldHost scripted;
     frame::Windows windows;
 };
 
@@ -109,7 +109,7 @@ protected:
 class DialogWiringTest : public WiringTest
 {
 protected:
-    template <typename T> T *dialog(core::DialogKind kind)
+    template <typename T> T *dialog(core::search::DialogKind kind)
     {
         return qobject_cast<T *>(windows.searchDialogs().dialog(kind));
     }

@@ -2,7 +2,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace programfiles;
-using core::DialogKind;
+using core::search::DialogKind;
 using dialogs::Form3;
 using dialogs::Form6;
 using reader::Form1;
@@ -58,9 +58,9 @@ TEST_F(WindowsTest, StartTakhRefusesBlanks)
     for (const QString &blank : {QString(), u"   "_s, u" \u2029 \n"_s})
         EXPECT_FALSE(windows.start_takh(blank, nullptr));
     ASSERT_EQ(prompts.messages().size(), 3u);
-    const shared::Message &m = prompts.messages()[0];
+    const ui::Message &m = prompts.messages()[0];
     EXPECT_EQ(m.title, u"لا يمكن الاستمرار"_s);
-    EXPECT_EQ(m.icon, shared::Icon::Information);
+    EXPECT_EQ(m.icon, ui::Icon::Information);
     EXPECT_TRUE(m.rightToLeft);
     EXPECT_EQ(m.text, u"الرجاء تحديد الحديث المراد البحث عن تخريجه آليا ، وذلك بواسطة الفأرة ، ثم "
                       u"اضغط زر تخريج آلي"_s);
@@ -72,7 +72,7 @@ TEST_F(WindowsTest, StartTakhRefusesBlanks)
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_EQ(prompts.messages()[0].text, u"اختر نسبة التخريج الآلي من قائمة خدمات البرنامج أولا"_s);
     EXPECT_EQ(prompts.messages()[0].title, u"لا يمكن الاستمرار"_s);
-    EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Information);
+    EXPECT_EQ(prompts.messages()[0].icon, ui::Icon::Information);
     EXPECT_TRUE(prompts.messages()[0].rightToLeft);
     EXPECT_FALSE(windows.fast());
     EXPECT_TRUE(frame.area->subWindowList().isEmpty());
@@ -83,7 +83,7 @@ TEST_F(WindowsTest, BookCardForQuranEmptyAndABook)
     windows.show_book_card(u"quran"_s, nullptr);
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_EQ(prompts.messages()[0].title, u"القرآن الكريم"_s);
-    EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::None);
+    EXPECT_EQ(prompts.messages()[0].icon, ui::Icon::None);
     EXPECT_EQ(prompts.messages()[0].text, kQuranNote);
     EXPECT_FALSE(whileModal([this] { windows.show_book_card(QString(), nullptr); }, [](QWidget *) {}));
     EXPECT_EQ(prompts.messages().size(), 1u);
@@ -168,7 +168,7 @@ TEST_F(WindowsTest, ReadersInTheFrameActivateAndClose)
     frame.sbr().setText(2, u"x"_s);
     frame.area->setActiveSubWindow(subOf(a));
     EXPECT_EQ(frame.panel(2), u"الكتب   1 \\ 5"_s);
-    EXPECT_EQ(frame.caption(), shared::programTitle());
+    EXPECT_EQ(frame.caption(), ui::programTitle());
 
     a->actions().iclose->trigger();
     flushDeletes();
@@ -195,7 +195,8 @@ protected:
     {
         QStringList out;
         for (int r = 0; r < w.grid().results(); ++r)
-            out << w.grid().text(r, search::ColumnTable) + u':' + w.grid().text(r, search::ColumnId);
+            out << w.grid().text(r, core::search::ColumnTable) + u':' +
+                       w.grid().text(r, core::search::ColumnId);
         return out;
     }
     static void selectAll(QTextEdit *box)
@@ -244,7 +245,7 @@ TEST_F(TakhrijWiringTest, TheReadersButtonListsTheHadithsOtherPlaces)
         EXPECT_NE(w, previous);
         EXPECT_EQ(hitsOf(*w), c.hits);
         EXPECT_EQ(w->windowTitle(), u"شاشة التخريج الآلي"_s);
-        EXPECT_EQ(w->grid().text(1, search::ColumnTitle), u"مختصر مسلم"_s);
+        EXPECT_EQ(w->grid().text(1, core::search::ColumnTitle), u"مختصر مسلم"_s);
         EXPECT_EQ(levels, (std::vector<bool>{false, true}));
         EXPECT_EQ(frame.panel(2), u" تم الانتهاء من التخريج الآلي "_s);
         EXPECT_TRUE(prompts.messages().empty());
@@ -268,10 +269,10 @@ TEST_F(TakhrijWiringTest, ANestedTakhrijEnablesTheLevelsWhileTheOuterGoesOn)
         if (outer || !windows.fast() || windows.fast()->grid().results() == 0)
             return;
         outer = windows.fast();
-        outer->chooseRow(search::FirstResultRow);
+        outer->chooseRow(core::search::FirstResultRow);
         selectAll(outer->ui().hadith);
         level = 2;
-        prompts.queueAnswer(shared::Answer::Yes); // pause the outer run first
+        prompts.queueAnswer(ui::Answer::Yes); // pause the outer run first
         outer->ui().actions.ietakh->trigger();
         inner = windows.fast();
         levelsAfterInner = levels;
@@ -301,21 +302,21 @@ TEST_F(TakhrijWiringTest, AFailureOfTheRunIsToldNotSwallowed)
     scripted.onYield = [](int) { throw std::runtime_error("injected"); };
     r->actions().etakh->trigger();
     ASSERT_EQ(prompts.messages().size(), 1u);
-    const shared::Message &m = prompts.messages()[0];
+    const ui::Message &m = prompts.messages()[0];
     EXPECT_EQ(m.text, u"تعذر إتمام العملية بسبب خطأ غير متوقع\nرقم الخطأ : 51\ninjected"_s);
     EXPECT_EQ(m.title, u"خطأ"_s);
-    EXPECT_EQ(m.icon, shared::Icon::Critical);
+    EXPECT_EQ(m.icon, ui::Icon::Critical);
     EXPECT_EQ(levels, (std::vector<bool>{false, true}));
 }
 
 TEST_F(DialogWiringTest, TheCardOfAResultsBookAndOfAReadersBook)
 {
-    windows.runSearch({core::SearchKind::Exact,
+    windows.runSearch({core::search::SearchKind::Exact,
                        u"الصلاة"_s,
                        windows.searchDialogs().dialog(DialogKind::Fast)->List1.at(0),
                        QString(),
                        {},
-                       core::NearMode::Any});
+                       core::search::NearMode::Any});
     QPointer<search::FastWindow> engine = windows.fast();
     ASSERT_TRUE(engine);
     QAction *card = engine->ui().actions.ibetaka;

@@ -2,14 +2,14 @@
 #include "support/PaneProbe.h"
 #include "support/Tooltips.h"
 
-#include "core/BookCard.h"
-#include "core/Comments.h"
+#include "core/books/BookCard.h"
+#include "core/comments/Comments.h"
 #include "db/Database.h"
-#include "frame/shared/ModalShow.h"
-#include "frame/shared/StatusBar.h"
 #include "reader/Comm.h"
 #include "reader/Form2.h"
 #include "reader/Taleek.h"
+#include "ui/ModalShow.h"
+#include "ui/StatusBar.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -49,7 +49,10 @@ protected:
         library->db_comm->exec(u"insert into one (idcom, myrefcom, comcom) values (?, ?, ?)"_s,
                                {id, table, text});
     }
-    std::vector<core::Comment> comments() const { return core::CommentStore(*library->db_comm).all(); }
+    std::vector<core::comments::Comment> comments() const
+    {
+        return core::comments::CommentStore(*library->db_comm).all();
+    }
     void failWrites()
     {
         for (const char *op : {"INSERT", "UPDATE", "DELETE"})
@@ -82,7 +85,8 @@ TEST_F(CommentWindowsTest, TheMarkerAsksForTheEditorAndIsTestedOnReturn)
     QObject::connect(r.get(), &Form1::commentRequested, [&](qint32 id, const QString &table, bool marked) {
         asked.emplace_back(id, table, marked);
         if (!marked)
-            core::CommentStore(*library->db_comm).add(table, id, u"جديد"_s); // what the editor would do
+            core::comments::CommentStore(*library->db_comm)
+                .add(table, id, u"جديد"_s); // what the editor would do
     });
     r->ui().Tal->click();
     EXPECT_EQ(r->talColour(), 255); // tested again on return
@@ -115,8 +119,8 @@ TEST_F(CommentWindowsTest, TheEditorsWindow)
     EXPECT_EQ(editor.Command2->text(), u"إلغـــاء"_s);
     EXPECT_EQ(fakes->keyboard.activated, std::vector<QString>{u"00000401"_s});
     // Centred, 500 twips below the middle of 85 % of the screen.
-    EXPECT_EQ(editor.pos(), shared::modalPlacement(QGuiApplication::primaryScreen()->geometry(),
-                                                   editor.frameGeometry().size()));
+    EXPECT_EQ(editor.pos(), ui::modalPlacement(QGuiApplication::primaryScreen()->geometry(),
+                                               editor.frameGeometry().size()));
     EXPECT_EQ(editor.Dbback->width(), editor.width() * 3 / 2);
 
     editor.open(1, u"kutub"_s, false);
@@ -178,7 +182,7 @@ TEST_F(CommentWindowsTest, SaveCancelAndTheFrame)
             break;
         }
         EXPECT_TRUE(editor.isHidden());
-        const auto after = core::CommentStore(*library->db_comm).find(u"kutub"_s, 4);
+        const auto after = core::comments::CommentStore(*library->db_comm).find(u"kutub"_s, 4);
         ASSERT_EQ(after.has_value(), c.after.has_value());
         if (after) {
             EXPECT_EQ(after->comcom, *c.after);
@@ -205,7 +209,7 @@ TEST_F(CommentWindowsTest, AStaleMarkerOrAFailedWriteKeepsTheEditorOpen)
         EXPECT_EQ(editor.nass->toPlainText(), u"ثان"_s);
         ASSERT_EQ(prompts->messages().size(), 1u);
         EXPECT_EQ(prompts->messages()[0].title, u"تعليق موجود"_s);
-        EXPECT_EQ(comments(), (std::vector<core::Comment>{{1, u"kutub"_s, u"موجود"_s}}));
+        EXPECT_EQ(comments(), (std::vector<core::comments::Comment>{{1, u"kutub"_s, u"موجود"_s}}));
         EXPECT_EQ(r->talColour(), 255);
     }
     prompts->clear();
@@ -218,7 +222,7 @@ TEST_F(CommentWindowsTest, AStaleMarkerOrAFailedWriteKeepsTheEditorOpen)
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.nass->toPlainText(), u"نص"_s);
     ASSERT_EQ(prompts->messages().size(), 1u);
-    EXPECT_EQ(prompts->messages()[0].icon, shared::Icon::Critical);
+    EXPECT_EQ(prompts->messages()[0].icon, ui::Icon::Critical);
     EXPECT_TRUE(prompts->messages()[0].text.startsWith(u"لم يحفظ التعليق : comm.mdb\nرقم الخطأ : 3146\n"_s));
     EXPECT_TRUE(prompts->messages()[0].text.contains(u"disk full"_s));
 }
@@ -261,10 +265,10 @@ TEST_F(TaleekTest, WithoutACommentOnlyTheMessage)
         EXPECT_FALSE(list.Load());
         EXPECT_TRUE(list.isHidden());
         ASSERT_EQ(prompts->messages().size(), 1u);
-        const shared::Message &m = prompts->messages()[0];
+        const ui::Message &m = prompts->messages()[0];
         EXPECT_EQ(m.text, kNoComments);
         EXPECT_EQ(m.title, u"لا توجد تعليقات"_s);
-        EXPECT_EQ(m.icon, shared::Icon::Information);
+        EXPECT_EQ(m.icon, ui::Icon::Information);
         EXPECT_TRUE(m.rightToLeft);
     }
 }
@@ -298,7 +302,7 @@ TEST_F(TaleekTest, TheGridListsEveryCommentWithItsReference)
         EXPECT_EQ(list->Flexg->model()->headerData(c, Qt::Horizontal).toString(), titles[c]);
         EXPECT_EQ(list->Flexg->isColumnHidden(c), widths[c] == 0);
         if (widths[c] > 0) {
-            EXPECT_EQ(h->sectionSize(c), shared::DesignLayout::toPixelsX(widths[c]));
+            EXPECT_EQ(h->sectionSize(c), ui::DesignLayout::toPixelsX(widths[c]));
         }
         EXPECT_EQ(list->cell(1, c), QString()); // the spacer row
     }
@@ -328,11 +332,11 @@ TEST_F(TaleekTest, TheColumnsGrowWithTheGridOnALargerScreen)
     fakes->setScreen(desktop::ScreenInfo::make(1024, 768));
     auto list = openList();
     QHeaderView *h = list->Flexg->horizontalHeader();
-    const double scale = double(list->Flexg->width()) / shared::DesignLayout::toPixelsX(6960);
+    const double scale = double(list->Flexg->width()) / ui::DesignLayout::toPixelsX(6960);
     EXPECT_NEAR(scale, 1.28, 0.01);
     const int widths[] = {120, 700, 3000, 2500};
     for (int c = 0; c < 4; ++c)
-        EXPECT_NEAR(h->sectionSize(c), shared::DesignLayout::toPixelsX(widths[c]) * scale, 1) << c;
+        EXPECT_NEAR(h->sectionSize(c), ui::DesignLayout::toPixelsX(widths[c]) * scale, 1) << c;
     // The rows follow the grown font.
     EXPECT_GE(list->Flexg->verticalHeader()->defaultSectionSize(),
               QFontMetrics(list->Flexg->font()).height());
@@ -378,7 +382,7 @@ TEST_F(TaleekTest, AChosenCommentShowsItsRecordAndText)
 
     // A record that is gone still lets its comment be seen and deleted.
     list->chooseRow(4);
-    EXPECT_EQ(list->hadith1->toPlainText(), heading + u"\n"_s + core::missingRecordNotice());
+    EXPECT_EQ(list->hadith1->toPlainText(), heading + u"\n"_s + core::comments::missingRecordNotice());
     EXPECT_TRUE(list->Command2->isEnabled());
     EXPECT_TRUE(prompts->messages().empty());
 }
@@ -465,7 +469,7 @@ TEST_F(TaleekTest, SaveAsTypedRefusesBlanksAndKeepsTheTextOnFailure)
             EXPECT_EQ(prompts->messages()[0].text,
                       u"لا يمكن أن يكون التعليق خاليا ، يمكنك حذف التعليق بالكلية"_s);
             EXPECT_EQ(prompts->messages()[0].title, u"تعليق خال"_s);
-            EXPECT_EQ(prompts->messages()[0].icon, shared::Icon::Critical);
+            EXPECT_EQ(prompts->messages()[0].icon, ui::Icon::Critical);
         } else {
             EXPECT_TRUE(prompts->messages().empty());
         }
@@ -479,7 +483,7 @@ TEST_F(TaleekTest, SaveAsTypedRefusesBlanksAndKeepsTheTextOnFailure)
     failWrites();
     list->Command3->click();
     ASSERT_EQ(prompts->messages().size(), 1u);
-    EXPECT_EQ(prompts->messages()[0].icon, shared::Icon::Critical);
+    EXPECT_EQ(prompts->messages()[0].icon, ui::Icon::Critical);
     EXPECT_TRUE(prompts->messages()[0].text.startsWith(u"لم يحفظ التعليق : comm.mdb\nرقم الخطأ : 3146\n"_s));
     EXPECT_EQ(list->hadith2->toPlainText(), u"محاولة"_s);
     EXPECT_TRUE(list->Command3->isEnabled());
@@ -503,20 +507,20 @@ TEST_F(TaleekTest, DeleteAsksAndKeepsTheChoiceForShowFull)
 
     list->chooseRow(3);
     prompts->clear();
-    prompts->queueAnswer(shared::Answer::No);
+    prompts->queueAnswer(ui::Answer::No);
     list->Command2->click();
     ASSERT_EQ(prompts->messages().size(), 1u);
-    const shared::Message &q = prompts->messages()[0];
+    const ui::Message &q = prompts->messages()[0];
     EXPECT_EQ(q.text, u"هل أنت متأكد من حذف التعليق الحالي ؟"_s);
     EXPECT_EQ(q.title, u"حذف تعليق"_s);
-    EXPECT_EQ(q.icon, shared::Icon::Question);
-    EXPECT_EQ(q.buttons, shared::Buttons::YesNo);
+    EXPECT_EQ(q.icon, ui::Icon::Question);
+    EXPECT_EQ(q.buttons, ui::Buttons::YesNo);
     EXPECT_EQ(comments().size(), 2u);
     EXPECT_EQ(list->hadith2->toPlainText(), u"الثاني"_s);
 
-    prompts->queueAnswer(shared::Answer::Yes);
+    prompts->queueAnswer(ui::Answer::Yes);
     list->Command2->click();
-    EXPECT_EQ(comments(), (std::vector<core::Comment>{{1, u"kutub"_s, u"الأول"_s}}));
+    EXPECT_EQ(comments(), (std::vector<core::comments::Comment>{{1, u"kutub"_s, u"الأول"_s}}));
     EXPECT_EQ(list->rows(), 3);
     EXPECT_EQ(list->cell(2, 1), u"1"_s);
     for (QTextEdit *pane : {list->hadith1, list->hadith2, list->hadith3})
@@ -536,10 +540,10 @@ TEST_F(TaleekTest, DeleteAsksAndKeepsTheChoiceForShowFull)
     list->chooseRow(2);
     failWrites();
     prompts->clear();
-    prompts->queueAnswer(shared::Answer::Yes);
+    prompts->queueAnswer(ui::Answer::Yes);
     list->Command2->click();
     ASSERT_EQ(prompts->messages().size(), 2u);
-    EXPECT_EQ(prompts->messages()[1].icon, shared::Icon::Critical);
+    EXPECT_EQ(prompts->messages()[1].icon, ui::Icon::Critical);
     EXPECT_TRUE(prompts->messages()[1].text.startsWith(u"لم يحذف التعليق : comm.mdb\nرقم الخطأ : 3146\n"_s));
     EXPECT_EQ(comments().size(), 1u);
     EXPECT_EQ(list->hadith2->toPlainText(), u"الأول"_s);
@@ -566,7 +570,7 @@ protected:
         // allbooks with the card's fields, as the shipped library has them.
         auto books = std::shared_ptr<db::Database>(db::Database::memory());
         std::vector<db::FieldDef> fields{{u"secret"_s, db::FieldType::Text, 50}};
-        for (const QString &f : core::BookCard::fields())
+        for (const QString &f : core::books::BookCard::fields())
             fields.push_back({f, db::FieldType::Text});
         books->createTable(u"allbooks"_s, fields);
         const QString insert = u"insert into allbooks values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
@@ -598,17 +602,17 @@ TEST_F(Form2Test, CaptionsLabelsAndLayout)
     ASSERT_EQ(card.sbr->count(), 1);
     EXPECT_EQ(card.sbr->text(1), u"إغلاق"_s);
     EXPECT_EQ(card.sbr->key(1), u"iexit"_s);
-    EXPECT_EQ(card.pos(), shared::modalPlacement(QGuiApplication::primaryScreen()->geometry(),
-                                                 card.frameGeometry().size()));
+    EXPECT_EQ(card.pos(),
+              ui::modalPlacement(QGuiApplication::primaryScreen()->geometry(), card.frameGeometry().size()));
 
     // Each box beside its label, the label on the right.
     ASSERT_EQ(card.boxes.size(), 10u);
     for (int i = 0; i < 10; ++i) {
-        const QString field = core::BookCard::fields()[i];
+        const QString field = core::books::BookCard::fields()[i];
         SCOPED_TRACE(field.toStdString());
         const auto *label = card.findChild<QLabel *>(u"label_"_s + field);
         ASSERT_TRUE(label);
-        EXPECT_EQ(label->text(), core::BookCard::labels()[i]);
+        EXPECT_EQ(label->text(), core::books::BookCard::labels()[i]);
         EXPECT_EQ(card.boxes[size_t(i)]->objectName(), field);
         EXPECT_LT(card.boxes[size_t(i)]->geometry().right(), label->geometry().left());
         EXPECT_EQ(card.boxes[size_t(i)]->geometry().top(), label->geometry().top());

@@ -2,12 +2,12 @@
 #include "support/PaneProbe.h"
 #include "support/Tooltips.h"
 
-#include "frame/shared/Picture.h"
+#include "ui/Picture.h"
 
 #include "db/Database.h"
 #include "db/Recordset.h"
-#include "frame/shared/DesignLayout.h"
 #include "reader/ReaderDesign.h"
+#include "ui/DesignLayout.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -55,7 +55,7 @@ protected:
             r.actions().inext->trigger();
     }
 
-    const shared::Message &lastMessage() const { return prompts->messages().back(); }
+    const ui::Message &lastMessage() const { return prompts->messages().back(); }
 };
 
 const QRgb Red = qRgb(255, 0, 0);
@@ -234,7 +234,7 @@ TEST_F(Form1Test, OpeningAtAnIdAndRefusingWhatIsNoBook)
         EXPECT_FALSE(r.After_search(table, u"x"_s, 1));
         ASSERT_EQ(prompts->messages().size(), 2u);
         EXPECT_EQ(lastMessage().text, reader::notABook().text);
-        EXPECT_EQ(lastMessage().icon, shared::Icon::Critical);
+        EXPECT_EQ(lastMessage().icon, ui::Icon::Critical);
         EXPECT_EQ(r.book(), nullptr);
         EXPECT_EQ(documentOf(r), nullptr); // nothing shown in the document area
     }
@@ -304,10 +304,10 @@ TEST_F(Form1Test, ChainPaneByBookAndTheTextPaneHeight)
 TEST_F(Form1Test, TextPaneKeepsClearOfTheChainAtAnyScale)
 {
     Form1Ptr r = open(u"kutub"_s);
-    shared::DesignLayout *layout = shared::DesignLayout::of(r.get());
+    ui::DesignLayout *layout = ui::DesignLayout::of(r.get());
     ASSERT_TRUE(layout);
     // As proportional resizing would leave the controls in a taller window.
-    for (shared::DesignControl &c : layout->controls()) {
+    for (ui::DesignControl &c : layout->controls()) {
         c.rect.top *= 1.5;
         c.rect.height *= 1.5;
     }
@@ -330,7 +330,7 @@ TEST_F(Form1Test, PanelsCaptionAndActivation)
     EXPECT_EQ(frame->panel(3), u"حديث رقم : 1"_s);
     EXPECT_EQ(frame->panel(4), u"التخريج : صحيح"_s);
     EXPECT_EQ(r->windowTitle(), u"اسم kutub   1 \\ 5  - حديث رقم : 1 "_s);
-    EXPECT_EQ(frame->caption(), shared::programTitle());
+    EXPECT_EQ(frame->caption(), ui::programTitle());
 
     go(*r, 6); // no number, part, page or takhrij
     EXPECT_EQ(frame->panel(2), u"اسم kutub"_s);
@@ -349,7 +349,7 @@ TEST_F(Form1Test, PanelsCaptionAndActivation)
     frame->area->setActiveSubWindow(documentOf(*r)); // panels 2 to 5 cleared, this reader's record written
     EXPECT_EQ(frame->panel(2), u"اسم kutub"_s);
     EXPECT_EQ(frame->panel(5), QString());
-    EXPECT_EQ(frame->caption(), shared::programTitle());
+    EXPECT_EQ(frame->caption(), ui::programTitle());
     frame->area->setActiveSubWindow(documentOf(*other));
     EXPECT_EQ(frame->panel(2), u"القرآن الكريم"_s);
     EXPECT_EQ(frame->panel(3), u"حديث رقم : 1"_s);
@@ -372,7 +372,7 @@ TEST_F(Form1Test, PanelsCaptionAndActivation)
     EXPECT_TRUE(closed.isNull());
     for (int panel = 2; panel <= 5; ++panel)
         EXPECT_EQ(frame->panel(panel), QString()) << panel;
-    EXPECT_EQ(frame->caption(), shared::mainCaption());
+    EXPECT_EQ(frame->caption(), ui::mainCaption());
 }
 
 TEST_F(Form1Test, MovesByRecordClampWithoutMessages)
@@ -464,8 +464,8 @@ TEST_F(Form1Test, HadithNumberBoxWithItsMessages)
             ASSERT_EQ(prompts->messages().size(), 1u);
             EXPECT_EQ(lastMessage().text, s.message->text);
             EXPECT_EQ(lastMessage().title, u"خطأ"_s);
-            EXPECT_EQ(lastMessage().icon, shared::Icon::Information);
-            EXPECT_EQ(lastMessage().buttons, shared::Buttons::Ok);
+            EXPECT_EQ(lastMessage().icon, ui::Icon::Information);
+            EXPECT_EQ(lastMessage().buttons, ui::Buttons::Ok);
             EXPECT_TRUE(lastMessage().rightToLeft);
         } else {
             EXPECT_TRUE(prompts->messages().empty());
@@ -562,7 +562,7 @@ TEST_F(Form1Test, InTextSearchMarksEachHitTheScanFinds)
         ASSERT_EQ(prompts->messages().size(), 1u);
         EXPECT_EQ(lastMessage().text, c.message.text);
         EXPECT_EQ(lastMessage().title, c.message.title);
-        EXPECT_EQ(lastMessage().icon, shared::Icon::None);
+        EXPECT_EQ(lastMessage().icon, ui::Icon::None);
         EXPECT_TRUE(lastMessage().rightToLeft);
         // The marks shown stay as they were.
         EXPECT_EQ(colourRuns(r->ui().hadith).size(), 2u);

@@ -1,6 +1,6 @@
 #include "ReaderFixture.h"
 
-#include "core/BookFixture.h"
+#include "core/books/BookFixture.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -14,9 +14,9 @@ void ReaderTest::SetUp()
 {
     folder = std::make_unique<TempProgramFolder>(false);
     fakes = std::make_unique<desktop::FakePlatform>(desktop::ScreenInfo::make(800, 600));
-    prompts = std::make_unique<shared::PromptHook>();
+    prompts = std::make_unique<ui::PromptHook>();
     frame = std::make_unique<FakeFrame>();
-    library = std::make_unique<core::Library>();
+    library = std::make_unique<core::books::Library>();
     library->db_books = fixtureBooks();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/Library.h"
+#include "core/books/Library.h"
 #include "desktop/Services.h"
-#include "frame/shared/Prompts.h"
 #include "reader/Form1.h"
 #include "support/FakeFrame.h"
 #include "support/TempProgramFolder.h"
+#include "ui/Prompts.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -40,7 +40,7 @@ protected:
 
     std::unique_ptr<TempProgramFolder> folder;
     std::unique_ptr<desktop::FakePlatform> fakes;
-    std::unique_ptr<shared::PromptHook> prompts;
+    std::unique_ptr<ui::PromptHook> prompts;
     std::unique_ptr<FakeFrame> frame;
-    std::unique_ptr<core::Library> library;
+    std::unique_ptr<core::books::Library> library;
 };

@@ -1,7 +1,7 @@
 #include "reader/ReaderFixture.h"
 #include "support/Reachable.h"
 
-#include "frame/shared/DesignLayout.h"
+#include "ui/DesignLayout.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -140,7 +140,7 @@ TEST_F(ReaderTest, ATiledReaderStaysReadableWithEveryCommandInReach)
         }
         // The panes keep the rest, the text pane at least a line of its text.
         EXPECT_GE(r->ui().hadith->y(), r->ui().Hadith_search->geometry().bottom());
-        EXPECT_GE(r->ui().hadith->height(), shared::arabicLineHeight(r->ui().hadith->font()));
+        EXPECT_GE(r->ui().hadith->height(), ui::arabicLineHeight(r->ui().hadith->font()));
         for (QToolBar *bar : r->ui().toolbars) {
             EXPECT_EQ(unreachableCommands(bar).join(u' ').toStdString(), "")
                 << bar->objectName().toStdString();

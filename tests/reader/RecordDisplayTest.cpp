@@ -1,5 +1,5 @@
 #include "reader/RecordDisplay.h"
-#include "core/BookCursor.h"
+#include "core/books/BookCursor.h"
 #include "support/PaneProbe.h"
 
 #include <QColor>
@@ -21,9 +21,9 @@ TEST(TextPaneHeight, EndsAtThePictureOrAtTheChainsEnd)
     // The design, and the same scaled as a larger window would be.
     for (const double scale : {1.0, 1.28, 0.5}) {
         SCOPED_TRACE(scale);
-        const shared::DesignRect hadith{60, 1320 * scale, 11640, 999};
-        const shared::DesignRect image{60, 4335 * scale, 11640, 585 * scale};
-        const shared::DesignRect com{60, 4920 * scale, 11640, 1815 * scale};
+        const ui::DesignRect hadith{60, 1320 * scale, 11640, 999};
+        const ui::DesignRect image{60, 4335 * scale, 11640, 585 * scale};
+        const ui::DesignRect com{60, 4920 * scale, 11640, 1815 * scale};
         EXPECT_DOUBLE_EQ(reader::textPaneHeight(true, hadith, image, com), 3015 * scale);
         EXPECT_DOUBLE_EQ(reader::textPaneHeight(false, hadith, image, com), 5415 * scale);
     }

@@ -1,6 +1,6 @@
 #include "ReaderFixture.h"
 
-#include "core/Library.h"
+#include "core/books/Library.h"
 #include "db/Database.h"
 #include "db/Statement.h"
 
@@ -22,7 +22,7 @@ protected:
         ReaderTest::SetUp();
         sample = std::make_unique<TempProgramFolder>(true);
         library->db_books = std::shared_ptr<db::Database>(
-            db::Database::open(sample->file(u"zumrek.dll"_s), core::secret(u"zumrek"_s), true));
+            db::Database::open(sample->file(u"zumrek.dll"_s), core::books::secret(u"zumrek"_s), true));
     }
     void TearDown() override
     {

@@ -1,10 +1,10 @@
 #include "WindowFixture.h"
 #include "support/PaneProbe.h"
 
-#include "core/SearchTypes.h"
-#include "frame/shared/StatusBar.h"
+#include "core/search/SearchTypes.h"
 #include "search/FastWindow.h"
 #include "support/TempProgramFolder.h"
+#include "ui/StatusBar.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -21,8 +21,9 @@
 
 using namespace Qt::StringLiterals;
 using namespace search;
+using namespace core::search;
 using namespace searchtest;
-using core::DialogKind;
+using core::search::DialogKind;
 
 namespace {
 
@@ -41,7 +42,7 @@ class FastWindowTest : public WindowTest
 {
 protected:
     // A new engine window; what it asks of the main window is recorded.
-    FastWindow *newWindow(core::Library &lib)
+    FastWindow *newWindow(core::books::Library &lib)
     {
         auto *w = new FastWindow(lib, frame);
         QObject::connect(w, &FastWindow::dialogsHideRequested, w, [this] { ++hides; });
@@ -184,23 +185,23 @@ TEST_F(FastWindowTest, NoResultAndFailuresCloseAndShowTheDialogAgain)
     const struct
     {
         const char *name;
-        core::SearchKind kind;
+        core::search::SearchKind kind;
         QString scope;
         QString word;
         bool wordIndexMissing;
         QString message;
         QString title;
-        core::Icon icon;
+        core::host::Icon icon;
         DialogKind dialog;
     } cases[] = {
-        {"exact, nothing found", core::SearchKind::Exact, u"one"_s, u"زكاة"_s, false, kNotFound,
-         u"ليس هناك نتائج"_s, core::Icon::Information, DialogKind::Fast},
-        {"near, nothing found", core::SearchKind::Near, u"one"_s, u"زكاة"_s, false, kNotFound,
-         u"ليس هناك نتائج"_s, core::Icon::Information, DialogKind::Near},
-        {"a scope that does not exist", core::SearchKind::Exact, u"gone"_s, kSalat, false, u"gone"_s,
-         u"خطأ"_s, core::Icon::Critical, DialogKind::Fast},
-        {"no word index", core::SearchKind::Affixes, u"one"_s, kSalat, true, u"words.dll"_s, u"خطأ"_s,
-         core::Icon::Critical, DialogKind::Fast},
+        {"exact, nothing found", core::search::SearchKind::Exact, u"one"_s, u"زكاة"_s, false, kNotFound,
+         u"ليس هناك نتائج"_s, core::host::Icon::Information, DialogKind::Fast},
+        {"near, nothing found", core::search::SearchKind::Near, u"one"_s, u"زكاة"_s, false, kNotFound,
+         u"ليس هناك نتائج"_s, core::host::Icon::Information, DialogKind::Near},
+        {"a scope that does not exist", core::search::SearchKind::Exact, u"gone"_s, kSalat, false, u"gone"_s,
+         u"خطأ"_s, core::host::Icon::Critical, DialogKind::Fast},
+        {"no word index", core::search::SearchKind::Affixes, u"one"_s, kSalat, true, u"words.dll"_s, u"خطأ"_s,
+         core::host::Icon::Critical, DialogKind::Fast},
     };
     // A program folder without words.dll.
     TempProgramFolder folder(false);
@@ -211,7 +212,7 @@ TEST_F(FastWindowTest, NoResultAndFailuresCloseAndShowTheDialogAgain)
         closedBeforeDialog.clear();
         library.db_words = c.wordIndexMissing ? nullptr : books.words;
         QPointer<FastWindow> w = newWindow();
-        w->runSearch({c.kind, c.word, c.scope, {}, kSalat, core::NearMode::Any});
+        w->runSearch({c.kind, c.word, c.scope, {}, kSalat, core::search::NearMode::Any});
         ASSERT_EQ(prompts.messages().size(), 1u);
         EXPECT_TRUE(prompts.messages()[0].text.contains(c.message));
         EXPECT_EQ(prompts.messages()[0].title, c.title);
@@ -249,12 +250,12 @@ TEST_F(FastWindowTest, OpeningAHitWhileRunningAsksAndPauses)
     host.onYield = [&](int n) {
         if (n == 4) {
             w->chooseRow(2);
-            prompts.queueAnswer(core::Answer::No);
+            prompts.queueAnswer(core::host::Answer::No);
             button(*w, "ifull")->trigger(); // running: asked, No goes on searching
             askedAfterNo = prompts.messages().size();
             EXPECT_TRUE(opened.empty());
             EXPECT_EQ(w->run()->running, 1);
-            prompts.queueAnswer(core::Answer::Yes);
+            prompts.queueAnswer(core::host::Answer::Yes);
             button(*w, "ifull")->trigger(); // asked again, Yes pauses
             askedAfterYes = prompts.messages().size();
             EXPECT_EQ(w->run()->running, 0);
@@ -316,7 +317,7 @@ TEST_F(FastWindowTest, ClosingAfterTheRunReleasesTheWindow)
     frame.sbr().setText(3, u"x"_s);
     button(*w, "iclose")->trigger();
     EXPECT_EQ(frame.panel(3), QString());
-    EXPECT_EQ(frame.caption(), shared::mainCaption());
+    EXPECT_EQ(frame.caption(), ui::mainCaption());
     processDeferredDeletes();
     EXPECT_TRUE(w.isNull());
 }
@@ -325,9 +326,11 @@ TEST_F(FastWindowTest, ClosingAfterTheRunReleasesTheWindow)
 TEST_F(FastWindowTest, ANearSearchRunsBesideAnExactOne)
 {
     FastWindow *exact = newWindow();
-    exact->runSearch({core::SearchKind::Exact, kSalat, u"one"_s, {}, {}, core::NearMode::Any});
+    exact->runSearch(
+        {core::search::SearchKind::Exact, kSalat, u"one"_s, {}, {}, core::search::NearMode::Any});
     FastWindow *near = newWindow();
-    near->runSearch({core::SearchKind::Near, kSalat, u"one"_s, {}, u"رسول"_s, core::NearMode::Any});
+    near->runSearch(
+        {core::search::SearchKind::Near, kSalat, u"one"_s, {}, u"رسول"_s, core::search::NearMode::Any});
 
     EXPECT_EQ(exact->windowTitle(), u"شاشة البحث السريع"_s);
     EXPECT_EQ(exact->grid().results(), 3);
@@ -343,7 +346,7 @@ TEST_F(FastWindowTest, ANearSearchRunsBesideAnExactOne)
 TEST_F(FastWindowTest, OnTheSampleLibrary)
 {
     TempProgramFolder folder;
-    core::Library sample;
+    core::books::Library sample;
     sample.open_database();
     sample.load_magal();
     const auto idsOf = [](FastWindow *w) {
@@ -354,7 +357,7 @@ TEST_F(FastWindowTest, OnTheSampleLibrary)
     };
     // "الزهد" then " الورع": 99 characters apart in nobala 16, 100 in nobala 23.
     QPointer<FastWindow> before = newWindow(sample);
-    before->Fast_Taka(u"الزهد"_s, u"tarajim"_s, {}, u"الورع"_s, core::NearMode::Before);
+    before->Fast_Taka(u"الزهد"_s, u"tarajim"_s, {}, u"الورع"_s, core::search::NearMode::Before);
     EXPECT_TRUE(idsOf(before).contains(u"nobala:16"_s));
     EXPECT_FALSE(idsOf(before).contains(u"nobala:23"_s));
 

@@ -1,17 +1,17 @@
 #include "search/Form4.h"
 
-#include "core/Library.h"
-#include "core/SearchTypes.h"
-#include "core/YieldHost.h"
+#include "core/books/Library.h"
+#include "core/host/YieldHost.h"
 #include "core/search/AdvancedScan.h"
 #include "core/search/ResultModel.h"
 #include "core/search/RunControl.h"
+#include "core/search/SearchTypes.h"
 #include "db/Database.h"
 #include "db/Statement.h"
-#include "frame/shared/Prompts.h"
-#include "frame/shared/StatusBar.h"
 #include "support/FakeFrame.h"
 #include "support/TempProgramFolder.h"
+#include "ui/Prompts.h"
+#include "ui/StatusBar.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -23,8 +23,8 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using core::search::ScanCriteria;
 using search::Form4;
-using search::ScanCriteria;
 
 namespace {
 
@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         folder = std::make_unique<TempProgramFolder>();
-        library = std::make_unique<core::Library>();
+        library = std::make_unique<core::books::Library>();
         library->open_database();
         lists = library->load_magal();
         frame = std::make_unique<FakeFrame>();
@@ -59,7 +59,7 @@ protected:
     {
         QPointer<Form4> w = new Form4(*library, *frame);
         QObject::connect(w, &Form4::listed, w, [this] { ++listed; });
-        QObject::connect(w, &Form4::dialogRequested, w, [this, w](core::DialogKind kind) {
+        QObject::connect(w, &Form4::dialogRequested, w, [this, w](core::search::DialogKind kind) {
             shown.push_back(kind);
             messagesWhenShown = prompts.messages().size();
             closedWhenShown = w && w->isClosed() && !w->isVisible();
@@ -67,9 +67,9 @@ protected:
         return w;
     }
     // The rows of the plain query over every book of the scope, numbered on.
-    std::vector<core::ResultRow> expectedRows()
+    std::vector<core::search::ResultRow> expectedRows()
     {
-        std::vector<core::ResultRow> rows;
+        std::vector<core::search::ResultRow> rows;
         const ScanCriteria c = ScanCriteria::fromDialog(criteria);
         db::Statement scope(*library->db_magal,
                             u"select Name from "_s + criteria.scopeTable + u" order by rowid"_s);
@@ -82,7 +82,8 @@ protected:
                 title = st.text(0);
             if (table == u"quran")
                 title = u"القرآن الكريم"_s;
-            for (core::ResultRow r : search::referenceScan(*library->db_books, table, title, c)) {
+            for (core::search::ResultRow r :
+                 core::search::referenceScan(*library->db_books, table, title, c)) {
                 r.number = static_cast<qint32>(rows.size() + 1);
                 rows.push_back(r);
             }
@@ -91,12 +92,12 @@ protected:
     }
 
     std::unique_ptr<TempProgramFolder> folder;
-    std::unique_ptr<core::Library> library;
-    core::MagalLists lists;
+    std::unique_ptr<core::books::Library> library;
+    core::books::MagalLists lists;
     std::unique_ptr<FakeFrame> frame;
-    shared::PromptHook prompts;
-    core::AdvancedCriteria criteria;
-    std::vector<core::DialogKind> shown;
+    ui::PromptHook prompts;
+    core::search::AdvancedCriteria criteria;
+    std::vector<core::search::DialogKind> shown;
     size_t messagesWhenShown = 0;
     bool closedWhenShown = false;
     int listed = 0;
@@ -111,11 +112,11 @@ TEST_F(Form4Test, ListsEveryHitAndStaysOpen)
     w->openAndSearch(criteria);
     ASSERT_TRUE(w);
 
-    const std::vector<core::ResultRow> want = expectedRows();
+    const std::vector<core::search::ResultRow> want = expectedRows();
     ASSERT_FALSE(want.empty());
     ASSERT_EQ(w->grid().results(), int(want.size()));
     for (int i = 0; i < int(want.size()); ++i) {
-        const std::optional<core::ResultRow> row = w->grid().result(i);
+        const std::optional<core::search::ResultRow> row = w->grid().result(i);
         ASSERT_TRUE(row) << i;
         EXPECT_EQ(*row, want[size_t(i)]) << i;
     }
@@ -178,7 +179,7 @@ TEST_F(Form4Test, EndsWithoutResults)
             library->db_magal->exec(u"CREATE TABLE temp_empty (Name TEXT)"_s);
         }
         QPointer<Form4> w = newWindow();
-        core::ScriptedYieldHost host;
+        core::host::ScriptedYieldHost host;
         host.onYield = [&](int n) {
             if (n == c.stopAtYield)
                 w->STOP_PRO();
@@ -193,17 +194,17 @@ TEST_F(Form4Test, EndsWithoutResults)
         for (size_t i = 0; i < c.titles.size(); ++i)
             EXPECT_EQ(prompts.messages()[i].title, c.titles[i]);
         if (!c.titles.empty() && c.titles.back() == noResult) {
-            const shared::Message &m = prompts.messages().back();
+            const ui::Message &m = prompts.messages().back();
             EXPECT_EQ(m.text,
                       u" لا توجد نتائج ، تأكد من استخدامك الطريقة الصحيحة أو أعد البحث بكلمات أخرى"_s);
-            EXPECT_EQ(m.icon, shared::Icon::Information);
+            EXPECT_EQ(m.icon, ui::Icon::Information);
             EXPECT_FALSE(m.rightToLeft);
         } else if (!c.titles.empty()) {
             // A scope that cannot be read is named, with the error's number.
-            const shared::Message &m = prompts.messages().back();
+            const ui::Message &m = prompts.messages().back();
             EXPECT_TRUE(m.text.startsWith(u"تعذر فتح نطاق البحث "_s + c.scopeTable + u" ("_s))
                 << m.text.toStdString();
-            EXPECT_EQ(m.icon, shared::Icon::Critical);
+            EXPECT_EQ(m.icon, ui::Icon::Critical);
             EXPECT_TRUE(m.rightToLeft);
         }
         // The window closes; the advanced dialog comes back after the message.
@@ -212,7 +213,7 @@ TEST_F(Form4Test, EndsWithoutResults)
         EXPECT_TRUE(frame->area->subWindowList().isEmpty());
         EXPECT_EQ(listed, 0);
         if (c.dialogBack) {
-            ASSERT_EQ(shown, std::vector<core::DialogKind>{core::DialogKind::Advanced});
+            ASSERT_EQ(shown, std::vector<core::search::DialogKind>{core::search::DialogKind::Advanced});
             EXPECT_EQ(messagesWhenShown, c.titles.size());
             EXPECT_TRUE(closedWhenShown);
         } else {

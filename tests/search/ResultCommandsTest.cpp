@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
-#include "core/SearchTypes.h"
 #include "core/search/ResultSetStore.h"
+#include "core/search/SearchTypes.h"
 #include "db/Error.h"
 #include "search/FastWindow.h"
 #include "search/Form4.h"
@@ -18,8 +18,9 @@
 
 using namespace Qt::StringLiterals;
 using namespace search;
+using namespace core::search;
 using namespace searchtest;
-using core::Answer;
+using core::host::Answer;
 
 namespace {
 
@@ -76,7 +77,7 @@ protected:
         if (auto *fast = qobject_cast<FastWindow *>(w)) {
             fast->Fast_mot(kSalat, u"one"_s, {});
         } else {
-            core::AdvancedCriteria criteria;
+            core::search::AdvancedCriteria criteria;
             criteria.txt1 = kSalat;
             criteria.either = true;
             criteria.scopeIndex = 0;
@@ -89,7 +90,7 @@ protected:
     QStringList titles() const
     {
         QStringList out;
-        for (const shared::Message &m : prompts.messages())
+        for (const ui::Message &m : prompts.messages())
             out << m.title;
         return out;
     }
@@ -181,7 +182,7 @@ TEST_P(ResultCommandsTest, QuestionsAsTheRunStands)
         EXPECT_EQ(asked, c.done);
         // The run went on to its end whatever was asked.
         EXPECT_EQ(w->grid().results(), 3);
-        for (const shared::Message &m : prompts.messages()) {
+        for (const ui::Message &m : prompts.messages()) {
             EXPECT_TRUE(m.rightToLeft);
             if (m.title == u"خطأ") {
                 EXPECT_EQ(m.text, kMustStop);
@@ -190,15 +191,15 @@ TEST_P(ResultCommandsTest, QuestionsAsTheRunStands)
         w->closeWindow();
         processDeferredDeletes();
     }
-    const shared::Message &search = [&] {
+    const ui::Message &search = [&] {
         prompts.clear();
         run([](ResultWindow &w) { button(w, "isearch")->trigger(); })->closeWindow();
         return prompts.messages().at(0);
     }();
     EXPECT_EQ(search.text,
               u"إذا أجريت عملية بحث جديدة ، سوف تتوقف الشاشة الحالية مؤقتا ، هل تود المتابعة ؟"_s);
-    EXPECT_EQ(search.icon, shared::Icon::Information);
-    EXPECT_EQ(search.buttons, shared::Buttons::YesNo);
+    EXPECT_EQ(search.icon, ui::Icon::Information);
+    EXPECT_EQ(search.buttons, ui::Buttons::YesNo);
 }
 
 // The checks of a save in their order, and a name from the input box used as typed.
@@ -214,7 +215,7 @@ TEST_P(ResultCommandsTest, SavingChecksTheRunTheListAndTheName)
         ASSERT_EQ(prompts.messages().size(), 1u);
         EXPECT_EQ(prompts.messages()[0].text, kNothingToSave);
         EXPECT_EQ(prompts.messages()[0].title, u"خطأ"_s);
-        EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
+        EXPECT_EQ(prompts.messages()[0].icon, ui::Icon::Critical);
         EXPECT_FALSE(QFile::exists(file));
         empty->closeWindow();
     }
@@ -229,9 +230,9 @@ TEST_P(ResultCommandsTest, SavingChecksTheRunTheListAndTheName)
 
     // Cancel and an empty answer end silently; the file is there from then on.
     for (const std::optional<QString> &none : {std::optional<QString>(), std::optional<QString>(QString())}) {
-        const std::vector<shared::Message> m = save(none);
+        const std::vector<ui::Message> m = save(none);
         ASSERT_EQ(m.size(), 1u);
-        EXPECT_EQ(m[0].kind, shared::PromptKind::Input);
+        EXPECT_EQ(m[0].kind, ui::PromptKind::Input);
         EXPECT_EQ(m[0].text, u"أدخل اسم ملف لحفظ النتائج فيه"_s);
         EXPECT_EQ(m[0].title, u"إدخال اسم"_s);
         EXPECT_TRUE(m[0].initial.isEmpty());
@@ -244,25 +245,25 @@ TEST_P(ResultCommandsTest, SavingChecksTheRunTheListAndTheName)
         std::optional<QString> name;
         QString text; // after the input box
         QString title;
-        shared::Icon icon;
+        ui::Icon icon;
     } steps[] = {
-        {name, kSaved, u"نجاح"_s, shared::Icon::Information},
-        {name, kDuplicate, u"خطأ"_s, shared::Icon::Critical},
-        {u"SALAT الصلاة (١)"_s, kFailure, u"خطأ"_s, shared::Icon::Critical}, // Latin case only
-        {u"بحث'أ"_s, kFailure, u"خطأ"_s, shared::Icon::Critical},
-        {u"   "_s, kFailure, u"خطأ"_s, shared::Icon::Critical},
-        {u"الصلاة "_s, kSaved, u"نجاح"_s, shared::Icon::Information}, // a trailing blank, kept
+        {name, kSaved, u"نجاح"_s, ui::Icon::Information},
+        {name, kDuplicate, u"خطأ"_s, ui::Icon::Critical},
+        {u"SALAT الصلاة (١)"_s, kFailure, u"خطأ"_s, ui::Icon::Critical}, // Latin case only
+        {u"بحث'أ"_s, kFailure, u"خطأ"_s, ui::Icon::Critical},
+        {u"   "_s, kFailure, u"خطأ"_s, ui::Icon::Critical},
+        {u"الصلاة "_s, kSaved, u"نجاح"_s, ui::Icon::Information}, // a trailing blank, kept
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.name->toStdString());
-        const std::vector<shared::Message> m = save(s.name);
+        const std::vector<ui::Message> m = save(s.name);
         ASSERT_EQ(m.size(), 2u);
         EXPECT_EQ(m[1].text, s.text);
         EXPECT_EQ(m[1].title, s.title);
         EXPECT_EQ(m[1].icon, s.icon);
         EXPECT_TRUE(m[1].rightToLeft);
     }
-    const std::vector<core::ResultRow> expected =
+    const std::vector<core::search::ResultRow> expected =
         asSaved(w->listedRows(), w->selection().word1, w->selection().word2);
     EXPECT_EQ(savedSet(name), expected);
     EXPECT_EQ(savedSet(u"الصلاة "_s), expected);
@@ -287,13 +288,13 @@ TEST_P(ResultCommandsTest, SavingChecksTheRunTheListAndTheName)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(d.content);
         }
-        const std::vector<shared::Message> m = save(u"جديد"_s);
+        const std::vector<ui::Message> m = save(u"جديد"_s);
         ASSERT_EQ(m.size(), 1u);
         EXPECT_TRUE(
             m[0].text.startsWith(u"تعذر حفظ النتائج في الملف : result.mdb\nرقم الخطأ : 3049\n"_s + d.detail))
             << m[0].text.toStdString();
         EXPECT_EQ(m[0].title, u"خطأ"_s);
-        EXPECT_EQ(m[0].icon, shared::Icon::Critical);
+        EXPECT_EQ(m[0].icon, ui::Icon::Critical);
         QFile kept(file);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), d.content);
@@ -309,10 +310,10 @@ TEST_P(ResultCommandsTest, AnUnexpectedFailureOfACommandIsTold)
     prompts.clear();
     button(*w, "ifull")->trigger();
     ASSERT_EQ(prompts.messages().size(), 1u);
-    const shared::Message &m = prompts.messages()[0];
+    const ui::Message &m = prompts.messages()[0];
     EXPECT_EQ(m.text, u"تعذر إتمام العملية بسبب خطأ غير متوقع\nرقم الخطأ : 9\nno such row"_s);
     EXPECT_EQ(m.title, u"خطأ"_s);
-    EXPECT_EQ(m.icon, shared::Icon::Critical);
+    EXPECT_EQ(m.icon, ui::Icon::Critical);
     EXPECT_TRUE(m.rightToLeft);
     ASSERT_TRUE(w);
     prompts.clear();
@@ -351,14 +352,14 @@ TEST_F(WindowTest, EveryKindOfListIsSavedWithItsSearchTexts)
         {"near",
          [&] {
              auto *w = new FastWindow(library, frame);
-             w->Fast_Taka(kSalat, u"one"_s, kSalat, u"رسول"_s, core::NearMode::Any);
+             w->Fast_Taka(kSalat, u"one"_s, kSalat, u"رسول"_s, core::search::NearMode::Any);
              return w;
          },
          kSalat, u"رسول"_s},
         {"advanced, exact",
          [&] {
              auto *w = new Form4(library, frame);
-             core::AdvancedCriteria c;
+             core::search::AdvancedCriteria c;
              c.txt1 = u"رسول الله"_s;
              c.txt2 = u"قال"_s;
              c.either = true;
@@ -391,7 +392,7 @@ TEST_F(WindowTest, EveryKindOfListIsSavedWithItsSearchTexts)
         button(*w, "isave")->trigger();
         ASSERT_EQ(prompts.messages().size(), 2u);
         EXPECT_EQ(prompts.messages()[1].text, kSaved);
-        const std::vector<core::ResultRow> saved = savedSet(name);
+        const std::vector<core::search::ResultRow> saved = savedSet(name);
         EXPECT_EQ(saved, asSaved(w->listedRows(), l.word1, l.word2));
         w->closeWindow();
         processDeferredDeletes();

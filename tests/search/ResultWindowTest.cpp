@@ -2,13 +2,13 @@
 #include "support/Reachable.h"
 #include "support/Tooltips.h"
 
-#include "core/LayoutStore.h"
-#include "core/SearchTypes.h"
+#include "core/layout/LayoutStore.h"
+#include "core/search/SearchTypes.h"
 #include "desktop/Services.h"
-#include "frame/shared/DesignLayout.h"
-#include "frame/shared/StatusBar.h"
 #include "search/FastWindow.h"
 #include "search/Form4.h"
+#include "ui/DesignLayout.h"
+#include "ui/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +39,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace search;
+using namespace core::search;
 using namespace searchtest;
 
 namespace {
@@ -80,7 +81,7 @@ protected:
             auto *form4 = new Form4(library, frame);
             record(form4);
             running = form4;
-            core::AdvancedCriteria criteria;
+            core::search::AdvancedCriteria criteria;
             criteria.txt1 = kSalat;
             criteria.either = true;
             criteria.scopeIndex = 0;
@@ -164,7 +165,7 @@ TEST_P(ResultWindowTest, TheGridShowsItsColumnsUnderTheirTitles)
         const ColumnDesign &column = d.columns[static_cast<size_t>(c)];
         EXPECT_EQ(view->isColumnHidden(c), column.widthTwips == 0);
         if (column.widthTwips > 0) {
-            EXPECT_EQ(header->sectionSize(c), shared::DesignLayout::toPixelsX(column.widthTwips));
+            EXPECT_EQ(header->sectionSize(c), ui::DesignLayout::toPixelsX(column.widthTwips));
         }
         EXPECT_EQ(header->model()->headerData(c, Qt::Horizontal).toString(), column.title);
     }
@@ -193,20 +194,20 @@ TEST_P(ResultWindowTest, TheGridShowsItsColumnsUnderTheirTitles)
     for (int c = 0; c < d.columnCount(); ++c)
         plain.setSectionHidden(c, header->isSectionHidden(c));
     EXPECT_EQ(header->sizeHint().height() - plain.sizeHint().height(),
-              std::max(1, shared::DesignLayout::toPixelsY(SpacerRowTwips)));
+              std::max(1, ui::DesignLayout::toPixelsY(SpacerRowTwips)));
     // A long run widens the number column rather than cut its numbers.
     w->resize(w->width() * 2 / 3, w->height()); // as opened
     QCoreApplication::processEvents();
-    class Numbered final : public core::RowTexts
+    class Numbered final : public core::search::RowTexts
     {
     public:
-        core::ResultRow texts(const core::ListedRow &row) const override
+        core::search::ResultRow texts(const core::search::ListedRow &row) const override
         {
             return {row.number, {}, {}, {}, {}, {}, QString::number(row.record), u"book"_s, {}, {}};
         }
     };
     const auto source = std::make_shared<const Numbered>();
-    std::vector<core::ListedRow> listed;
+    std::vector<core::search::ListedRow> listed;
     constexpr int kRows = 100000;
     for (int i = 1; i <= kRows; ++i)
         listed.push_back({source, i, i});
@@ -224,7 +225,7 @@ TEST_P(ResultWindowTest, TheGridShowsItsColumnsUnderTheirTitles)
     const int length = header->length();
     const int text = header->sectionSize(ColumnExtract);
     const int numbers = header->sectionSize(ColumnNumber);
-    w->grid().appendListed(core::ListedRow{source, kRows + 1, 100000000});
+    w->grid().appendListed(core::search::ListedRow{source, kRows + 1, 100000000});
     w->grid().commitPending();
     QCoreApplication::processEvents();
     const QString wide = QString::number(100000000);
@@ -245,10 +246,10 @@ TEST_P(ResultWindowTest, AKeyInALargeGridReadsOnlyTheRowsItShows)
 {
     ResultWindow *w = open();
     QTableView *view = w->ui().Flexg;
-    class Counting final : public core::RowTexts
+    class Counting final : public core::search::RowTexts
     {
     public:
-        core::ResultRow texts(const core::ListedRow &row) const override
+        core::search::ResultRow texts(const core::search::ListedRow &row) const override
         {
             ++reads;
             return {row.number, u"نص"_s, {}, {}, {}, u"كتاب"_s, QString::number(row.record),
@@ -257,7 +258,7 @@ TEST_P(ResultWindowTest, AKeyInALargeGridReadsOnlyTheRowsItShows)
         mutable int reads = 0;
     };
     const auto source = std::make_shared<const Counting>();
-    std::vector<core::ListedRow> listed;
+    std::vector<core::search::ListedRow> listed;
     constexpr int kRows = 50000;
     for (int i = 1; i <= kRows; ++i)
         listed.push_back({source, i, 3 + i});
@@ -309,12 +310,13 @@ TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)
     int searches = 0;
     QObject::connect(w, &ResultWindow::searchRequested, w, [&searches] { ++searches; });
     std::vector<QStringList> printedShown;
-    std::vector<std::vector<core::PrintListed>> printedAll;
+    std::vector<std::vector<core::printing::PrintListed>> printedAll;
     QObject::connect(w, &ResultWindow::printShownRequested, w, [&](const QString &ref, const QString &shown) {
         printedShown.push_back({ref, shown});
     });
-    QObject::connect(w, &ResultWindow::printAllRequested, w,
-                     [&](const std::vector<core::PrintListed> &listed) { printedAll.push_back(listed); });
+    QObject::connect(
+        w, &ResultWindow::printAllRequested, w,
+        [&](const std::vector<core::printing::PrintListed> &listed) { printedAll.push_back(listed); });
 
     std::set<QString> enabled;
     for (QToolBar *bar : w->findChildren<QToolBar *>()) {
@@ -409,24 +411,24 @@ TEST_P(ResultWindowTest, EveryEnabledButtonDoesItsCommand)
     EXPECT_TRUE(prompts.messages().empty());
 
     // "طباعة": Yes prints every listed result in list order, No the shown record.
-    prompts.queueAnswer(core::Answer::Yes);
+    prompts.queueAnswer(core::host::Answer::Yes);
     press("iprint");
     ASSERT_EQ(printedAll.size(), 1u);
     ASSERT_EQ(printedAll[0].size(), 3u);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(
-            printedAll[0][static_cast<size_t>(i)],
-            (core::PrintListed{u"bukhari"_s, w->grid().text(resultIndexOf(first + i), ColumnId), kBukhari}));
-    prompts.queueAnswer(core::Answer::No);
+        EXPECT_EQ(printedAll[0][static_cast<size_t>(i)],
+                  (core::printing::PrintListed{
+                      u"bukhari"_s, w->grid().text(resultIndexOf(first + i), ColumnId), kBukhari}));
+    prompts.queueAnswer(core::host::Answer::No);
     button(*w, "iprint")->trigger();
     EXPECT_EQ(printedShown, (std::vector<QStringList>{{kBukhari, w->ui().hadith->toPlainText()}}));
     ASSERT_EQ(prompts.messages().size(), 2u);
-    const shared::Message &printQuestion = prompts.messages()[0];
+    const ui::Message &printQuestion = prompts.messages()[0];
     EXPECT_EQ(printQuestion.text,
               u"هل تود طباعة جميع نتائج البحث ، إذا اخترت : لا ، سيتم طباعة النص الحالي فقط "_s);
     EXPECT_EQ(printQuestion.title, u"طباعة"_s);
-    EXPECT_EQ(printQuestion.icon, shared::Icon::None);
-    EXPECT_EQ(printQuestion.buttons, shared::Buttons::YesNo);
+    EXPECT_EQ(printQuestion.icon, ui::Icon::None);
+    EXPECT_EQ(printQuestion.buttons, ui::Buttons::YesNo);
     EXPECT_TRUE(printQuestion.rightToLeft);
 
     // "حفظ": the list under a name.
@@ -496,7 +498,7 @@ TEST_P(ResultWindowTest, CaptionsAtOpeningAndActivation)
     frame.area->setActiveSubWindow(other);
     frame.clear_status();
     frame.setPanel(5, u"x"_s);
-    ASSERT_EQ(frame.caption(), shared::mainCaption());
+    ASSERT_EQ(frame.caption(), ui::mainCaption());
 
     // Made active again, the window puts back its captions and panels.
     QMdiSubWindow *sub = documentOf(*w);
@@ -536,7 +538,8 @@ TEST_P(ResultWindowTest, ControlsFollowTheWindowInProportion)
         EXPECT_NEAR(u.Flexg->y(), grid.y() * c.ry, 1);
         EXPECT_NEAR(u.Flexg->height(), grid.height() * c.ry, 1);
         EXPECT_NEAR(u.hadith->geometry().right(), text.right() * c.rx, 2);
-        EXPECT_NEAR(u.Flexg->font().pointSizeF(), core::readableFontSize(std::round(font), c.ry), 0.01);
+        EXPECT_NEAR(u.Flexg->font().pointSizeF(), core::layout::readableFontSize(std::round(font), c.ry),
+                    0.01);
         // The cool bar spans the window, its first band against the right edge.
         EXPECT_EQ(u.CoolBar1->width(), w->width());
         EXPECT_NEAR(u.Toolbar5->geometry().right(), w->width() - 5, 1);
@@ -589,7 +592,7 @@ TEST_P(ResultWindowTest, OpensFittedToA1024x768Screen)
     EXPECT_EQ(w->size(), QSize(1014, 653));
     EXPECT_EQ(w->sizeHint(), w->size());
     // Bands 1 to 4 as wide as fit_coolbar sets them, or as their buttons need.
-    shared::DesignLayout *layout = shared::DesignLayout::of(w);
+    ui::DesignLayout *layout = ui::DesignLayout::of(w);
     ASSERT_TRUE(layout);
     EXPECT_EQ(layout->control(u"CoolBar1"_s)->bandWidths,
               (std::vector<double>{2500, 4000, 2500, 3500, 1850}));

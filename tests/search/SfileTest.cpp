@@ -1,10 +1,10 @@
 #include "WindowFixture.h"
 
-#include "core/Books.h"
-#include "frame/shared/Picture.h"
-#include "frame/shared/StatusBar.h"
+#include "core/books/Books.h"
 #include "search/Sfile.h"
 #include "support/PaneProbe.h"
+#include "ui/Picture.h"
+#include "ui/StatusBar.h"
 
 #include <QAction>
 #include <QColor>
@@ -24,16 +24,17 @@
 
 using namespace Qt::StringLiterals;
 using namespace search;
+using namespace core::search;
 using namespace searchtest;
 
 namespace {
 
 const QString kCaption = u"نتائج بحث محفوظة"_s;
 
-core::ResultRow saved(qint32 number, const QString &id, const QString &word1, const QString &word2,
-                      const QString &table = u"bukhari"_s)
+core::search::ResultRow saved(qint32 number, const QString &id, const QString &word1, const QString &word2,
+                              const QString &table = u"bukhari"_s)
 {
-    core::ResultRow r;
+    core::search::ResultRow r;
     r.number = number;
     r.extract = u"نص "_s + id;
     r.part = u" "_s;
@@ -58,14 +59,15 @@ QStringList keys(QToolBar *bar)
 class SfileTest : public WindowTest
 {
 protected:
-    Sfile *open(std::vector<core::ResultRow> rows)
+    Sfile *open(std::vector<core::search::ResultRow> rows)
     {
         auto *v = new Sfile(library, frame);
         QObject::connect(v, &ResultWindow::searchRequested, v, [this] { ++searches; });
         QObject::connect(v, &ResultWindow::readerRequested, v, [this] { ++readers; });
         QObject::connect(v, &ResultWindow::printShownRequested, v, [this] { ++printsShown; });
-        QObject::connect(v, &ResultWindow::printAllRequested, v,
-                         [this](const std::vector<core::PrintListed> &l) { printedAll.push_back(l); });
+        QObject::connect(
+            v, &ResultWindow::printAllRequested, v,
+            [this](const std::vector<core::printing::PrintListed> &l) { printedAll.push_back(l); });
         v->openViewer();
         v->fill(std::move(rows));
         return v;
@@ -74,7 +76,7 @@ protected:
     int searches = 0;
     int readers = 0;
     int printsShown = 0;
-    std::vector<std::vector<core::PrintListed>> printedAll;
+    std::vector<std::vector<core::printing::PrintListed>> printedAll;
 };
 
 TEST_F(SfileTest, OpensAsTheViewerDesignSays)
@@ -167,12 +169,12 @@ TEST_F(SfileTest, CommandsAskNoQuestionAndPrintingAllIsNeverRefused)
     EXPECT_TRUE(prompts.messages().empty());
 
     // Printing still asks whether to print all.
-    prompts.queueAnswer(core::Answer::Yes);
+    prompts.queueAnswer(core::host::Answer::Yes);
     button(*v, "iprint")->trigger();
     ASSERT_EQ(printedAll.size(), 1u);
-    EXPECT_EQ(printedAll[0], (std::vector<core::PrintListed>{{u"bukhari"_s, u"2"_s, kBukhari},
-                                                             {u"bukhari"_s, u"4"_s, kBukhari}}));
-    prompts.queueAnswer(core::Answer::No);
+    EXPECT_EQ(printedAll[0], (std::vector<core::printing::PrintListed>{{u"bukhari"_s, u"2"_s, kBukhari},
+                                                                       {u"bukhari"_s, u"4"_s, kBukhari}}));
+    prompts.queueAnswer(core::host::Answer::No);
     button(*v, "iprint")->trigger();
     EXPECT_EQ(printsShown, 1);
     ASSERT_EQ(prompts.messages().size(), 2u);
@@ -189,9 +191,9 @@ TEST_F(SfileTest, ARowNamingAMissingBookOrRecord)
     // The book is gone: the reader's message, the shown record stays.
     v->chooseRow(FirstResultRow + 1);
     ASSERT_EQ(prompts.messages().size(), 1u);
-    EXPECT_EQ(prompts.messages()[0].text, core::notABookText());
+    EXPECT_EQ(prompts.messages()[0].text, core::books::notABookText());
     EXPECT_EQ(prompts.messages()[0].title, u"خطأ"_s);
-    EXPECT_EQ(prompts.messages()[0].icon, shared::Icon::Critical);
+    EXPECT_EQ(prompts.messages()[0].icon, ui::Icon::Critical);
     EXPECT_EQ(v->ui().id->text(), u"4"_s);
     EXPECT_EQ(v->selection().cur_row, FirstResultRow + 1);
     // The record is gone: the book from its start, as a reader opened at it shows it.

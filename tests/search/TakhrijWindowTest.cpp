@@ -1,10 +1,10 @@
 #include "WindowFixture.h"
 
-#include "core/SearchTypes.h"
+#include "core/search/SearchTypes.h"
 #include "db/Database.h"
-#include "frame/shared/StatusBar.h"
 #include "search/FastWindow.h"
 #include "support/TempProgramFolder.h"
+#include "ui/StatusBar.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -18,8 +18,9 @@
 
 using namespace Qt::StringLiterals;
 using namespace search;
+using namespace core::search;
 using namespace searchtest;
-using core::DialogKind;
+using core::search::DialogKind;
 
 namespace {
 
@@ -95,19 +96,19 @@ TEST_F(TakhrijWindowTest, EndsWithoutRowsCloseTheWindowWithoutADialog)
         bool withScope;
         QString message; // held in the message's text
         QString title;
-        core::Icon icon;
+        core::host::Icon icon;
         bool levelsOnAtMessage;
     } cases[] = {
         {"one long word: too few key words", u"والصلاة"_s, true, true, kNoTakhrij, u"ليس هناك تخريجا آليا"_s,
-         core::Icon::Information, false},
+         core::host::Icon::Information, false},
         {"a key word 1 found in no record", u"الزكاة في وقتها"_s, true, true, kNoTakhrij,
-         u"ليس هناك تخريج آلي"_s, core::Icon::Information, true},
+         u"ليس هناك تخريج آلي"_s, core::host::Icon::Information, true},
         {"key word 2 in no record", u"الصلاة خير الأعمال"_s, true, true, kNoTakhrij, u"ليس هناك تخريج آلي"_s,
-         core::Icon::Information, true},
-        {"no word index", u"الصلاة في وقتها"_s, false, true, u"words.dll"_s, u"خطأ"_s, core::Icon::Critical,
-         true},
-        {"no scope hadith", u"الصلاة في وقتها"_s, true, false, u"hadith"_s, u"خطأ"_s, core::Icon::Critical,
-         true},
+         core::host::Icon::Information, true},
+        {"no word index", u"الصلاة في وقتها"_s, false, true, u"words.dll"_s, u"خطأ"_s,
+         core::host::Icon::Critical, true},
+        {"no scope hadith", u"الصلاة في وقتها"_s, true, false, u"hadith"_s, u"خطأ"_s,
+         core::host::Icon::Critical, true},
     };
     TempProgramFolder folder(false); // no words.dll either
     for (const auto &c : cases) {
@@ -118,14 +119,14 @@ TEST_F(TakhrijWindowTest, EndsWithoutRowsCloseTheWindowWithoutADialog)
         if (!c.withScope)
             books.magal->exec(u"ALTER TABLE hadith RENAME TO hadith_gone"_s);
         std::vector<bool> levelsAtMessage;
-        prompts.onMessage = [&](const shared::Message &) { levelsAtMessage.push_back(levelsOn()); };
+        prompts.onMessage = [&](const ui::Message &) { levelsAtMessage.push_back(levelsOn()); };
         QPointer<FastWindow> w = newWindow();
         w->Electronic_takh(c.text, 3);
         if (!c.withScope)
             books.magal->exec(u"ALTER TABLE hadith_gone RENAME TO hadith"_s);
 
         ASSERT_EQ(prompts.messages().size(), 1u);
-        const shared::Message &m = prompts.messages()[0];
+        const ui::Message &m = prompts.messages()[0];
         EXPECT_TRUE(m.text.contains(c.message)) << m.text.toStdString();
         EXPECT_EQ(m.title, c.title);
         EXPECT_EQ(m.icon, c.icon);
@@ -174,11 +175,11 @@ TEST_F(TakhrijWindowTest, TheTakhrijButtonAsksWhileTheRunGoes)
             return;
         w->chooseRow(FirstResultRow);
         selectFirstWord();
-        prompts.queueAnswer(core::Answer::No);
+        prompts.queueAnswer(core::host::Answer::No);
         button(*w, "ietakh")->trigger();
         askedCounts.push_back(asked.size());
         EXPECT_EQ(w->run()->running, 1);
-        prompts.queueAnswer(core::Answer::Yes);
+        prompts.queueAnswer(core::host::Answer::Yes);
         button(*w, "ietakh")->trigger();
         askedCounts.push_back(asked.size());
         EXPECT_EQ(w->run()->running, 0);

@@ -42,11 +42,11 @@ QMdiSubWindow *documentOf(const search::ResultWindow &w)
     return qobject_cast<QMdiSubWindow *>(w.parentWidget());
 }
 
-std::vector<core::ResultRow> asSaved(std::vector<core::ResultRow> rows, const QString &word1,
-                                     const QString &word2)
+std::vector<core::search::ResultRow> asSaved(std::vector<core::search::ResultRow> rows, const QString &word1,
+                                             const QString &word2)
 {
-    using search::ResultSetStore;
-    for (core::ResultRow &r : rows) {
+    using core::search::ResultSetStore;
+    for (core::search::ResultRow &r : rows) {
         r.extract = ResultSetStore::storedExtract(r.extract);
         r.part = ResultSetStore::storedBlankable(r.part);
         r.pag = ResultSetStore::storedBlankable(r.pag);
@@ -57,9 +57,10 @@ std::vector<core::ResultRow> asSaved(std::vector<core::ResultRow> rows, const QS
     return rows;
 }
 
-std::vector<core::ResultRow> savedSet(const QString &name)
+std::vector<core::search::ResultRow> savedSet(const QString &name)
 {
-    return search::ResultSetStore(platform::programFile(u"result.mdb"_s), core::secret(u"result"_s))
+    return core::search::ResultSetStore(platform::programFile(u"result.mdb"_s),
+                                        core::books::secret(u"result"_s))
         .load(name);
 }
 

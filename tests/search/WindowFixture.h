@@ -2,12 +2,12 @@
 
 #include "SearchFixture.h"
 
-#include "core/Library.h"
-#include "core/YieldHost.h"
-#include "frame/shared/Prompts.h"
+#include "core/books/Library.h"
+#include "core/host/YieldHost.h"
 #include "search/ResultWindow.h"
 #include "support/FakeFrame.h"
 #include "support/TempProgramFolder.h"
+#include "ui/Prompts.h"
 
 #include <QString>
 
@@ -38,10 +38,10 @@ QMdiSubWindow *documentOf(const search::ResultWindow &w);
 
 // Listed rows as a saved set gives them back: the extract cut, blanks for an
 // empty part, page and grade, the search texts in every row.
-std::vector<core::ResultRow> asSaved(std::vector<core::ResultRow> rows, const QString &word1,
-                                     const QString &word2);
+std::vector<core::search::ResultRow> asSaved(std::vector<core::search::ResultRow> rows, const QString &word1,
+                                             const QString &word2);
 // The rows of a set of the program folder's result.mdb.
-std::vector<core::ResultRow> savedSet(const QString &name);
+std::vector<core::search::ResultRow> savedSet(const QString &name);
 
 // What the result windows are given: a small library in memory opened as
 // the program's library (book `bukhari` with records 2 to 5, record 2 with
@@ -57,9 +57,9 @@ protected:
 
     TempProgramFolder programFolder{false};
     Library books;
-    core::Library library;
-    shared::PromptHook prompts;
-    core::ScriptedYieldHost host;
+    core::books::Library library;
+    ui::PromptHook prompts;
+    core::host::ScriptedYieldHost host;
     FakeFrame frame;
 };
 

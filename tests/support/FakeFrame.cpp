@@ -1,6 +1,6 @@
 #include "support/FakeFrame.h"
 
-#include "frame/shared/StatusBar.h"
+#include "ui/StatusBar.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -9,11 +9,11 @@ using namespace Qt::StringLiterals;
 
 FakeFrame::FakeFrame()
 {
-    std::vector<shared::StatusBar::PanelDesign> panels(5);
+    std::vector<ui::StatusBar::PanelDesign> panels(5);
     panels[0].key = u"iexit"_s;
     panels[0].text = u"خروج"_s;
     panels[4].visible = false;
-    m_sbr = new shared::StatusBar(panels, &window);
+    m_sbr = new ui::StatusBar(panels, &window);
     window.setStatusBar(m_sbr);
     area = new QMdiArea(&window);
     window.setCentralWidget(area);
@@ -23,7 +23,7 @@ FakeFrame::FakeFrame()
         if (!sub || sub == m_lastActivated)
             return;
         m_lastActivated = sub;
-        if (auto *document = dynamic_cast<shared::DocumentWindow *>(sub->widget()))
+        if (auto *document = dynamic_cast<ui::DocumentWindow *>(sub->widget()))
             document->activate();
     });
     popup.setObjectName(u"ika"_s);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/LayoutStore.h"
-#include "core/ReaderFont.h"
-#include "core/YieldHost.h"
-#include "frame/shared/Frame.h"
+#include "core/host/YieldHost.h"
+#include "core/layout/LayoutStore.h"
+#include "core/layout/ReaderFont.h"
+#include "ui/Frame.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -17,7 +17,7 @@ class QMdiSubWindow;
 // five panels, the main caption, a document area whose activation reaches
 // the document windows as the main window's does, the colouring option, the
 // readers' popup menu and the host the runs yield through.
-class FakeFrame final : public shared::Frame
+class FakeFrame final : public ui::Frame
 {
 public:
     FakeFrame();
@@ -25,13 +25,13 @@ public:
     FakeFrame(const FakeFrame &) = delete;
     FakeFrame &operator=(const FakeFrame &) = delete;
 
-    shared::StatusBar &sbr() override { return *m_sbr; }
+    ui::StatusBar &sbr() override { return *m_sbr; }
     void setMainCaption(const QString &caption) override { window.setWindowTitle(caption); }
     bool showColours() const override { return colours; }
-    core::ReaderFont readerFont() const override { return font; }
+    core::layout::ReaderFont readerFont() const override { return font; }
     bool no_rescale() const override { return noRescale; }
-    core::LayoutStore &layoutStore() override { return layouts; }
-    core::YieldHost &yieldHost() override { return host ? *host : m_eventLoop; }
+    core::layout::LayoutStore &layoutStore() override { return layouts; }
+    core::host::YieldHost &yieldHost() override { return host ? *host : m_eventLoop; }
     QMdiSubWindow *addDocument(QWidget *document) override;
     QWidget *activeDocument() const override;
     QMenu *readerPopup() override { return &popup; }
@@ -41,10 +41,10 @@ public:
 
     // What the windows read.
     bool colours = true;
-    core::ReaderFont font;
+    core::layout::ReaderFont font;
     bool noRescale = false;
-    core::LayoutStore layouts;
-    core::YieldHost *host = nullptr; // nullptr: the event loop
+    core::layout::LayoutStore layouts;
+    core::host::YieldHost *host = nullptr; // nullptr: the event loop
     // Without an area, addDocument shows nothing and returns nullptr.
     bool withArea = true;
 
@@ -53,7 +53,7 @@ public:
     QMenu popup;
 
 private:
-    shared::StatusBar *m_sbr = nullptr;
-    core::EventLoopYieldHost m_eventLoop;
+    ui::StatusBar *m_sbr = nullptr;
+    core::host::EventLoopYieldHost m_eventLoop;
     QPointer<QMdiSubWindow> m_lastActivated;
 };

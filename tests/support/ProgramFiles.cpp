@@ -1,6 +1,6 @@
 #include "support/ProgramFiles.h"
 
-#include "core/Library.h"
+#include "core/books/Library.h"
 #include "db/Database.h"
 #include "db/Statement.h"
 #include "db/Workspace.h"
@@ -15,17 +15,17 @@ namespace programfiles {
 
 QString ini(const QString &section, const QString &key)
 {
-    return platform::read_ini(section, key, core::settingsFile());
+    return platform::read_ini(section, key, core::books::settingsFile());
 }
 
 bool setIni(const QString &section, const QString &key, const QString &value)
 {
-    return platform::write_ini(section, key, value, core::settingsFile());
+    return platform::write_ini(section, key, value, core::books::settingsFile());
 }
 
 QByteArray settingsBytes()
 {
-    QFile f(core::settingsFile());
+    QFile f(core::books::settingsFile());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 

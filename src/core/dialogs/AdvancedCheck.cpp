@@ -2,7 +2,7 @@
 
 #include "core/dialogs/KeyWord.h"
 
-namespace dialogs {
+namespace core::dialogs {
 
 int countFilled(const QString &txt1, const QString &txt2, const QString &atakh)
 {
@@ -28,11 +28,11 @@ AdvancedVerdict checkAdvanced(bool either, bool both, int filled)
     return AdvancedVerdict::NoOperator;
 }
 
-core::Message refusalMessage(AdvancedVerdict verdict)
+core::host::Message refusalMessage(AdvancedVerdict verdict)
 {
-    core::Message m;
-    m.icon = core::Icon::Critical;
-    m.buttons = core::Buttons::Ok;
+    core::host::Message m;
+    m.icon = core::host::Icon::Critical;
+    m.buttons = core::host::Buttons::Ok;
     m.rightToLeft = true;
     switch (verdict) {
     case AdvancedVerdict::Valid:
@@ -65,11 +65,11 @@ bool refusalFocusesFirstText(AdvancedVerdict verdict)
            verdict == AdvancedVerdict::BothOne;
 }
 
-core::Message operatorHelp(bool either, bool both)
+core::host::Message operatorHelp(bool either, bool both)
 {
-    core::Message m;
-    m.icon = core::Icon::Information;
-    m.buttons = core::Buttons::Ok;
+    core::host::Message m;
+    m.icon = core::host::Icon::Information;
+    m.buttons = core::host::Buttons::Ok;
     m.rightToLeft = true;
     if (either) {
         m.text = QStringLiteral(
@@ -92,4 +92,4 @@ core::Message operatorHelp(bool either, bool both)
     return m;
 }
 
-} // namespace dialogs
+} // namespace core::dialogs

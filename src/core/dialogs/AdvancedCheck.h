@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/Message.h"
+#include "core/host/Message.h"
 
 #include <QString>
 
-namespace dialogs {
+namespace core::dialogs {
 
 // The advanced dialog's refusal of its criteria before a search.
 enum class AdvancedVerdict {
@@ -19,11 +19,11 @@ enum class AdvancedVerdict {
 int countFilled(const QString &txt1, const QString &txt2, const QString &atakh);
 AdvancedVerdict checkAdvanced(bool either, bool both, int filled);
 // The message of a refusal (critical icon, right-to-left); empty text for Valid.
-core::Message refusalMessage(AdvancedVerdict verdict);
+core::host::Message refusalMessage(AdvancedVerdict verdict);
 // Whether the refusal moves the focus to the first text.
 bool refusalFocusesFirstText(AdvancedVerdict verdict);
 
 // The help button's explanation of the chosen operator; empty text when none is set.
-core::Message operatorHelp(bool either, bool both);
+core::host::Message operatorHelp(bool either, bool both);
 
-} // namespace dialogs
+} // namespace core::dialogs

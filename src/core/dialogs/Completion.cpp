@@ -2,7 +2,7 @@
 
 #include "db/Fold.h"
 
-namespace dialogs {
+namespace core::dialogs {
 
 Completed complete(const QStringList &entries, const QString &text, int caret)
 {
@@ -38,4 +38,4 @@ Completed CompletionState::edited(const QStringList &entries, const QString &tex
     return complete(entries, text, caret);
 }
 
-} // namespace dialogs
+} // namespace core::dialogs

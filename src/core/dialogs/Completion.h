@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace dialogs {
+namespace core::dialogs {
 
 // The completion of typed text from a box's list: the first entry from the
 // top that begins with the text (Latin letters case-blind) replaces it, and
@@ -32,4 +32,4 @@ private:
     bool m_skip = false;
 };
 
-} // namespace dialogs
+} // namespace core::dialogs

@@ -1,6 +1,6 @@
 #include "core/dialogs/HandOver.h"
 
-namespace dialogs {
+namespace core::dialogs {
 
 AdvancedControls handOverControls(const QString &text, bool fastExact, bool fastAffixes, int combo1,
                                   int combo2)
@@ -15,4 +15,4 @@ AdvancedControls handOverControls(const QString &text, bool fastExact, bool fast
     return c;
 }
 
-} // namespace dialogs
+} // namespace core::dialogs

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace dialogs {
+namespace core::dialogs {
 
 // What the fast dialog writes into the advanced dialog's controls when it
 // hands a too short text to the advanced search.
@@ -23,4 +23,4 @@ struct AdvancedControls
 AdvancedControls handOverControls(const QString &text, bool fastExact, bool fastAffixes, int combo1,
                                   int combo2);
 
-} // namespace dialogs
+} // namespace core::dialogs

@@ -1,6 +1,6 @@
 #include "core/dialogs/KeyWord.h"
 
-namespace dialogs {
+namespace core::dialogs {
 
 QStringList blankWords(const QString &text)
 {
@@ -59,9 +59,9 @@ NearKey chooseNearKey(const QString &typed1, const QString &typed2, NearOption o
         r.text = t1;
         r.text2 = t2;
         r.key = key;
-        r.mode = option == NearOption::Before  ? core::NearMode::Before
-                 : option == NearOption::After ? core::NearMode::Next
-                                               : core::NearMode::Any;
+        r.mode = option == NearOption::Before  ? core::search::NearMode::Before
+                 : option == NearOption::After ? core::search::NearMode::Next
+                                               : core::search::NearMode::Any;
         return r;
     }
     if (nearQualifies(t2, &key)) {
@@ -71,26 +71,26 @@ NearKey chooseNearKey(const QString &typed1, const QString &typed2, NearOption o
         r.text = t2;
         r.text2 = t1;
         r.key = key;
-        r.mode = option == NearOption::Before  ? core::NearMode::Next
-                 : option == NearOption::After ? core::NearMode::Before
-                                               : core::NearMode::Any;
+        r.mode = option == NearOption::Before  ? core::search::NearMode::Next
+                 : option == NearOption::After ? core::search::NearMode::Before
+                                               : core::search::NearMode::Any;
         return r;
     }
     r.outcome = NearKey::Outcome::Refuse;
     return r;
 }
 
-QString nearModeText(core::NearMode mode)
+QString nearModeText(core::search::NearMode mode)
 {
     switch (mode) {
-    case core::NearMode::Any:
+    case core::search::NearMode::Any:
         return QStringLiteral("any");
-    case core::NearMode::Before:
+    case core::search::NearMode::Before:
         return QStringLiteral("before");
-    case core::NearMode::Next:
+    case core::search::NearMode::Next:
         return QStringLiteral("next");
     }
     return {};
 }
 
-} // namespace dialogs
+} // namespace core::dialogs

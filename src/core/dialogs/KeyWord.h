@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/SearchTypes.h"
+#include "core/search/SearchTypes.h"
 #include "text/Blanks.h"
 
 #include <QString>
 #include <QStringList>
 
-namespace dialogs {
+namespace core::dialogs {
 
 // A typed search text loses its leading and trailing blanks only; other white
 // space stays, and only blanks separate the words of a phrase.
@@ -46,11 +46,11 @@ struct NearKey
     QString text2; // the other text
     bool fromSecond = false;
     bool hasMode = false; // false when no direction option is set
-    core::NearMode mode = core::NearMode::Any;
+    core::search::NearMode mode = core::search::NearMode::Any;
 };
 enum class NearOption { None, Any, Before, After }; // Option1 / Option2 / Option3
 NearKey chooseNearKey(const QString &typed1, const QString &typed2, NearOption option);
 // The direction sent for an option, from the first box or (swapped) from the second.
-QString nearModeText(core::NearMode mode);
+QString nearModeText(core::search::NearMode mode);
 
-} // namespace dialogs
+} // namespace core::dialogs

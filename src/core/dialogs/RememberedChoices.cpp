@@ -2,7 +2,7 @@
 
 #include "platform/IniFile.h"
 
-namespace dialogs {
+namespace core::dialogs {
 
 namespace {
 
@@ -91,4 +91,4 @@ QString nearNooText(bool option1Any, bool option2Before, bool option3After)
     return {};
 }
 
-} // namespace dialogs
+} // namespace core::dialogs

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace dialogs {
+namespace core::dialogs {
 
 // The choices a search dialog remembers in its section of the settings file
 // ("advance", "fast", "near"): the scope and book positions and, as text,
@@ -43,4 +43,4 @@ QString advancedNooText(bool option3Affixes, bool option4Exact);             // 
 QString fastNooText(bool option1Exact, bool option2Affixes);                 // "la" first, then "mo"
 QString nearNooText(bool option1Any, bool option2Before, bool option3After); // "any", "before", "next"
 
-} // namespace dialogs
+} // namespace core::dialogs

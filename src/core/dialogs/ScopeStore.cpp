@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-namespace dialogs {
+namespace core::dialogs {
 
 namespace {
 
@@ -262,4 +262,4 @@ bool ScopeStore::remove(const UserScope &scope)
     return true;
 }
 
-} // namespace dialogs
+} // namespace core::dialogs

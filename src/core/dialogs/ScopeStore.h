@@ -10,7 +10,7 @@ namespace db {
 class Database;
 }
 
-namespace dialogs {
+namespace core::dialogs {
 
 // A book that can be put in a scope: a row of table sub.
 struct ScopeBook
@@ -97,4 +97,4 @@ private:
     std::shared_ptr<db::Database> m_db;
 };
 
-} // namespace dialogs
+} // namespace core::dialogs

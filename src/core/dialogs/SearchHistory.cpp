@@ -7,7 +7,7 @@
 
 #include <QFileInfo>
 
-namespace dialogs {
+namespace core::dialogs {
 
 namespace {
 
@@ -93,4 +93,4 @@ void SearchHistory::refresh()
         m_entries << rows.text(0);
 }
 
-} // namespace dialogs
+} // namespace core::dialogs

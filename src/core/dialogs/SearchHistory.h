@@ -8,7 +8,7 @@ namespace db {
 class Database;
 }
 
-namespace dialogs {
+namespace core::dialogs {
 
 // A dialog's search history in search.mdb: table "search" for the advanced
 // dialog, "search2" for the fast dialog, one text field "search" each. Rows
@@ -52,4 +52,4 @@ private:
     QStringList m_entries;
 };
 
-} // namespace dialogs
+} // namespace core::dialogs

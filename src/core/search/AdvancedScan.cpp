@@ -1,10 +1,10 @@
 #include "core/search/AdvancedScan.h"
 
-#include "core/Scope.h"
-#include "core/TextCache.h"
-#include "core/YieldHost.h"
+#include "core/books/TextCache.h"
+#include "core/host/YieldHost.h"
 #include "core/search/BookRowTexts.h"
 #include "core/search/RunControl.h"
+#include "core/search/Scope.h"
 #include "core/search/WordIndexRules.h"
 #include "db/Database.h"
 #include "db/Fold.h"
@@ -28,7 +28,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace search {
+namespace core::search {
 
 using text::trimBlanks;
 
@@ -239,7 +239,7 @@ void buildFolded(const BookTexts &book)
 
 // ---- criteria and the reference query --------------------------------------
 
-ScanCriteria ScanCriteria::fromDialog(const core::AdvancedCriteria &c)
+ScanCriteria ScanCriteria::fromDialog(const core::search::AdvancedCriteria &c)
 {
     ScanCriteria s;
     s.word1 = searchedText(c.txt1, c.exact);
@@ -369,7 +369,7 @@ std::int64_t BookTexts::bytes() const
     return n;
 }
 
-std::shared_ptr<const BookTexts> cachedBookTexts(core::TextCache *cache, db::Database &database,
+std::shared_ptr<const BookTexts> cachedBookTexts(core::books::TextCache *cache, db::Database &database,
                                                  const QString &table, const ScanPace &pace)
 {
     const QString name = database.resolveTable(table);
@@ -493,15 +493,15 @@ std::vector<int> BookMatcher::matches(const BookTexts &book, const ScanPace &pac
 
 // ---- rows ----------------------------------------------------------------
 
-std::vector<core::ResultRow> referenceScan(db::Database &books, const QString &table,
-                                           const QString &shortName, const ScanCriteria &c)
+std::vector<core::search::ResultRow> referenceScan(db::Database &books, const QString &table,
+                                                   const QString &shortName, const ScanCriteria &c)
 {
-    std::vector<core::ResultRow> rows;
+    std::vector<core::search::ResultRow> rows;
     const BookQuery q = bookQuery(books.resolveTable(table), c);
     db::Statement st(books, q.sql);
     st.bindAll(q.binds);
     while (st.step()) {
-        core::ResultRow r;
+        core::search::ResultRow r;
         r.number = static_cast<qint32>(rows.size() + 1);
         r.extract = st.text(1).left(100);
         r.takh = st.text(2);
@@ -517,32 +517,33 @@ std::vector<core::ResultRow> referenceScan(db::Database &books, const QString &t
 
 // ---- the run -------------------------------------------------------------
 
-AdvancedScan::AdvancedScan(RunControl &run, ResultSink &sink, core::YieldHost &host,
-                           core::SearchSources sources)
+AdvancedScan::AdvancedScan(RunControl &run, ResultSink &sink, core::host::YieldHost &host,
+                           core::books::SearchSources sources)
     : m_run(run), m_sink(sink), m_host(host), m_sources(std::move(sources))
 {
 }
 
-QString AdvancedScan::scopeTable(db::Database &magal, const core::AdvancedCriteria &dialog)
+QString AdvancedScan::scopeTable(db::Database &magal, const core::search::AdvancedCriteria &dialog)
 {
-    if (dialog.scopeIndex != core::SingleBookScope)
+    if (dialog.scopeIndex != core::search::SingleBookScope)
         return dialog.scopeTable;
-    core::rewriteTemp(magal, dialog.bookTable);
+    core::search::rewriteTemp(magal, dialog.bookTable);
     return QStringLiteral("temp");
 }
 
-RunOutcome AdvancedScan::run(const core::AdvancedCriteria &dialog)
+RunOutcome AdvancedScan::run(const core::search::AdvancedCriteria &dialog)
 {
     m_criteria = ScanCriteria::fromDialog(dialog);
     m_matcher = std::make_unique<BookMatcher>(m_criteria);
     m_run.start();
     RunOutcome outcome;
     QStringList scopeBooks;
-    QString scope = dialog.scopeIndex == core::SingleBookScope ? QStringLiteral("temp") : dialog.scopeTable;
+    QString scope =
+        dialog.scopeIndex == core::search::SingleBookScope ? QStringLiteral("temp") : dialog.scopeTable;
     try {
         if (!m_sources.books)
             throw db::Error(db::ErrorCode::FileNotFound, QStringLiteral("The book database is not open."));
-        m_titles = core::BookTitles::read(*m_sources.books);
+        m_titles = core::books::BookTitles::read(*m_sources.books);
         if (!m_sources.magal)
             throw db::Error(db::ErrorCode::FileNotFound, QStringLiteral("The scope database is not open."));
         scope = m_sources.magal->resolveTable(scopeTable(*m_sources.magal, dialog));
@@ -561,7 +562,7 @@ RunOutcome AdvancedScan::run(const core::AdvancedCriteria &dialog)
     }
 
     // The walk in book order keeps what the cache holds and reads the rest.
-    const core::TextCache::Pass pass(m_sources.cache.get());
+    const core::books::TextCache::Pass pass(m_sources.cache.get());
     for (const QString &book : std::as_const(scopeBooks)) {
         m_host.yield();
         m_curTable = book;
@@ -609,7 +610,7 @@ void AdvancedScan::SearchHadith()
         loopi(*book, rows);
 }
 
-std::shared_ptr<const core::RowTexts> AdvancedScan::rowTexts() const
+std::shared_ptr<const core::search::RowTexts> AdvancedScan::rowTexts() const
 {
     QString stored = m_curTable;
     try {
@@ -623,7 +624,7 @@ std::shared_ptr<const core::RowTexts> AdvancedScan::rowTexts() const
 
 void AdvancedScan::loopi(const BookTexts &book, const std::vector<int> &rows)
 {
-    const std::shared_ptr<const core::RowTexts> texts = rowTexts();
+    const std::shared_ptr<const core::search::RowTexts> texts = rowTexts();
     for (const int row : rows) {
         if (m_run.running == 0)
             m_run.PauseMe(m_host);
@@ -636,4 +637,4 @@ void AdvancedScan::loopi(const BookTexts &book, const std::vector<int> &rows)
     }
 }
 
-} // namespace search
+} // namespace core::search

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/Books.h"
-#include "core/Library.h"
-#include "core/ResultRow.h"
-#include "core/SearchTypes.h"
+#include "core/books/Books.h"
+#include "core/books/Library.h"
+#include "core/search/ResultRow.h"
 #include "core/search/ResultSink.h"
+#include "core/search/SearchTypes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,12 +20,14 @@
 namespace db {
 class Database;
 }
-namespace core {
+namespace core::books {
 class TextCache;
+}
+namespace core::host {
 class YieldHost;
-} // namespace core
+}
 
-namespace search {
+namespace core::search {
 
 class RunControl;
 
@@ -43,7 +45,7 @@ struct ScanCriteria
 
     // Reads the advanced dialog's controls. A text that is not empty as typed
     // gives a criterion even when it is blanks only (exact: two blanks).
-    static ScanCriteria fromDialog(const core::AdvancedCriteria &c);
+    static ScanCriteria fromDialog(const core::search::AdvancedCriteria &c);
     int count() const;
     // Several criteria without an operator make no valid query, nor does none at all.
     bool valid() const;
@@ -99,7 +101,7 @@ struct BookTexts
 // The texts of an existing book table of db, kept in the searches' cache;
 // throws db::Error; null when `pace` gave the reading up. Without a cache,
 // and for a database in memory, they are read every time.
-std::shared_ptr<const BookTexts> cachedBookTexts(core::TextCache *cache, db::Database &db,
+std::shared_ptr<const BookTexts> cachedBookTexts(core::books::TextCache *cache, db::Database &db,
                                                  const QString &table, const ScanPace &pace = {});
 
 // The rows of a book that match, in table order. Equal to running
@@ -131,8 +133,8 @@ private:
 };
 
 // The plain reference: the book query run by the database. Rows are numbered from 1.
-std::vector<core::ResultRow> referenceScan(db::Database &books, const QString &table,
-                                           const QString &shortName, const ScanCriteria &c);
+std::vector<core::search::ResultRow> referenceScan(db::Database &books, const QString &table,
+                                                   const QString &shortName, const ScanCriteria &c);
 
 // The advanced search's scan over the books of a scope, driven through a
 // yield host: it yields once per book, once after each book's query, once
@@ -141,12 +143,13 @@ std::vector<core::ResultRow> referenceScan(db::Database &books, const QString &t
 class AdvancedScan final
 {
 public:
-    AdvancedScan(RunControl &run, ResultSink &sink, core::YieldHost &host, core::SearchSources sources);
+    AdvancedScan(RunControl &run, ResultSink &sink, core::host::YieldHost &host,
+                 core::books::SearchSources sources);
 
     // The criteria, the scope (the single-book scope rewrites table temp of
     // the scope database) and the walk over its books. A scope that cannot be
     // read ends the walk as Failed, with its description.
-    RunOutcome run(const core::AdvancedCriteria &dialog);
+    RunOutcome run(const core::search::AdvancedCriteria &dialog);
 
     const QString &word1() const { return m_criteria.word1; }
     const QString &word2() const { return m_criteria.word2; }
@@ -158,21 +161,21 @@ public:
     void SearchHadith();
 
     // The scope table of a dialog's choice; for the single book, rewrites temp.
-    static QString scopeTable(db::Database &magal, const core::AdvancedCriteria &dialog);
+    static QString scopeTable(db::Database &magal, const core::search::AdvancedCriteria &dialog);
 
 private:
     void loopi(const BookTexts &book, const std::vector<int> &rows);
-    std::shared_ptr<const core::RowTexts> rowTexts() const;
+    std::shared_ptr<const core::search::RowTexts> rowTexts() const;
 
     RunControl &m_run;
     ResultSink &m_sink;
-    core::YieldHost &m_host;
-    core::SearchSources m_sources;
-    core::BookTitles m_titles;
+    core::host::YieldHost &m_host;
+    core::books::SearchSources m_sources;
+    core::books::BookTitles m_titles;
     ScanCriteria m_criteria;
     std::unique_ptr<BookMatcher> m_matcher;
     QString m_curTable;
     QString m_curShort;
 };
 
-} // namespace search
+} // namespace core::search

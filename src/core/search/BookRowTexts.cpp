@@ -5,7 +5,7 @@
 #include "db/Error.h"
 #include "db/Statement.h"
 
-namespace search {
+namespace core::search {
 
 BookRowTexts::BookRowTexts(std::shared_ptr<db::Database> books, QString storedTable, QString table,
                            QString title, QString word1, IdText idText)
@@ -16,9 +16,9 @@ BookRowTexts::BookRowTexts(std::shared_ptr<db::Database> books, QString storedTa
 
 BookRowTexts::~BookRowTexts() = default;
 
-core::ResultRow BookRowTexts::texts(const core::ListedRow &row) const
+core::search::ResultRow BookRowTexts::texts(const core::search::ListedRow &row) const
 {
-    core::ResultRow r;
+    core::search::ResultRow r;
     r.number = row.number;
     r.title = m_title;
     r.table = m_table;
@@ -46,4 +46,4 @@ core::ResultRow BookRowTexts::texts(const core::ListedRow &row) const
     return r;
 }
 
-} // namespace search
+} // namespace core::search

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ResultRow.h"
+#include "core/search/ResultRow.h"
 
 #include <QString>
 
@@ -11,13 +11,13 @@ class Database;
 class Statement;
 } // namespace db
 
-namespace search {
+namespace core::search {
 
 // The texts of the rows a run listed from one book, read from the book by
 // each row's rowid when asked: the record's columns, the book's title and
 // table, and the extract around the search word (the text's opening when
 // there is none).
-class BookRowTexts final : public core::RowTexts
+class BookRowTexts final : public core::search::RowTexts
 {
 public:
     // How column 7 shows the record's id: the whole number the index searches
@@ -31,7 +31,7 @@ public:
     BookRowTexts &operator=(const BookRowTexts &) = delete;
 
     // A record that can no longer be read keeps its number, title and table.
-    core::ResultRow texts(const core::ListedRow &row) const override;
+    core::search::ResultRow texts(const core::search::ListedRow &row) const override;
 
     const QString &table() const { return m_table; }
     const QString &title() const { return m_title; }
@@ -47,4 +47,4 @@ private:
     mutable std::unique_ptr<db::Statement> m_read;
 };
 
-} // namespace search
+} // namespace core::search

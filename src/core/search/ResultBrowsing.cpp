@@ -1,6 +1,6 @@
 #include "core/search/ResultBrowsing.h"
 
-#include "core/Books.h"
+#include "core/books/Books.h"
 #include "core/search/ResultModel.h"
 #include "db/Convert.h"
 #include "db/Database.h"
@@ -8,7 +8,7 @@
 #include "db/Fold.h"
 #include "db/Recordset.h"
 
-namespace search {
+namespace core::search {
 
 namespace {
 
@@ -25,7 +25,8 @@ ResultSelection::Step ResultSelection::doubleClick(const ResultModel &grid, int 
     cur_row = row;
     gridRow = row;
     // The titles and the spacer hold nothing.
-    const core::ResultRow chosen = grid.result(resultIndexOf(row)).value_or(core::ResultRow());
+    const core::search::ResultRow chosen =
+        grid.result(resultIndexOf(row)).value_or(core::search::ResultRow());
     sel_id = chosen.id;
     sel_table = chosen.table;
     if (m_design.wordsFromRow) {
@@ -57,7 +58,7 @@ ResultSelection::Step ResultSelection::PREV_PRO(const ResultModel &grid)
 ResultSelection::Step ResultSelection::moveTo(const ResultModel &grid, int row)
 {
     gridRow = row;
-    const std::optional<core::ResultRow> r = grid.result(resultIndexOf(row));
+    const std::optional<core::search::ResultRow> r = grid.result(resultIndexOf(row));
     sel_id = r ? r->id : QString();
     if (sel_id.isEmpty())
         return Step::Nothing;
@@ -79,9 +80,10 @@ RecordDisplay recordDisplay(const ResultWindowDesign &design, const QString &sel
 {
     RecordDisplay d;
     d.id = record.id;
-    const QString shown = core::isQuran(sel_table) ? text::quranResultText(record.hadith, record.ketab,
-                                                                           record.bab, design.quranBabCut)
-                                                   : record.hadith;
+    const QString shown =
+        core::books::isQuran(sel_table)
+            ? text::quranResultText(record.hadith, record.ketab, record.bab, design.quranBabCut)
+            : record.hadith;
     text::ResultDisplay r = text::renderResult(shown, word1, word2);
     d.text = std::move(r.text);
     d.caret = 1;
@@ -104,7 +106,7 @@ bool ResultBook::open(db::Database &books, const QString &table, const QString &
     try {
         // The books are never written while the program runs: the open book serves again.
         if (!m_book || !db::equalsLatinCaseBlind(m_table, table)) {
-            auto book = std::make_unique<core::BookCursor>(books, table);
+            auto book = std::make_unique<core::books::BookCursor>(books, table);
             m_book = std::move(book);
             m_table = table;
         }
@@ -158,4 +160,4 @@ std::optional<ShownRecord> ResultBook::current() const
     }
 }
 
-} // namespace search
+} // namespace core::search

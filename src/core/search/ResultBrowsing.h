@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/BookCursor.h"
-#include "core/BookRecord.h"
+#include "core/books/BookCursor.h"
+#include "core/books/BookRecord.h"
 #include "core/search/ResultWindowDesign.h"
 #include "text/Markup.h"
 
@@ -15,7 +15,7 @@ class Database;
 class Recordset;
 } // namespace db
 
-namespace search {
+namespace core::search {
 
 class ResultModel;
 
@@ -49,7 +49,7 @@ private:
     const ResultWindowDesign &m_design;
 };
 
-using ShownRecord = core::BookRecord;
+using ShownRecord = core::books::BookRecord;
 
 // Everything datashaow puts into the window's boxes.
 struct RecordDisplay
@@ -88,8 +88,8 @@ public:
     std::optional<ShownRecord> current() const;
 
 private:
-    std::unique_ptr<core::BookCursor> m_book;
+    std::unique_ptr<core::books::BookCursor> m_book;
     QString m_table;
 };
 
-} // namespace search
+} // namespace core::search

@@ -11,7 +11,7 @@
 #include <limits>
 #include <optional>
 
-namespace search {
+namespace core::search {
 
 namespace {
 
@@ -59,7 +59,7 @@ ResultSetStore::ResultSetStore(const QString &path, const QString &password)
             // A folder the program may not write in: the file is at fault, not the name.
             if (e.number() != db::ErrorCode::EngineError)
                 throw;
-            throw db::Error(core::FailureNumber::FileAccess, e.description());
+            throw db::Error(core::host::FailureNumber::FileAccess, e.description());
         }
     }
     const QFileInfo file(path);
@@ -133,8 +133,8 @@ QString ResultSetStore::storedBlankable(const QString &value)
     return value.isEmpty() ? QStringLiteral(" ") : value;
 }
 
-void ResultSetStore::save(const QString &name, const std::vector<core::ResultRow> &rows, const QString &word1,
-                          const QString &word2)
+void ResultSetStore::save(const QString &name, const std::vector<core::search::ResultRow> &rows,
+                          const QString &word1, const QString &word2)
 {
     switch (checkName(name)) {
     case SetName::Valid:
@@ -152,7 +152,7 @@ void ResultSetStore::save(const QString &name, const std::vector<core::ResultRow
                                                    "qw1, qw2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     const QVariant qw1 = valueOrNull(word1);
     const QVariant qw2 = valueOrNull(word2);
-    for (const core::ResultRow &row : rows) {
+    for (const core::search::ResultRow &row : rows) {
         const std::optional<qint64> id = db::wholeNumber(row.id.trimmed());
         if (!id)
             throw db::Error(
@@ -184,16 +184,16 @@ QString ResultSetStore::listedTable(const QString &name) const
                     QStringLiteral("Cannot find the input table or query '%1'.").arg(name));
 }
 
-std::vector<core::ResultRow> ResultSetStore::load(const QString &name) const
+std::vector<core::search::ResultRow> ResultSetStore::load(const QString &name) const
 {
     const QString table = listedTable(name);
-    std::vector<core::ResultRow> rows;
+    std::vector<core::search::ResultRow> rows;
     db::Statement st(*m_db,
                      QStringLiteral("SELECT \"order\", hadith, part, pag, takh, refnam, id, myref, qw1, "
                                     "qw2 FROM ") +
                          db::quoteIdentifier(table) + QStringLiteral(" ORDER BY rowid"));
     while (st.step()) {
-        core::ResultRow row;
+        core::search::ResultRow row;
         const qint64 order = st.isNull(0) ? 0 : st.integer(0);
         row.number = order < std::numeric_limits<qint32>::min() || order > std::numeric_limits<qint32>::max()
                          ? 0
@@ -217,13 +217,13 @@ void ResultSetStore::remove(const QString &name)
     m_db->dropTable(listedTable(name));
 }
 
-core::Message resultSetFailure()
+core::host::Message resultSetFailure()
 {
-    core::Message m;
+    core::host::Message m;
     m.text = QStringLiteral("هناك خطأ في اسم الملف ، أو استعمال خاطيء للبرنامج ، لا يمكن الاستمرار");
     m.title = QStringLiteral("خطأ");
-    m.icon = core::Icon::Critical;
+    m.icon = core::host::Icon::Critical;
     return m;
 }
 
-} // namespace search
+} // namespace core::search

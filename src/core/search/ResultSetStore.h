@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Message.h"
-#include "core/ResultRow.h"
+#include "core/host/Message.h"
+#include "core/search/ResultRow.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +13,7 @@ namespace db {
 class Database;
 }
 
-namespace search {
+namespace core::search {
 
 enum class SetName {
     Valid,
@@ -64,13 +64,13 @@ public:
     // takh is stored as one blank. Throws db::Error, leaving nothing behind,
     // for a name checkName does not take as Valid, a row whose id is not a
     // whole number, or a failure of the database.
-    void save(const QString &name, const std::vector<core::ResultRow> &rows, const QString &word1,
+    void save(const QString &name, const std::vector<core::search::ResultRow> &rows, const QString &word1,
               const QString &word2);
 
     // Every row of a listed set, in the order it was written; the search
     // texts in word1 and word2, empty when stored without value. Throws
     // db::Error for a name that is not listed or a table that is not a set.
-    std::vector<core::ResultRow> load(const QString &name) const;
+    std::vector<core::search::ResultRow> load(const QString &name) const;
 
     // Drops a listed set; throws db::Error for any other name.
     void remove(const QString &name);
@@ -86,6 +86,6 @@ private:
 };
 
 // The message of every failure to save, load or delete a set, or to open result.mdb.
-core::Message resultSetFailure();
+core::host::Message resultSetFailure();
 
-} // namespace search
+} // namespace core::search

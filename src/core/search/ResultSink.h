@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/ResultRow.h"
+#include "core/search/ResultRow.h"
 
 #include <QString>
 
 #include <vector>
 
-namespace search {
+namespace core::search {
 
 // Where a run lists: the window's grid and the main status bar. An engine
 // calls it only from the run's own stack, never after the window was closed
@@ -19,12 +19,12 @@ public:
     virtual void searchingBook(const QString &title) = 0;
     // The rows listed since the last call, in order; `lastNumber` is the
     // number of the last of them (panel 5). Their texts are read when needed.
-    virtual void appendRows(std::vector<core::ListedRow> rows, qint32 lastNumber) = 0;
+    virtual void appendRows(std::vector<core::search::ListedRow> rows, qint32 lastNumber) = 0;
     // One row, as appendRows with a list of one: a scan that lists row by
     // row need not make a list for each.
-    virtual void appendRow(core::ListedRow row, qint32 number)
+    virtual void appendRow(core::search::ListedRow row, qint32 number)
     {
-        std::vector<core::ListedRow> rows;
+        std::vector<core::search::ListedRow> rows;
         rows.push_back(std::move(row));
         appendRows(std::move(rows), number);
     }
@@ -44,4 +44,4 @@ struct RunOutcome
     QString error;
 };
 
-} // namespace search
+} // namespace core::search

@@ -1,6 +1,6 @@
 #include "core/search/ResultWindowDesign.h"
 
-namespace search {
+namespace core::search {
 
 namespace {
 
@@ -196,4 +196,4 @@ QString commentMarkerCaption()
     return QStringLiteral("    لديك تعليق اختر النص في الشاشة الرئيسية من قائمة خدمات النص لتحريره");
 }
 
-} // namespace search
+} // namespace core::search

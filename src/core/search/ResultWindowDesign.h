@@ -10,7 +10,7 @@
 // `Fast`, the advanced-search window `Form4` and the saved-results viewer
 // `Sfile`. Everything in which they differ is a field here, so that each
 // window is the same code reading its own description.
-namespace search {
+namespace core::search {
 
 enum class ResultVariant { Fast, Form4, Sfile };
 
@@ -116,4 +116,4 @@ inline constexpr int ColumnWord2 = 10;
 // The comment marker's caption (four leading blanks).
 QString commentMarkerCaption();
 
-} // namespace search
+} // namespace core::search

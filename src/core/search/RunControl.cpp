@@ -1,8 +1,8 @@
 #include "core/search/RunControl.h"
 
-#include "core/YieldHost.h"
+#include "core/host/YieldHost.h"
 
-namespace search {
+namespace core::search {
 
 void RunControl::start()
 {
@@ -11,7 +11,7 @@ void RunControl::start()
     running = 1;
 }
 
-void RunControl::PauseMe(core::YieldHost &host)
+void RunControl::PauseMe(core::host::YieldHost &host)
 {
     do {
         host.waitForEvents();
@@ -65,4 +65,4 @@ void RunControl::setButtons(RunButtons b)
         buttonsChanged();
 }
 
-} // namespace search
+} // namespace core::search

@@ -4,11 +4,11 @@
 
 #include <functional>
 
-namespace core {
+namespace core::host {
 class YieldHost;
 }
 
-namespace search {
+namespace core::search {
 
 // The run buttons of Toolbar4 that the run itself switches.
 struct RunButtons
@@ -38,7 +38,7 @@ public:
     // A run starts; the buttons keep their states.
     void start();
     // The waiting loop: waits on the event queue until running is 1, at least once.
-    void PauseMe(core::YieldHost &host);
+    void PauseMe(core::host::YieldHost &host);
 
     void PAUSE_PRO();
     void RESUME_PRO();
@@ -59,4 +59,4 @@ private:
     RunButtons m_buttons;
 };
 
-} // namespace search
+} // namespace core::search

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace search {
+namespace core::search {
 
 namespace {
 
@@ -121,4 +121,4 @@ QStringList takhrijKeys(const QString &selection, int level)
     return keys;
 }
 
-} // namespace search
+} // namespace core::search

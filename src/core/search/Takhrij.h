@@ -5,7 +5,7 @@
 
 // The rules of the automatic takhrij that turn a selected passage into the
 // key words a match must hold, free of any window or database.
-namespace search {
+namespace core::search {
 
 // The scope table of magal.mdb that the takhrij searches.
 inline constexpr QStringView TakhrijScope = u"hadith";
@@ -30,4 +30,4 @@ qsizetype takhrijStart(const QString &cleaned);
 // characters. Fewer than two means there is no takhrij.
 QStringList takhrijKeys(const QString &selection, int level);
 
-} // namespace search
+} // namespace core::search

@@ -1,6 +1,6 @@
 #include "core/search/WordIndexEngine.h"
 
-#include "core/YieldHost.h"
+#include "core/host/YieldHost.h"
 #include "core/search/BookRowTexts.h"
 #include "core/search/RunControl.h"
 #include "core/search/WordIndexRules.h"
@@ -18,7 +18,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace search {
+namespace core::search {
 
 namespace {
 
@@ -235,8 +235,8 @@ private:
     QHash<qint64, Found> m_records;
 };
 
-WordIndexEngine::WordIndexEngine(RunControl &control, ResultSink &sink, core::YieldHost &host,
-                                 core::SearchSources sources)
+WordIndexEngine::WordIndexEngine(RunControl &control, ResultSink &sink, core::host::YieldHost &host,
+                                 core::books::SearchSources sources)
     : m_control(control), m_sink(sink), m_host(host), m_sources(std::move(sources))
 {
 }
@@ -245,26 +245,26 @@ WordIndexEngine::~WordIndexEngine() = default;
 
 RunOutcome WordIndexEngine::Fast_mot(const QString &text, const QString &table, const QString &key)
 {
-    return run({core::SearchKind::Exact, text, table, key, {}, core::NearMode::Any});
+    return run({core::search::SearchKind::Exact, text, table, key, {}, core::search::NearMode::Any});
 }
 
 RunOutcome WordIndexEngine::Fast_La(const QString &text, const QString &table, const QString &key)
 {
-    return run({core::SearchKind::Affixes, text, table, key, {}, core::NearMode::Any});
+    return run({core::search::SearchKind::Affixes, text, table, key, {}, core::search::NearMode::Any});
 }
 
 RunOutcome WordIndexEngine::Fast_Taka(const QString &text1, const QString &table, const QString &key,
-                                      const QString &text2, core::NearMode mode)
+                                      const QString &text2, core::search::NearMode mode)
 {
-    return run({core::SearchKind::Near, text1, table, key, text2, mode});
+    return run({core::search::SearchKind::Near, text1, table, key, text2, mode});
 }
 
-RunOutcome WordIndexEngine::run(const core::SearchRequest &request)
+RunOutcome WordIndexEngine::run(const core::search::SearchRequest &request)
 {
     m_takhrij = false;
     m_request = request;
     m_word1 = request.text;
-    m_word2 = request.kind == core::SearchKind::Near ? request.text2 : QString();
+    m_word2 = request.kind == core::search::SearchKind::Near ? request.text2 : QString();
     m_phrase = m_word1.contains(QLatin1Char(' '));
     m_lookup = m_phrase ? request.key : m_word1;
     // What a listed record's text must hold whole: a phrase; for the near
@@ -273,7 +273,7 @@ RunOutcome WordIndexEngine::run(const core::SearchRequest &request)
     m_storedKeys.clear();
     if (m_phrase)
         m_storedKeys.push_back(m_word1.toUtf8());
-    if (request.kind == core::SearchKind::Near)
+    if (request.kind == core::search::SearchKind::Near)
         m_storedKeys.push_back((QLatin1Char(' ') + m_word2).toUtf8());
     return walk();
 }
@@ -284,7 +284,8 @@ RunOutcome WordIndexEngine::takhrij(const QStringList &keys, const QString &scop
     m_storedKeys.clear();
     for (const QString &k : keys.mid(1))
         m_storedKeys.push_back(k.toUtf8());
-    m_request = {core::SearchKind::Exact, QString(), scopeTable, keys.value(0), {}, core::NearMode::Any};
+    m_request = {core::search::SearchKind::Exact, QString(), scopeTable, keys.value(0), {},
+                 core::search::NearMode::Any};
     // No search word: the rows' extract is the text's opening, the display highlights nothing.
     m_word1.clear();
     m_word2.clear();
@@ -329,7 +330,7 @@ RunOutcome WordIndexEngine::walk()
             m_bookTables = tablesByFoldedName(*m_sources.books);
         } catch (const db::Error &) {
         }
-        m_titles = core::BookTitles::read(*m_sources.books);
+        m_titles = core::books::BookTitles::read(*m_sources.books);
     }
 
     // Both files are read through SQLite's page cache, without a map: a
@@ -371,7 +372,7 @@ void WordIndexEngine::searchBook(const QString &table)
     m_sink.searchingBook(title);
 
     std::vector<QString> places;
-    if (m_request.kind == core::SearchKind::Affixes)
+    if (m_request.kind == core::search::SearchKind::Affixes)
         places = affixPlaces(indexTable);
     else if (std::optional<QString> place = exactPlace(indexTable))
         places.push_back(std::move(*place));
@@ -379,7 +380,7 @@ void WordIndexEngine::searchBook(const QString &table)
         return; // nothing to read: no statement is prepared for the book
     // The near search reads only the records that may hold its second text.
     std::optional<std::vector<qint64>> only;
-    if (m_request.kind == core::SearchKind::Near)
+    if (m_request.kind == core::search::SearchKind::Near)
         only = secondTextIds(indexTable);
     qsizetype ids = 0;
     for (const QString &place : places) {
@@ -402,7 +403,7 @@ void WordIndexEngine::searchBook(const QString &table)
     m_rowTexts = std::make_shared<const BookRowTexts>(m_sources.books, bookTable, table, title, m_word1,
                                                       BookRowTexts::IdText::Number);
 
-    if (m_request.kind == core::SearchKind::Affixes) {
+    if (m_request.kind == core::search::SearchKind::Affixes) {
         for (const QString &place : places) {
             yieldNow();
             handleIds(place, *book, table, title, nullptr);
@@ -416,7 +417,7 @@ void WordIndexEngine::searchBook(const QString &table)
 bool WordIndexEngine::testsText() const
 {
     // A plain word lists every record its index names.
-    return m_takhrij || m_phrase || m_request.kind == core::SearchKind::Near;
+    return m_takhrij || m_phrase || m_request.kind == core::search::SearchKind::Near;
 }
 
 bool WordIndexEngine::textPasses(QByteArrayView stored) const
@@ -428,7 +429,7 @@ bool WordIndexEngine::textPasses(QByteArrayView stored) const
                                     static_cast<size_t>(t.size())))
             return false;
     }
-    if (m_takhrij || m_request.kind != core::SearchKind::Near)
+    if (m_takhrij || m_request.kind != core::search::SearchKind::Near)
         return true;
     return nearListed(db::textFromUtf8(stored.data(), stored.size()), m_word1, m_word2, m_request.mode);
 }
@@ -535,7 +536,7 @@ void WordIndexEngine::handleIds(const QString &place, Book &book, const QString 
         const bool mayPass = !only || std::binary_search(only->cbegin(), only->cend(), *id);
         const std::optional<Book::Found> found = mayPass ? book.find(*id) : std::nullopt;
         const bool listed = found && found->passes;
-        if (!m_takhrij && !m_phrase && m_request.kind != core::SearchKind::Near) {
+        if (!m_takhrij && !m_phrase && m_request.kind != core::search::SearchKind::Near) {
             yieldNow();
             if (listed)
                 ADDING_PRO(table, title, found->hit);
@@ -590,4 +591,4 @@ void WordIndexEngine::pollPause()
     }
 }
 
-} // namespace search
+} // namespace core::search

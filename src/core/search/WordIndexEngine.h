@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/Books.h"
-#include "core/Library.h"
-#include "core/SearchTypes.h"
+#include "core/books/Books.h"
+#include "core/books/Library.h"
 #include "core/search/ResultSink.h"
+#include "core/search/SearchTypes.h"
 
 #include <QByteArrayView>
 #include <QHash>
@@ -19,11 +19,11 @@
 namespace db {
 class Database;
 }
-namespace core {
+namespace core::host {
 class YieldHost;
 }
 
-namespace search {
+namespace core::search {
 
 class BookRowTexts;
 class RunControl;
@@ -36,8 +36,8 @@ class RunControl;
 class WordIndexEngine final
 {
 public:
-    WordIndexEngine(RunControl &control, ResultSink &sink, core::YieldHost &host,
-                    core::SearchSources sources);
+    WordIndexEngine(RunControl &control, ResultSink &sink, core::host::YieldHost &host,
+                    core::books::SearchSources sources);
     ~WordIndexEngine();
     WordIndexEngine(const WordIndexEngine &) = delete;
     WordIndexEngine &operator=(const WordIndexEngine &) = delete;
@@ -45,8 +45,8 @@ public:
     RunOutcome Fast_mot(const QString &text, const QString &table, const QString &key);
     RunOutcome Fast_La(const QString &text, const QString &table, const QString &key);
     RunOutcome Fast_Taka(const QString &text1, const QString &table, const QString &key, const QString &text2,
-                         core::NearMode mode);
-    RunOutcome run(const core::SearchRequest &request);
+                         core::search::NearMode mode);
+    RunOutcome run(const core::search::SearchRequest &request);
     // The automatic takhrij's run (Electronic_takh): key word 1 is looked up
     // exactly in the index of every book of `scopeTable`, and a record is
     // listed when its text holds every other key word. Its rows are titled
@@ -99,10 +99,10 @@ private:
 
     RunControl &m_control;
     ResultSink &m_sink;
-    core::YieldHost &m_host;
-    core::SearchSources m_sources;
+    core::host::YieldHost &m_host;
+    core::books::SearchSources m_sources;
 
-    core::SearchRequest m_request;
+    core::search::SearchRequest m_request;
     QString m_word1;
     QString m_word2;
     QString m_lookup;
@@ -115,7 +115,7 @@ private:
     std::vector<QByteArray> m_storedKeys;
 
     std::shared_ptr<db::Database> m_words;
-    core::BookTitles m_titles;
+    core::books::BookTitles m_titles;
     QHash<QString, QString> m_indexTables; // folded name -> stored spelling, word index
     QHash<QString, QString> m_bookTables;  // folded name -> stored spelling, main database
 
@@ -124,9 +124,9 @@ private:
     std::map<QString, QSet<qint64>> m_listed;
     QString m_listedTable; // as last given, whose ids m_listedIds holds
     QSet<qint64> *m_listedIds = nullptr;
-    std::vector<core::ListedRow> m_pending;
+    std::vector<core::search::ListedRow> m_pending;
     // Where the rows of the book being listed read their texts.
     std::shared_ptr<const BookRowTexts> m_rowTexts;
 };
 
-} // namespace search
+} // namespace core::search

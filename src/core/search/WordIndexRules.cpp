@@ -2,7 +2,7 @@
 
 #include "db/Convert.h"
 
-namespace search {
+namespace core::search {
 
 std::optional<qint64> placeId(QStringView idText)
 {
@@ -38,7 +38,8 @@ QString extractOf(const QString &hadith, const QString &word1)
     return hadith.left(100);
 }
 
-bool nearListed(const QString &hadith, const QString &word1, const QString &word2, core::NearMode mode)
+bool nearListed(const QString &hadith, const QString &word1, const QString &word2,
+                core::search::NearMode mode)
 {
     if (!hadith.contains(QLatin1Char(' ') + word2))
         return false;
@@ -47,11 +48,11 @@ bool nearListed(const QString &hadith, const QString &word1, const QString &word
     const bool before = p2 - p1 > 0 && p2 - p1 < 100;
     const bool next = p1 - p2 > 0 && p1 - p2 < 100;
     switch (mode) {
-    case core::NearMode::Before:
+    case core::search::NearMode::Before:
         return before;
-    case core::NearMode::Next:
+    case core::search::NearMode::Next:
         return next;
-    case core::NearMode::Any:
+    case core::search::NearMode::Any:
         return before || next;
     }
     return false;
@@ -63,4 +64,4 @@ QString openFailure(const QString &what, int errorNumber)
            QStringLiteral(")");
 }
 
-} // namespace search
+} // namespace core::search

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SearchTypes.h"
+#include "core/search/SearchTypes.h"
 
 #include <QString>
 #include <QStringView>
@@ -9,7 +9,7 @@
 
 // The small rules of the word-index searches, free of any database so that
 // each can be checked on its own.
-namespace search {
+namespace core::search {
 
 // Calls f(QStringView idText) for each id of a `place` value ("@12@305"):
 // the first character is always passed over and the ids are the runs between
@@ -40,10 +40,11 @@ qsizetype firstPosition(const QString &text, const QString &word);
 QString extractOf(const QString &hadith, const QString &word1);
 
 // The near rule on the first occurrences of the two texts, strict bounds of 100.
-bool nearListed(const QString &hadith, const QString &word1, const QString &word2, core::NearMode mode);
+bool nearListed(const QString &hadith, const QString &word1, const QString &word2,
+                core::search::NearMode mode);
 
 // What a run that could not open one of its sources tells: "تعذر فتح ", what
 // it is (named by its file or table), and the error's number.
 QString openFailure(const QString &what, int errorNumber);
 
-} // namespace search
+} // namespace core::search

@@ -1,6 +1,6 @@
 #include "core/search/WordListCache.h"
 
-#include "core/TextCache.h"
+#include "core/books/TextCache.h"
 
 #include "db/Database.h"
 #include "db/Statement.h"
@@ -11,7 +11,7 @@
 #include <memory>
 #include <utility>
 
-namespace search {
+namespace core::search {
 
 namespace {
 
@@ -134,7 +134,7 @@ std::vector<QString> WordList::placesContaining(const db::Database &words, const
     return places;
 }
 
-std::shared_ptr<const WordList> cachedWordList(core::TextCache *cache, const db::Database &words,
+std::shared_ptr<const WordList> cachedWordList(core::books::TextCache *cache, const db::Database &words,
                                                const QString &table)
 {
     if (!cache)
@@ -146,4 +146,4 @@ std::shared_ptr<const WordList> cachedWordList(core::TextCache *cache, const db:
                                 });
 }
 
-} // namespace search
+} // namespace core::search

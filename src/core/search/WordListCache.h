@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace core {
+namespace core::books {
 class TextCache;
 }
 
@@ -16,7 +16,7 @@ namespace db {
 class Database;
 }
 
-namespace search {
+namespace core::search {
 
 // The words of one index table, held in one buffer so that a search with
 // affixes finds every word holding a text with one scan instead of one query
@@ -61,7 +61,7 @@ private:
 // The word list of a table of a word-index file, kept in the searches'
 // cache while the file keeps its size and time of change. Without a cache,
 // and for a database in memory, it is read every time.
-std::shared_ptr<const WordList> cachedWordList(core::TextCache *cache, const db::Database &words,
+std::shared_ptr<const WordList> cachedWordList(core::books::TextCache *cache, const db::Database &words,
                                                const QString &table);
 
-} // namespace search
+} // namespace core::search

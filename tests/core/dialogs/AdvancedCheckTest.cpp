@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using dialogs::AdvancedVerdict;
+using core::dialogs::AdvancedVerdict;
 
 namespace {
 
@@ -29,15 +29,15 @@ TEST(AdvancedCheck, OperatorAgainstFilledFields)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.either << c.both << c.filled);
-        EXPECT_EQ(dialogs::checkAdvanced(c.either, c.both, c.filled), c.verdict);
+        EXPECT_EQ(core::dialogs::checkAdvanced(c.either, c.both, c.filled), c.verdict);
     }
 }
 
 TEST(AdvancedCheck, BlankFieldsCountAsEmpty)
 {
-    EXPECT_EQ(dialogs::countFilled(QStringLiteral("   "), QString(), QStringLiteral(" ")), 0);
-    EXPECT_EQ(dialogs::countFilled(QStringLiteral(" a "), QString(), QStringLiteral("صحيح")), 2);
-    EXPECT_EQ(dialogs::countFilled(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")), 3);
+    EXPECT_EQ(core::dialogs::countFilled(QStringLiteral("   "), QString(), QStringLiteral(" ")), 0);
+    EXPECT_EQ(core::dialogs::countFilled(QStringLiteral(" a "), QString(), QStringLiteral("صحيح")), 2);
+    EXPECT_EQ(core::dialogs::countFilled(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")), 3);
 }
 
 TEST(AdvancedCheck, RefusalMessages)
@@ -61,25 +61,25 @@ TEST(AdvancedCheck, RefusalMessages)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title.toStdString());
-        const core::Message m = dialogs::refusalMessage(c.verdict);
+        const core::host::Message m = core::dialogs::refusalMessage(c.verdict);
         EXPECT_EQ(m.title, c.title);
         EXPECT_TRUE(m.text.startsWith(c.textStart));
-        EXPECT_EQ(m.icon, core::Icon::Critical);
-        EXPECT_EQ(m.buttons, core::Buttons::Ok);
+        EXPECT_EQ(m.icon, core::host::Icon::Critical);
+        EXPECT_EQ(m.buttons, core::host::Buttons::Ok);
         EXPECT_TRUE(m.rightToLeft);
-        EXPECT_EQ(dialogs::refusalFocusesFirstText(c.verdict), c.focusesFirstText);
+        EXPECT_EQ(core::dialogs::refusalFocusesFirstText(c.verdict), c.focusesFirstText);
     }
-    EXPECT_TRUE(dialogs::refusalMessage(AdvancedVerdict::Valid).text.isEmpty());
+    EXPECT_TRUE(core::dialogs::refusalMessage(AdvancedVerdict::Valid).text.isEmpty());
 }
 
 TEST(AdvancedCheck, HelpExplainsTheChosenOperator)
 {
-    EXPECT_EQ(dialogs::operatorHelp(true, false).title, QStringLiteral("البحث عن طريق المعامل : أو "));
-    EXPECT_EQ(dialogs::operatorHelp(false, true).title, QStringLiteral("البحث عن طريق المعامل : مع "));
-    EXPECT_EQ(dialogs::operatorHelp(true, false).icon, core::Icon::Information);
-    EXPECT_TRUE(dialogs::operatorHelp(false, false).text.isEmpty());
+    EXPECT_EQ(core::dialogs::operatorHelp(true, false).title, QStringLiteral("البحث عن طريق المعامل : أو "));
+    EXPECT_EQ(core::dialogs::operatorHelp(false, true).title, QStringLiteral("البحث عن طريق المعامل : مع "));
+    EXPECT_EQ(core::dialogs::operatorHelp(true, false).icon, core::host::Icon::Information);
+    EXPECT_TRUE(core::dialogs::operatorHelp(false, false).text.isEmpty());
     // The example texts keep their doubled blanks.
-    EXPECT_TRUE(dialogs::operatorHelp(false, true)
+    EXPECT_TRUE(core::dialogs::operatorHelp(false, true)
                     .text.contains(QStringLiteral("في مربع  [ بحث في النص ] ثم اختر تخريجا  معينا")));
 }
 

@@ -34,7 +34,7 @@ TEST(Completion, FirstMatchingEntryFromTheTop)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        const dialogs::Completed r = dialogs::complete(entries, c.text, c.caret);
+        const core::dialogs::Completed r = core::dialogs::complete(entries, c.text, c.caret);
         EXPECT_EQ(r.changed, c.changed);
         if (!c.changed)
             continue;
@@ -66,7 +66,7 @@ TEST(Completion, BackspaceOrDeleteLeavesTheNextChangeAsTyped)
         {.keyIsBackspaceOrDelete = true, .boxEmpty = false, .text = {}, .completes = false},
         {.keyIsBackspaceOrDelete = false, .boxEmpty = false, .text = u"ab"_s, .completes = true},
     };
-    dialogs::CompletionState state;
+    core::dialogs::CompletionState state;
     int i = 0;
     for (const Step &s : steps) {
         SCOPED_TRACE(i++);

@@ -1,13 +1,14 @@
 #include "core/dialogs/KeyWord.h"
+#include "text/Blanks.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
-using core::NearMode;
-using dialogs::FastKey;
-using dialogs::NearKey;
-using dialogs::NearOption;
+using core::dialogs::FastKey;
+using core::dialogs::NearKey;
+using core::dialogs::NearOption;
+using core::search::NearMode;
 
 namespace {
 
@@ -41,11 +42,11 @@ TEST(FastKeyWord, WordLengthsAndPhrases)
     };
     for (const FastCase &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const FastKey k = dialogs::chooseFastKey(c.typed);
+        const FastKey k = core::dialogs::chooseFastKey(c.typed);
         EXPECT_EQ(k.outcome, c.outcome);
         EXPECT_EQ(k.key, c.key);
         if (c.outcome != FastKey::Outcome::Ignore) {
-            EXPECT_EQ(k.text, dialogs::trimBlanks(c.typed));
+            EXPECT_EQ(k.text, text::trimBlanks(c.typed));
         }
     }
 }
@@ -87,7 +88,7 @@ TEST(NearKeyWord, KeyTextKeyWordAndDirection)
     };
     for (const NearCase &c : cases) {
         SCOPED_TRACE(QString(c.t1 + u'|' + c.t2).toStdString());
-        const NearKey k = dialogs::chooseNearKey(c.t1, c.t2, c.option);
+        const NearKey k = core::dialogs::chooseNearKey(c.t1, c.t2, c.option);
         ASSERT_EQ(k.outcome, c.outcome);
         if (k.outcome != S)
             continue;
@@ -101,16 +102,17 @@ TEST(NearKeyWord, KeyTextKeyWordAndDirection)
 
 TEST(NearKeyWord, NoDirectionChosenSendsNone)
 {
-    const NearKey k = dialogs::chooseNearKey(QStringLiteral("abcd"), QStringLiteral("x"), NearOption::None);
+    const NearKey k =
+        core::dialogs::chooseNearKey(QStringLiteral("abcd"), QStringLiteral("x"), NearOption::None);
     EXPECT_EQ(k.outcome, NearKey::Outcome::Search);
     EXPECT_FALSE(k.hasMode);
 }
 
 TEST(TrimBlanks, OnlyBlanksAreCut)
 {
-    EXPECT_EQ(dialogs::trimBlanks(QStringLiteral("  a b  ")), QStringLiteral("a b"));
-    EXPECT_EQ(dialogs::trimBlanks(QStringLiteral("\ta ")), QStringLiteral("\ta"));
-    EXPECT_EQ(dialogs::trimBlanks(QStringLiteral("   ")), QString());
+    EXPECT_EQ(text::trimBlanks(QStringLiteral("  a b  ")), QStringLiteral("a b"));
+    EXPECT_EQ(text::trimBlanks(QStringLiteral("\ta ")), QStringLiteral("\ta"));
+    EXPECT_EQ(text::trimBlanks(QStringLiteral("   ")), QString());
 }
 
 } // namespace

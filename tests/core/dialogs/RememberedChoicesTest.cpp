@@ -47,8 +47,8 @@ TEST_F(RememberedChoicesTest, RestoredPositions)
             write(QStringLiteral("combo1"), QString::fromUtf8(c.combo1));
         if (c.combo2)
             write(QStringLiteral("combo2"), QString::fromUtf8(c.combo2));
-        const dialogs::Choices r =
-            dialogs::RememberedChoices(QStringLiteral("fast"), file()).restore(c.scopes, c.books);
+        const core::dialogs::Choices r =
+            core::dialogs::RememberedChoices(QStringLiteral("fast"), file()).restore(c.scopes, c.books);
         EXPECT_EQ(r.combo1, c.expect1);
         EXPECT_EQ(r.combo2, c.expect2);
     }
@@ -56,9 +56,9 @@ TEST_F(RememberedChoicesTest, RestoredPositions)
 
 TEST_F(RememberedChoicesTest, KeysWrittenInOrderAndEmptyOptionsLeftOut)
 {
-    const dialogs::RememberedChoices advance(QStringLiteral("advance"), file());
+    const core::dialogs::RememberedChoices advance(QStringLiteral("advance"), file());
     ASSERT_TRUE(advance.save({3, 1, QStringLiteral("wa"), QStringLiteral("mo")}));
-    const dialogs::RememberedChoices near(QStringLiteral("near"), file());
+    const core::dialogs::RememberedChoices near(QStringLiteral("near"), file());
     ASSERT_TRUE(near.save({-1, -1, QString(), QString()}));
 
     QFile f(file());
@@ -67,26 +67,26 @@ TEST_F(RememberedChoicesTest, KeysWrittenInOrderAndEmptyOptionsLeftOut)
     EXPECT_EQ(text, QStringLiteral(
                         "[advance]\ncombo1=3\ncombo2=1\nmoamel=wa\nnoo=mo\n[near]\ncombo1=-1\ncombo2=-1\n"));
 
-    const dialogs::Choices back = advance.restore(9, 5);
+    const core::dialogs::Choices back = advance.restore(9, 5);
     EXPECT_EQ(back.moamel, QStringLiteral("wa"));
     EXPECT_EQ(back.noo, QStringLiteral("mo"));
 }
 
 TEST(ChoiceTexts, EachDialogsOptions)
 {
-    EXPECT_EQ(dialogs::moamelText(true, false), QStringLiteral("aw"));
-    EXPECT_EQ(dialogs::moamelText(false, true), QStringLiteral("wa"));
-    EXPECT_EQ(dialogs::moamelText(false, false), QString());
-    EXPECT_EQ(dialogs::advancedNooText(true, false), QStringLiteral("la"));
-    EXPECT_EQ(dialogs::advancedNooText(false, true), QStringLiteral("mo"));
+    EXPECT_EQ(core::dialogs::moamelText(true, false), QStringLiteral("aw"));
+    EXPECT_EQ(core::dialogs::moamelText(false, true), QStringLiteral("wa"));
+    EXPECT_EQ(core::dialogs::moamelText(false, false), QString());
+    EXPECT_EQ(core::dialogs::advancedNooText(true, false), QStringLiteral("la"));
+    EXPECT_EQ(core::dialogs::advancedNooText(false, true), QStringLiteral("mo"));
     // The fast dialog's Option1 is the exact one: its mapping is the reverse of the advanced dialog's.
-    EXPECT_EQ(dialogs::fastNooText(true, false), QStringLiteral("mo"));
-    EXPECT_EQ(dialogs::fastNooText(false, true), QStringLiteral("la"));
-    EXPECT_EQ(dialogs::fastNooText(false, false), QString());
-    EXPECT_EQ(dialogs::nearNooText(true, false, false), QStringLiteral("any"));
-    EXPECT_EQ(dialogs::nearNooText(false, true, false), QStringLiteral("before"));
-    EXPECT_EQ(dialogs::nearNooText(false, false, true), QStringLiteral("next"));
-    EXPECT_EQ(dialogs::nearNooText(false, false, false), QString());
+    EXPECT_EQ(core::dialogs::fastNooText(true, false), QStringLiteral("mo"));
+    EXPECT_EQ(core::dialogs::fastNooText(false, true), QStringLiteral("la"));
+    EXPECT_EQ(core::dialogs::fastNooText(false, false), QString());
+    EXPECT_EQ(core::dialogs::nearNooText(true, false, false), QStringLiteral("any"));
+    EXPECT_EQ(core::dialogs::nearNooText(false, true, false), QStringLiteral("before"));
+    EXPECT_EQ(core::dialogs::nearNooText(false, false, true), QStringLiteral("next"));
+    EXPECT_EQ(core::dialogs::nearNooText(false, false, false), QString());
 }
 
 } // namespace

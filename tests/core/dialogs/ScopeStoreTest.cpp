@@ -13,10 +13,10 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-using dialogs::NewScopeName;
-using dialogs::ScopeEntry;
-using dialogs::ScopeStore;
-using dialogs::UserScope;
+using core::dialogs::NewScopeName;
+using core::dialogs::ScopeEntry;
+using core::dialogs::ScopeStore;
+using core::dialogs::UserScope;
 
 namespace {
 

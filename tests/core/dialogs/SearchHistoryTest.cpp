@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using dialogs::SearchHistory;
+using core::dialogs::SearchHistory;
 
 namespace {
 

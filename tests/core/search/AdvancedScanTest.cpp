@@ -1,11 +1,11 @@
 #include "SearchFixture.h"
 
-#include "core/Library.h"
-#include "core/Scope.h"
-#include "core/TextCache.h"
-#include "core/YieldHost.h"
+#include "core/books/Library.h"
+#include "core/books/TextCache.h"
+#include "core/host/YieldHost.h"
 #include "core/search/AdvancedScan.h"
 #include "core/search/RunControl.h"
+#include "core/search/Scope.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/Statement.h"
@@ -17,17 +17,17 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using core::ResultRow;
-using search::RunEnd;
-using search::ScanCriteria;
-using search::ScanOperator;
+using core::search::ResultRow;
+using core::search::RunEnd;
+using core::search::ScanCriteria;
+using core::search::ScanOperator;
 
 namespace {
 
-core::AdvancedCriteria dialog(const QString &t1, const QString &t2, const QString &grade, bool either,
-                              bool both, bool exact = false)
+core::search::AdvancedCriteria dialog(const QString &t1, const QString &t2, const QString &grade, bool either,
+                                      bool both, bool exact = false)
 {
-    core::AdvancedCriteria c;
+    core::search::AdvancedCriteria c;
     c.txt1 = t1;
     c.txt2 = t2;
     c.atakh = grade;
@@ -41,7 +41,7 @@ TEST(ScanCriteria, ReadFromTheDialog)
 {
     struct Case
     {
-        core::AdvancedCriteria in;
+        core::search::AdvancedCriteria in;
         QString word1;
         QString word2;
         QString takh;
@@ -105,11 +105,11 @@ size_t expectSameRows(const std::vector<ResultRow> &got, const std::vector<Resul
 
 // The in-memory scan's rows for one book, numbered from 1 like the reference.
 // The other columns are read by rowid, as the listed rows read them.
-std::vector<ResultRow> memoryScan(db::Database &db, const search::BookTexts &book, const QString &table,
+std::vector<ResultRow> memoryScan(db::Database &db, const core::search::BookTexts &book, const QString &table,
                                   const ScanCriteria &c)
 {
     std::vector<ResultRow> rows;
-    search::BookMatcher matcher(c);
+    core::search::BookMatcher matcher(c);
     db::Statement columns(db, u"select id, part, pag from "_s + db::quoteIdentifier(db.resolveTable(table)) +
                                   u" where rowid = ?"_s);
     for (const int r : matcher.matches(book)) {
@@ -158,7 +158,7 @@ std::unique_ptr<db::Database> latinBook()
 TEST(BookMatcher, EqualsThePlainQueryOnLatinText)
 {
     auto db = latinBook();
-    const auto book = search::BookTexts::load(*db, QStringLiteral("b"));
+    const auto book = core::search::BookTexts::load(*db, QStringLiteral("b"));
     const std::vector<ScanCriteria> cases = {
         {u"allah"_s, {}, {}, ScanOperator::Or},       {u"ALLAH"_s, u"one"_s, {}, ScanOperator::And},
         {u"salat"_s, {}, {}, ScanOperator::Or}, // long s folds to s
@@ -174,7 +174,7 @@ TEST(BookMatcher, EqualsThePlainQueryOnLatinText)
     for (const ScanCriteria &c : cases) {
         SCOPED_TRACE(QString(c.word1 + QStringLiteral(" | ") + c.takh).toStdString());
         hits.push_back(expectSameRows(memoryScan(*db, *book, QStringLiteral("b"), c),
-                                      search::referenceScan(*db, QStringLiteral("b"), QString(), c)));
+                                      core::search::referenceScan(*db, QStringLiteral("b"), QString(), c)));
     }
     // Not a comparison of nothing with nothing.
     EXPECT_EQ(hits, (std::vector<size_t>{2, 1, 1, 4, 2, 1, 1, 1, 1, 1, 2, 5, 4, 5, 0}));
@@ -207,10 +207,10 @@ TEST(BookMatcher, FindsAWordAtEveryPlace)
     }
     for (const QString &w : {word, u"a"_s, u"ab"_s, u"د"_s}) {
         SCOPED_TRACE(w.toStdString());
-        const auto book = search::BookTexts::load(*db, u"b"_s);
+        const auto book = core::search::BookTexts::load(*db, u"b"_s);
         const ScanCriteria c{w, {}, {}, ScanOperator::Or};
         const std::vector<ResultRow> got = memoryScan(*db, *book, u"b"_s, c);
-        EXPECT_EQ(got.size(), search::referenceScan(*db, u"b"_s, QString(), c).size());
+        EXPECT_EQ(got.size(), core::search::referenceScan(*db, u"b"_s, QString(), c).size());
         if (w == word) {
             std::vector<int> ids;
             for (const ResultRow &r : got)
@@ -224,8 +224,8 @@ TEST(BookMatcher, AnInvalidPatternFailsEveryBook)
 {
     auto db = latinBook();
     const ScanCriteria c{u"[abc"_s, {}, u"sahih"_s, ScanOperator::Or};
-    EXPECT_FALSE(search::BookMatcher(c).valid());
-    EXPECT_THROW(search::referenceScan(*db, QStringLiteral("b"), QString(), c), db::Error);
+    EXPECT_FALSE(core::search::BookMatcher(c).valid());
+    EXPECT_THROW(core::search::referenceScan(*db, QStringLiteral("b"), QString(), c), db::Error);
 }
 
 class LibraryTest : public testing::Test
@@ -234,7 +234,7 @@ protected:
     void SetUp() override
     {
         m_folder = std::make_unique<TempProgramFolder>();
-        m_library = std::make_unique<core::Library>();
+        m_library = std::make_unique<core::books::Library>();
         m_library->open_database();
         m_lists = m_library->load_magal();
     }
@@ -245,7 +245,7 @@ protected:
     }
     db::Database &books() { return *m_library->db_books; }
     db::Database &magal() { return *m_library->db_magal; }
-    core::SearchSources sources() const { return m_library->searchSources(); }
+    core::books::SearchSources sources() const { return m_library->searchSources(); }
     QStringList scopeBooks(const QString &scope)
     {
         db::Statement rows(magal(), QStringLiteral("select Name from ") + db::quoteIdentifier(scope) +
@@ -265,8 +265,8 @@ protected:
     }
 
     std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<core::Library> m_library;
-    core::MagalLists m_lists;
+    std::unique_ptr<core::books::Library> m_library;
+    core::books::MagalLists m_lists;
 };
 TEST_F(LibraryTest, EveryBookMatchesThePlainQuery)
 {
@@ -290,13 +290,13 @@ TEST_F(LibraryTest, EveryBookMatchesThePlainQuery)
     };
     std::vector<size_t> hits(cases.size());
     for (const QString &table : scopeBooks(QStringLiteral("all_books"))) {
-        const auto book = search::BookTexts::load(books(), table);
+        const auto book = core::search::BookTexts::load(books(), table);
         for (size_t i = 0; i < cases.size(); ++i) {
             const ScanCriteria &c = cases[i];
             SCOPED_TRACE(QString(table + QStringLiteral(": ") + c.word1 + u'|' + c.word2 + u'|' + c.takh)
                              .toStdString());
             hits[i] += expectSameRows(memoryScan(books(), *book, table, c),
-                                      search::referenceScan(books(), table, QString(), c));
+                                      core::search::referenceScan(books(), table, QString(), c));
         }
     }
     // The texts, grades and patterns above the apostrophe all occur in the sample library.
@@ -307,14 +307,14 @@ TEST_F(LibraryTest, EveryBookMatchesThePlainQuery)
 // One advanced search and what it handed to its window.
 struct ScanRun
 {
-    explicit ScanRun(core::SearchSources sources) : scan(control, sink, host, std::move(sources)) {}
+    explicit ScanRun(core::books::SearchSources sources) : scan(control, sink, host, std::move(sources)) {}
 
-    search::RunControl control;
-    core::ScriptedYieldHost host;
+    core::search::RunControl control;
+    core::host::ScriptedYieldHost host;
     searchtest::RecordingSink sink;
-    search::AdvancedScan scan;
+    core::search::AdvancedScan scan;
 
-    search::RunOutcome go(const core::AdvancedCriteria &c) { return scan.run(c); }
+    core::search::RunOutcome go(const core::search::AdvancedCriteria &c) { return scan.run(c); }
     // The scan hands each row over on its own, with its number.
     bool eachRowAlone() const
     {
@@ -322,8 +322,8 @@ struct ScanRun
     }
 };
 
-core::AdvancedCriteria inScope(core::AdvancedCriteria c, int index, const QString &table, int book = -1,
-                               const QString &bookTable = {})
+core::search::AdvancedCriteria inScope(core::search::AdvancedCriteria c, int index, const QString &table,
+                                       int book = -1, const QString &bookTable = {})
 {
     c.scopeIndex = index;
     c.scopeTable = table;
@@ -338,15 +338,15 @@ TEST_F(LibraryTest, RunListsEveryBookOfTheScopeInOrder)
     const auto criteria =
         inScope(dialog(QStringLiteral("الله"), QString(), QStringLiteral("صحيح"), true, false), 0,
                 QStringLiteral("all_books"));
-    const search::RunOutcome outcome = run.go(criteria);
+    const core::search::RunOutcome outcome = run.go(criteria);
     EXPECT_EQ(outcome.end, RunEnd::Listed);
-    EXPECT_EQ(run.control.buttons(), (search::RunButtons{false, false, false}));
+    EXPECT_EQ(run.control.buttons(), (core::search::RunButtons{false, false, false}));
 
     std::vector<ResultRow> want;
     const QStringList tables = scopeBooks(QStringLiteral("all_books"));
     for (const QString &table : tables) {
-        for (ResultRow r :
-             search::referenceScan(books(), table, shortName(table), ScanCriteria::fromDialog(criteria))) {
+        for (ResultRow r : core::search::referenceScan(books(), table, shortName(table),
+                                                       ScanCriteria::fromDialog(criteria))) {
             r.number = static_cast<qint32>(want.size() + 1);
             want.push_back(r);
         }
@@ -366,9 +366,9 @@ TEST_F(LibraryTest, SingleBookScopeRewritesTemp)
     ScanRun run(sources());
     const int muslim = int(m_lists.bookTables.indexOf(QStringLiteral("muslim_s")));
     ASSERT_GE(muslim, 0);
-    const search::RunOutcome outcome =
-        run.go(inScope(dialog(QStringLiteral("لا يوجد هذا النص"), QString(), QString(), true, false),
-                       core::SingleBookScope, QStringLiteral("temp"), muslim, QStringLiteral("muslim_s")));
+    const core::search::RunOutcome outcome = run.go(
+        inScope(dialog(QStringLiteral("لا يوجد هذا النص"), QString(), QString(), true, false),
+                core::search::SingleBookScope, QStringLiteral("temp"), muslim, QStringLiteral("muslim_s")));
     EXPECT_EQ(outcome.end, RunEnd::NoResult);
     EXPECT_EQ(scopeBooks(QStringLiteral("temp")), QStringList{QStringLiteral("muslim_s")});
     EXPECT_EQ(run.sink.books, QStringList{shortName(QStringLiteral("muslim_s"))});
@@ -383,8 +383,8 @@ TEST_F(LibraryTest, ABookNamedTwiceIsListedTwice)
     ScanRun run(sources());
     run.go(inScope(dialog(QString(), QString(), QStringLiteral("صحيح"), true, false), 5,
                    QStringLiteral("twice")));
-    const auto once = search::referenceScan(books(), QStringLiteral("arbaeen"), QString(),
-                                            ScanCriteria{{}, {}, u"صحيح"_s, ScanOperator::Or});
+    const auto once = core::search::referenceScan(books(), QStringLiteral("arbaeen"), QString(),
+                                                  ScanCriteria{{}, {}, u"صحيح"_s, ScanOperator::Or});
     ASSERT_FALSE(once.empty());
     ASSERT_EQ(run.sink.rows.size(), 2 * once.size());
     EXPECT_EQ(run.sink.rows[once.size()].id, once.front().id);
@@ -420,7 +420,7 @@ TEST_F(LibraryTest, UnusableScopesEndTheRun)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.scope.toStdString());
         ScanRun run(sources());
-        const search::RunOutcome outcome =
+        const core::search::RunOutcome outcome =
             run.go(inScope(dialog(QString(), QString(), QStringLiteral("صحيح"), true, false), 5, c.scope));
         EXPECT_EQ(outcome.end, c.end);
         EXPECT_EQ(int(run.sink.rows.size()), c.rows);
@@ -501,12 +501,12 @@ TEST_F(LibraryTest, HalfTheBudgetSavesHalfTheReads)
     std::int64_t total = 0;
     std::int64_t largest = 0;
     for (const QString &table : tables) {
-        const std::int64_t bytes = search::BookTexts::load(books(), table)->bytes();
+        const std::int64_t bytes = core::search::BookTexts::load(books(), table)->bytes();
         total += bytes;
         largest = std::max(largest, bytes);
     }
     ASSERT_LT(largest, total / 4); // else half the budget says little
-    core::TextCache &cache = *m_library->textCache;
+    core::books::TextCache &cache = *m_library->textCache;
     cache.setBudget(total / 2);
 
     const auto criteria = inScope(dialog(u"الله"_s, {}, {}, true, false), 0, u"all_books"_s);
@@ -562,7 +562,7 @@ TEST(AdvancedScanRows, ATabOrLineBreakInTheTextStaysInTheExtract)
     lib.addScope(u"one"_s, {u"tabbed"_s});
 
     ScanRun run(lib.sources());
-    const search::RunOutcome outcome = run.go(inScope(dialog(word, {}, {}, true, false), 0, u"one"_s));
+    const core::search::RunOutcome outcome = run.go(inScope(dialog(word, {}, {}, true, false), 0, u"one"_s));
     EXPECT_EQ(outcome.end, RunEnd::Listed);
     ASSERT_EQ(run.sink.rows.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {

@@ -1,8 +1,8 @@
 #include "SearchFixture.h"
 
-#include "core/Library.h"
-#include "core/TextCache.h"
-#include "core/YieldHost.h"
+#include "core/books/Library.h"
+#include "core/books/TextCache.h"
+#include "core/host/YieldHost.h"
 #include "core/search/AdvancedScan.h"
 #include "core/search/ResultModel.h"
 #include "core/search/RunControl.h"
@@ -16,13 +16,13 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using core::ListedRow;
-using core::ResultRow;
+using core::search::ListedRow;
+using core::search::ResultRow;
 
 namespace {
 
 // Keeps the rows as a grid keeps them, texts unread.
-class KeepingSink final : public search::ResultSink
+class KeepingSink final : public core::search::ResultSink
 {
 public:
     void searchingBook(const QString &) override {}
@@ -72,8 +72,9 @@ protected:
     // (so that the model's recent texts are of no help).
     static std::vector<ResultRow> throughGrid(std::vector<ListedRow> listed)
     {
-        const search::ResultWindowDesign &design = search::resultWindowDesign(search::ResultVariant::Fast);
-        search::ResultModel grid(design);
+        const core::search::ResultWindowDesign &design =
+            core::search::resultWindowDesign(core::search::ResultVariant::Fast);
+        core::search::ResultModel grid(design);
         grid.appendListed(std::move(listed));
         grid.commitPending();
         std::vector<ResultRow> rows(static_cast<size_t>(grid.results()));
@@ -83,7 +84,7 @@ protected:
     }
 
     TempProgramFolder m_folder;
-    core::Library m_library;
+    core::books::Library m_library;
 };
 
 // The texts a listed row reads when it is shown equal the texts the row
@@ -94,24 +95,37 @@ TEST_F(ListedRowTest, TextsReadWhenShownEqualTheTextsAtListingTime)
     const struct
     {
         const char *name;
-        core::SearchRequest request;
+        core::search::SearchRequest request;
     } cases[] = {
-        {"exact word", {core::SearchKind::Exact, u"الله"_s, u"all_books"_s, {}, {}, core::NearMode::Any}},
+        {"exact word",
+         {core::search::SearchKind::Exact, u"الله"_s, u"all_books"_s, {}, {}, core::search::NearMode::Any}},
         {"exact phrase",
-         {core::SearchKind::Exact, u"رسول الله"_s, u"all_books"_s, u"رسول"_s, {}, core::NearMode::Any}},
-        {"with affixes", {core::SearchKind::Affixes, u"صلاة"_s, u"all_books"_s, {}, {}, core::NearMode::Any}},
-        {"near", {core::SearchKind::Near, u"الله"_s, u"all_books"_s, {}, u"رسول"_s, core::NearMode::Any}},
+         {core::search::SearchKind::Exact,
+          u"رسول الله"_s,
+          u"all_books"_s,
+          u"رسول"_s,
+          {},
+          core::search::NearMode::Any}},
+        {"with affixes",
+         {core::search::SearchKind::Affixes, u"صلاة"_s, u"all_books"_s, {}, {}, core::search::NearMode::Any}},
+        {"near",
+         {core::search::SearchKind::Near,
+          u"الله"_s,
+          u"all_books"_s,
+          {},
+          u"رسول"_s,
+          core::search::NearMode::Any}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        search::RunControl control;
-        core::ScriptedYieldHost host;
+        core::search::RunControl control;
+        core::host::ScriptedYieldHost host;
         searchtest::RecordingSink atListing;
-        search::WordIndexEngine(control, atListing, host, m_library.searchSources()).run(c.request);
+        core::search::WordIndexEngine(control, atListing, host, m_library.searchSources()).run(c.request);
 
-        search::RunControl control2;
+        core::search::RunControl control2;
         KeepingSink kept;
-        search::WordIndexEngine(control2, kept, host, m_library.searchSources()).run(c.request);
+        core::search::WordIndexEngine(control2, kept, host, m_library.searchSources()).run(c.request);
         ASSERT_FALSE(kept.rows.empty());
         const std::vector<ResultRow> later = throughGrid(std::move(kept.rows));
         ASSERT_EQ(later.size(), atListing.rows.size());
@@ -127,24 +141,24 @@ TEST_F(ListedRowTest, TextsReadWhenShownEqualTheTextsAtListingTime)
 // texts its scan keeps: dropped from the cache, they still equal the plain query's rows.
 TEST_F(ListedRowTest, AdvancedRowsOutliveTheScansTexts)
 {
-    core::AdvancedCriteria criteria;
+    core::search::AdvancedCriteria criteria;
     criteria.txt1 = u"الله"_s;
     criteria.either = true;
     criteria.scopeTable = u"all_books"_s;
-    search::RunControl control;
-    core::ScriptedYieldHost host;
+    core::search::RunControl control;
+    core::host::ScriptedYieldHost host;
     KeepingSink kept;
-    search::AdvancedScan scan(control, kept, host, m_library.searchSources());
-    ASSERT_EQ(scan.run(criteria).end, search::RunEnd::Listed);
+    core::search::AdvancedScan scan(control, kept, host, m_library.searchSources());
+    ASSERT_EQ(scan.run(criteria).end, core::search::RunEnd::Listed);
     m_library.textCache->clear();
 
     std::vector<ResultRow> want;
-    const core::BookTitles titles = core::BookTitles::read(*m_library.db_books);
+    const core::books::BookTitles titles = core::books::BookTitles::read(*m_library.db_books);
     db::Statement scope(*m_library.db_magal, u"select Name from all_books order by rowid"_s);
     while (scope.step()) {
         const QString table = scope.text(0);
-        for (ResultRow r : search::referenceScan(*m_library.db_books, table, titles.title(table),
-                                                 search::ScanCriteria::fromDialog(criteria))) {
+        for (ResultRow r : core::search::referenceScan(*m_library.db_books, table, titles.title(table),
+                                                       core::search::ScanCriteria::fromDialog(criteria))) {
             r.number = static_cast<qint32>(want.size() + 1);
             want.push_back(r);
         }
@@ -166,10 +180,10 @@ TEST(ListedRowTexts, ARowWhoseBookIsGoneKeepsItsNumberTitleAndTable)
     lib.addBook(u"gone"_s, u"كتاب"_s, {searchtest::rec(1, u"الصلاة خير"_s)});
     lib.addIndex(u"gone"_s, {{u"الصلاة"_s, u"@1"_s}});
     lib.addScope(u"one"_s, {u"gone"_s});
-    search::RunControl control;
-    core::ScriptedYieldHost host;
+    core::search::RunControl control;
+    core::host::ScriptedYieldHost host;
     KeepingSink kept;
-    search::WordIndexEngine(control, kept, host, lib.sources()).Fast_mot(u"الصلاة"_s, u"one"_s, {});
+    core::search::WordIndexEngine(control, kept, host, lib.sources()).Fast_mot(u"الصلاة"_s, u"one"_s, {});
     ASSERT_EQ(kept.rows.size(), 1u);
     EXPECT_EQ(kept.rows[0].texts(),
               (ResultRow{1, u"الصلاة خير"_s, {}, {}, {}, u"كتاب"_s, u"1"_s, u"gone"_s, {}, {}}));

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using namespace search;
-using Step = ResultSelection::Step;
+using namespace core::search;
+using Step = core::search::ResultSelection::Step;
 
 namespace {
 
-void fill(ResultModel &grid, int results)
+void fill(core::search::ResultModel &grid, int results)
 {
     for (int i = 1; i <= results; ++i) {
         const QString n = QString::number(i);
@@ -43,9 +43,9 @@ TEST(ResultBrowsingTest, NextAndPreviousAtTheEnds)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        ResultModel grid(resultWindowDesign(ResultVariant::Fast));
+        core::search::ResultModel grid(core::search::resultWindowDesign(core::search::ResultVariant::Fast));
         fill(grid, c.results);
-        ResultSelection sel(resultWindowDesign(ResultVariant::Fast));
+        core::search::ResultSelection sel(resultWindowDesign(core::search::ResultVariant::Fast));
         std::vector<int> shown;
         for (const auto &[op, row] : c.ops) {
             const int before = sel.cur_row;
@@ -69,8 +69,8 @@ TEST(ResultBrowsingTest, NextAndPreviousAtTheEnds)
 
 TEST(ResultBrowsingTest, RowsAddedLaterAreReachedAndEmptyCellsStop)
 {
-    ResultModel grid(resultWindowDesign(ResultVariant::Fast));
-    ResultSelection sel(resultWindowDesign(ResultVariant::Fast));
+    core::search::ResultModel grid(core::search::resultWindowDesign(core::search::ResultVariant::Fast));
+    core::search::ResultSelection sel(resultWindowDesign(core::search::ResultVariant::Fast));
     fill(grid, 1);
     EXPECT_EQ(sel.NEXT_PRO(grid), Step::Show);
     EXPECT_EQ(sel.NEXT_PRO(grid), Step::Nothing);
@@ -90,14 +90,15 @@ TEST(ResultBrowsingTest, RowsAddedLaterAreReachedAndEmptyCellsStop)
 
 TEST(ResultBrowsingTest, TheViewerTakesTheSearchTextsFromTheRows)
 {
-    for (const ResultVariant v : {ResultVariant::Fast, ResultVariant::Sfile}) {
-        const ResultWindowDesign &d = resultWindowDesign(v);
+    for (const core::search::ResultVariant v :
+         {core::search::ResultVariant::Fast, core::search::ResultVariant::Sfile}) {
+        const core::search::ResultWindowDesign &d = resultWindowDesign(v);
         SCOPED_TRACE(d.className.toStdString());
-        ResultModel grid(d);
+        core::search::ResultModel grid(d);
         fill(grid, 4);
-        ResultSelection sel(d);
+        core::search::ResultSelection sel(d);
         sel.NEXT_PRO(grid);
-        const bool viewer = v == ResultVariant::Sfile;
+        const bool viewer = v == core::search::ResultVariant::Sfile;
         EXPECT_EQ(sel.word1, viewer ? QStringLiteral("w1") : QString());
         sel.NEXT_PRO(grid); // only while empty
         EXPECT_EQ(sel.word2, viewer ? QStringLiteral("v1") : QString());
@@ -114,7 +115,7 @@ TEST(ResultBrowsingTest, RecordDisplayCleansAndMarks)
     const struct
     {
         const char *name;
-        ResultVariant variant;
+        core::search::ResultVariant variant;
         QString table;
         QString hadith;
         QString word1, word2;
@@ -123,7 +124,7 @@ TEST(ResultBrowsingTest, RecordDisplayCleansAndMarks)
         qsizetype caret;
     } cases[] = {
         {"markers removed, = kept",
-         ResultVariant::Fast,
+         core::search::ResultVariant::Fast,
          u"b"_s,
          QStringLiteral("#أ$ب%ج@د^ه<و>ز&ح+ط=ي"),
          {},
@@ -132,7 +133,7 @@ TEST(ResultBrowsingTest, RecordDisplayCleansAndMarks)
          {},
          1},
         {"twice with a blank between: both",
-         ResultVariant::Fast,
+         core::search::ResultVariant::Fast,
          u"b"_s,
          salat + QStringLiteral(" ") + salat,
          salat,
@@ -141,7 +142,7 @@ TEST(ResultBrowsingTest, RecordDisplayCleansAndMarks)
          {0, 7},
          0},
         {"adjacent: only the first",
-         ResultVariant::Fast,
+         core::search::ResultVariant::Fast,
          u"b"_s,
          QStringLiteral("x") + salat + salat,
          salat,
@@ -150,7 +151,7 @@ TEST(ResultBrowsingTest, RecordDisplayCleansAndMarks)
          {1},
          1},
         {"word1 absent, word2 present: Fast keeps the caret at 1",
-         ResultVariant::Fast,
+         core::search::ResultVariant::Fast,
          u"b"_s,
          QStringLiteral("قال النبي الصلاة"),
          QStringLiteral("زكاة"),
@@ -159,7 +160,7 @@ TEST(ResultBrowsingTest, RecordDisplayCleansAndMarks)
          {10},
          1},
         {"the same in Form4: caret at word2",
-         ResultVariant::Form4,
+         core::search::ResultVariant::Form4,
          u"b"_s,
          QStringLiteral("قال النبي الصلاة"),
          QStringLiteral("زكاة"),
@@ -168,7 +169,7 @@ TEST(ResultBrowsingTest, RecordDisplayCleansAndMarks)
          {10},
          10},
         {"the same in Sfile",
-         ResultVariant::Sfile,
+         core::search::ResultVariant::Sfile,
          u"b"_s,
          QStringLiteral("قال النبي الصلاة"),
          QStringLiteral("زكاة"),
@@ -177,7 +178,7 @@ TEST(ResultBrowsingTest, RecordDisplayCleansAndMarks)
          {10},
          10},
         {"both empty",
-         ResultVariant::Form4,
+         core::search::ResultVariant::Form4,
          u"b"_s,
          QStringLiteral("قال"),
          {},
@@ -186,7 +187,7 @@ TEST(ResultBrowsingTest, RecordDisplayCleansAndMarks)
          {},
          1},
         {"a marker inside the word: found after cleaning",
-         ResultVariant::Fast,
+         core::search::ResultVariant::Fast,
          u"b"_s,
          QStringLiteral("ال&صلا&ة"),
          salat,
@@ -197,9 +198,9 @@ TEST(ResultBrowsingTest, RecordDisplayCleansAndMarks)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        ShownRecord r;
+        core::search::ShownRecord r;
         r.hadith = c.hadith;
-        const RecordDisplay d =
+        const core::search::RecordDisplay d =
             recordDisplay(resultWindowDesign(c.variant), c.table, QStringLiteral("ref"), r, c.word1, c.word2);
         EXPECT_EQ(d.text.text(), c.text);
         std::vector<qsizetype> red;
@@ -215,7 +216,7 @@ TEST(ResultBrowsingTest, RecordDisplayCleansAndMarks)
 
 TEST(ResultBrowsingTest, QuranRecordsAndTheChain)
 {
-    ShownRecord r;
+    core::search::ShownRecord r;
     r.hadith = QStringLiteral("الحمد لله");
     r.ketab = QStringLiteral("الفاتحة");
     r.bab = QStringLiteral("آية 2 - مكية -ختام");
@@ -225,25 +226,26 @@ TEST(ResultBrowsingTest, QuranRecordsAndTheChain)
     const QString head = QStringLiteral("الحمد لله\n\nالفاتحة - ");
     const struct
     {
-        ResultVariant variant;
+        core::search::ResultVariant variant;
         QString table;
         QString bab;
         QString text;
     } cases[] = {
-        {ResultVariant::Fast, QStringLiteral("quran"), r.bab, head + QStringLiteral("آية 2 ")},
-        {ResultVariant::Sfile, QStringLiteral("quran"), QStringLiteral("آية 2 -مكية - ختام"),
+        {core::search::ResultVariant::Fast, QStringLiteral("quran"), r.bab, head + QStringLiteral("آية 2 ")},
+        {core::search::ResultVariant::Sfile, QStringLiteral("quran"), QStringLiteral("آية 2 -مكية - ختام"),
          head + QStringLiteral("آية 2 ")},
-        {ResultVariant::Fast, QStringLiteral("quran"), QStringLiteral("آية 2 -مكية - ختام"),
+        {core::search::ResultVariant::Fast, QStringLiteral("quran"), QStringLiteral("آية 2 -مكية - ختام"),
          head + QStringLiteral("آية 2 -مكية ")},
-        {ResultVariant::Form4, QStringLiteral("quran"), QStringLiteral("بلا فاصل"), head},
-        {ResultVariant::Form4, QStringLiteral("quran"), QString(), head}, // a NULL bab counts as empty
-        {ResultVariant::Fast, QStringLiteral("Quran"), r.bab, r.hadith},  // compared exactly
+        {core::search::ResultVariant::Form4, QStringLiteral("quran"), QStringLiteral("بلا فاصل"), head},
+        {core::search::ResultVariant::Form4, QStringLiteral("quran"), QString(),
+         head}, // a NULL bab counts as empty
+        {core::search::ResultVariant::Fast, QStringLiteral("Quran"), r.bab, r.hadith}, // compared exactly
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        ShownRecord q = r;
+        core::search::ShownRecord q = r;
         q.bab = c.bab;
-        const RecordDisplay d =
+        const core::search::RecordDisplay d =
             recordDisplay(resultWindowDesign(c.variant), c.table, QStringLiteral("t"), q, {}, {});
         EXPECT_EQ(d.text.text(), c.text);
         EXPECT_EQ(d.com, QStringLiteral("حدثنا فلان عن فلان"));
@@ -259,8 +261,8 @@ TEST(ResultBrowsingTest, ResultBookOpensAndBrowses)
                 {searchtest::rec(5, QStringLiteral("أ")), searchtest::rec(6, QStringLiteral("ب")),
                  searchtest::rec(9, QStringLiteral("ج"))});
     lib.addBook(QStringLiteral("other"), QStringLiteral("آخر"), {searchtest::rec(1, QStringLiteral("د"))});
-    using Move = ResultBook::Move;
-    ResultBook rs;
+    using Move = core::search::ResultBook::Move;
+    core::search::ResultBook rs;
     const auto shownId = [&] { return rs.current() ? rs.current()->id : QStringLiteral("none"); };
     EXPECT_FALSE(rs.isOpen());
     EXPECT_FALSE(rs.browse(Move::Next)); // before any result

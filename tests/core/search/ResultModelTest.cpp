@@ -9,32 +9,33 @@
 #include <iterator>
 
 using namespace Qt::StringLiterals;
-using namespace search;
+using namespace core::search;
 
 namespace {
 
-core::ResultRow result(qint32 number, const QString &extract, const QString &part, const QString &pag,
-                       const QString &takh, const QString &title, const QString &id, const QString &table)
+core::search::ResultRow result(qint32 number, const QString &extract, const QString &part, const QString &pag,
+                               const QString &takh, const QString &title, const QString &id,
+                               const QString &table)
 {
     return {number, extract, part, pag, takh, title, id, table, {}, {}};
 }
 
 TEST(ResultModelTest, ColumnsOfARowInTheGridsOrder)
 {
-    core::ResultRow r = result(3, u"نص"_s, {}, u"12"_s, {}, u"البخاري"_s, u"305"_s, u"bukhari"_s);
+    core::search::ResultRow r = result(3, u"نص"_s, {}, u"12"_s, {}, u"البخاري"_s, u"305"_s, u"bukhari"_s);
     r.word1 = u"قال"_s;
     r.word2 = u"صلى"_s;
     const QString columns[] = {{},           u"3"_s,   u"نص"_s,      {},       u"12"_s,  {},
                                u"البخاري"_s, u"305"_s, u"bukhari"_s, u"قال"_s, u"صلى"_s, {}};
     for (int c = 0; c < int(std::size(columns)); ++c) {
         SCOPED_TRACE(c);
-        EXPECT_EQ(ResultModel::columnText(r, c), columns[c]);
+        EXPECT_EQ(core::search::ResultModel::columnText(r, c), columns[c]);
     }
 }
 
 TEST(ResultModelTest, RowsCountFromTheFirstResult)
 {
-    ResultModel grid(resultWindowDesign(ResultVariant::Fast));
+    core::search::ResultModel grid(core::search::resultWindowDesign(core::search::ResultVariant::Fast));
     QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(grid.results(), 0);
     EXPECT_EQ(grid.columnCount(), 9);
@@ -42,9 +43,9 @@ TEST(ResultModelTest, RowsCountFromTheFirstResult)
     EXPECT_EQ(grid.headerData(6, Qt::Horizontal).toString(), u"المــرجــع"_s);
     EXPECT_EQ(grid.text(0, 2), QString());
 
-    const core::ResultRow first =
+    const core::search::ResultRow first =
         result(1, u"نص أول"_s, {}, u"12"_s, {}, u"البخاري"_s, u"305"_s, u"bukhari"_s);
-    const core::ResultRow second =
+    const core::search::ResultRow second =
         result(2, u"نص ثان"_s, u"3"_s, u"4"_s, u"صحيح"_s, u"مسلم"_s, u"7"_s, u"muslim"_s);
     grid.appendRows({first, second});
     grid.appendRow(result(3, u"نص"_s, {}, {}, {}, {}, {}, {}));
@@ -80,17 +81,18 @@ TEST(ResultModelTest, RowsCountFromTheFirstResult)
     ASSERT_TRUE(grid.result(1));
     EXPECT_EQ(*grid.result(1), second);
     // The windows' grid rows: the titles, the spacer, then the results.
-    EXPECT_EQ(gridRowOf(0), FirstResultRow);
-    EXPECT_EQ(resultIndexOf(FirstResultRow + 2), 2);
+    EXPECT_EQ(core::search::gridRowOf(0), core::search::FirstResultRow);
+    EXPECT_EQ(core::search::resultIndexOf(core::search::FirstResultRow + 2), 2);
 }
 
 // Each column is answered from its own field, so a tab or a line break in a
 // text cannot move the values after it into other columns.
 TEST(ResultModelTest, ATabOrLineBreakStaysInItsField)
 {
-    const core::ResultRow r = result(7, u"قال\tرسول\nالله\r\nالصلاة"_s, u"1\t2"_s, u"12"_s,
-                                     u"صحيح\u2028لغيره"_s, u"صحيح\u2029البخاري"_s, u"305"_s, u"bukhari"_s);
-    ResultModel grid(resultWindowDesign(ResultVariant::Fast));
+    const core::search::ResultRow r =
+        result(7, u"قال\tرسول\nالله\r\nالصلاة"_s, u"1\t2"_s, u"12"_s, u"صحيح\u2028لغيره"_s,
+               u"صحيح\u2029البخاري"_s, u"305"_s, u"bukhari"_s);
+    core::search::ResultModel grid(core::search::resultWindowDesign(core::search::ResultVariant::Fast));
     grid.appendRow(r);
     grid.commitPending();
     ASSERT_EQ(grid.rowCount(), 1);
@@ -101,19 +103,19 @@ TEST(ResultModelTest, ATabOrLineBreakStaysInItsField)
         QString stored;
         QString shown; // a cell shows one line
     } columns[] = {
-        {ColumnNumber, u"7"_s, u"7"_s},
-        {ColumnExtract, r.extract, u"قال رسول الله  الصلاة"_s},
-        {ColumnPart, r.part, u"1 2"_s},
-        {ColumnPag, r.pag, r.pag},
-        {ColumnTakh, r.takh, u"صحيح لغيره"_s},
-        {ColumnTitle, r.title, u"صحيح البخاري"_s},
-        {ColumnId, r.id, r.id},
-        {ColumnTable, r.table, r.table},
+        {core::search::ColumnNumber, u"7"_s, u"7"_s},
+        {core::search::ColumnExtract, r.extract, u"قال رسول الله  الصلاة"_s},
+        {core::search::ColumnPart, r.part, u"1 2"_s},
+        {core::search::ColumnPag, r.pag, r.pag},
+        {core::search::ColumnTakh, r.takh, u"صحيح لغيره"_s},
+        {core::search::ColumnTitle, r.title, u"صحيح البخاري"_s},
+        {core::search::ColumnId, r.id, r.id},
+        {core::search::ColumnTable, r.table, r.table},
     };
     for (const auto &c : columns) {
         SCOPED_TRACE(c.column);
         EXPECT_EQ(grid.text(0, c.column), c.stored);
-        EXPECT_EQ(ResultModel::columnText(*grid.result(0), c.column), c.stored);
+        EXPECT_EQ(core::search::ResultModel::columnText(*grid.result(0), c.column), c.stored);
         EXPECT_EQ(grid.data(grid.index(0, c.column)).toString(), c.shown);
     }
     EXPECT_EQ(*grid.result(0), r);
@@ -124,10 +126,10 @@ TEST(ResultModelTest, ATabOrLineBreakStaysInItsField)
 // right however the views jump through a long list.
 TEST(ResultModelTest, ListedRowsReadTheirTextsWhenAskedInAnyOrder)
 {
-    class Counting final : public core::RowTexts
+    class Counting final : public core::search::RowTexts
     {
     public:
-        core::ResultRow texts(const core::ListedRow &row) const override
+        core::search::ResultRow texts(const core::search::ListedRow &row) const override
         {
             ++reads;
             return {row.number,
@@ -145,28 +147,28 @@ TEST(ResultModelTest, ListedRowsReadTheirTextsWhenAskedInAnyOrder)
     };
     const auto source = std::make_shared<const Counting>();
     constexpr int kRows = 1000;
-    std::vector<core::ListedRow> listed;
+    std::vector<core::search::ListedRow> listed;
     for (int i = 0; i < kRows; ++i)
         listed.push_back({source, 5000 + i, i + 1});
-    ResultModel grid(resultWindowDesign(ResultVariant::Fast));
+    core::search::ResultModel grid(core::search::resultWindowDesign(core::search::ResultVariant::Fast));
     grid.appendListed(std::move(listed));
     EXPECT_EQ(source->reads, 0);
-    EXPECT_EQ(grid.text(grid.results() - 1, ColumnId), u"5999"_s); // pending rows too
+    EXPECT_EQ(grid.text(grid.results() - 1, core::search::ColumnId), u"5999"_s); // pending rows too
     grid.commitPending();
 
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(grid.data(grid.index(7, ColumnExtract)).toString(), u"نص 5007"_s);
+        EXPECT_EQ(grid.data(grid.index(7, core::search::ColumnExtract)).toString(), u"نص 5007"_s);
     EXPECT_EQ(source->reads, 2); // each drawn row once while it stays in view
     // A result's number is the listed row's own: the number column reads no record.
-    EXPECT_EQ(grid.data(grid.index(500, ColumnNumber)).toString(), u"501"_s);
+    EXPECT_EQ(grid.data(grid.index(500, core::search::ColumnNumber)).toString(), u"501"_s);
     EXPECT_EQ(source->reads, 2);
     for (const int row : {0, 999, 256, 512, 0, 744, 1, 998, 257}) {
         SCOPED_TRACE(row);
-        const std::optional<core::ResultRow> r = grid.result(row);
+        const std::optional<core::search::ResultRow> r = grid.result(row);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->number, row + 1);
         EXPECT_EQ(r->id, QString::number(5000 + row));
-        EXPECT_EQ(grid.text(row, ColumnNumber), QString::number(row + 1));
+        EXPECT_EQ(grid.text(row, core::search::ColumnNumber), QString::number(row + 1));
         EXPECT_EQ(grid.listedAt(row)->record, 5000 + row);
     }
     EXPECT_EQ(grid.listedAt(-1), nullptr);
@@ -175,9 +177,9 @@ TEST(ResultModelTest, ListedRowsReadTheirTextsWhenAskedInAnyOrder)
 
 TEST(ResultModelTest, ValuesBeyondTheLastColumnAreDropped)
 {
-    ResultModel fast(resultWindowDesign(ResultVariant::Fast));
-    ResultModel saved(resultWindowDesign(ResultVariant::Sfile));
-    core::ResultRow row = result(1, u"نص"_s, u" "_s, u" "_s, u" "_s, u"مسلم"_s, u"7"_s, u"muslim"_s);
+    core::search::ResultModel fast(core::search::resultWindowDesign(core::search::ResultVariant::Fast));
+    core::search::ResultModel saved(core::search::resultWindowDesign(core::search::ResultVariant::Sfile));
+    core::search::ResultRow row = result(1, u"نص"_s, u" "_s, u" "_s, u" "_s, u"مسلم"_s, u"7"_s, u"muslim"_s);
     row.word1 = u"قال"_s;
     row.word2 = u"صلى"_s;
     fast.appendRow(row);
@@ -192,7 +194,7 @@ TEST(ResultModelTest, ValuesBeyondTheLastColumnAreDropped)
 
 TEST(ResultModelTest, AlignmentsOfTitlesAndColumns)
 {
-    ResultModel grid(resultWindowDesign(ResultVariant::Form4));
+    core::search::ResultModel grid(core::search::resultWindowDesign(core::search::ResultVariant::Form4));
     grid.appendRow(result(1, u"نص"_s, u"1"_s, u"2"_s, u"3"_s, u"t"_s, u"4"_s, u"b"_s));
     grid.commitPending();
     for (int c = 1; c <= 6; ++c) {
@@ -206,7 +208,7 @@ TEST(ResultModelTest, AlignmentsOfTitlesAndColumns)
 
 TEST(ResultModelTest, ViewsLearnOfAppendedRowsInOneInsertionEach)
 {
-    ResultModel grid(resultWindowDesign(ResultVariant::Fast));
+    core::search::ResultModel grid(core::search::resultWindowDesign(core::search::ResultVariant::Fast));
     QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::Fatal);
     std::vector<std::pair<int, int>> insertions;
     QObject::connect(&grid, &QAbstractItemModel::rowsInserted,

@@ -13,9 +13,9 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-using core::ResultRow;
-using search::ResultSetStore;
-using search::SetName;
+using core::search::ResultRow;
+using core::search::ResultSetStore;
+using core::search::SetName;
 
 namespace {
 

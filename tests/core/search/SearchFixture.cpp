@@ -4,17 +4,17 @@
 #include "db/Database.h"
 #include "db/Statement.h"
 
-namespace core {
+namespace core::search {
 
 void PrintTo(const ResultRow &row, std::ostream *os)
 {
     QStringList columns;
-    for (int c = search::ColumnNumber; c <= search::ColumnWord2; ++c)
-        columns << search::ResultModel::columnText(row, c);
+    for (int c = ColumnNumber; c <= ColumnWord2; ++c)
+        columns << ResultModel::columnText(row, c);
     *os << columns.join(QStringLiteral(" | ")).toStdString();
 }
 
-} // namespace core
+} // namespace core::search
 
 namespace searchtest {
 
@@ -70,9 +70,9 @@ void Library::addScope(const QString &table, const QStringList &bookTables)
                     {b});
 }
 
-core::SearchSources Library::sources() const
+core::books::SearchSources Library::sources() const
 {
-    core::SearchSources s;
+    core::books::SearchSources s;
     s.books = books;
     s.magal = magal;
     s.openWords = [w = words] { return w; };
@@ -82,8 +82,8 @@ core::SearchSources Library::sources() const
 QStringList RecordingSink::column(int c) const
 {
     QStringList out;
-    for (const core::ResultRow &r : rows)
-        out << search::ResultModel::columnText(r, c);
+    for (const core::search::ResultRow &r : rows)
+        out << core::search::ResultModel::columnText(r, c);
     return out;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Library.h"
-#include "core/ResultRow.h"
+#include "core/books/Library.h"
+#include "core/search/ResultRow.h"
 #include "core/search/ResultSink.h"
 
 #include <QString>
@@ -16,10 +16,10 @@ namespace db {
 class Database;
 }
 
-namespace core {
+namespace core::search {
 // Rows read in failure messages.
 void PrintTo(const ResultRow &row, std::ostream *os);
-} // namespace core
+} // namespace core::search
 
 namespace searchtest {
 
@@ -71,25 +71,25 @@ public:
     void addIndex(const QString &table, const std::vector<IndexRow> &rows);
     void addScope(const QString &table, const QStringList &bookTables);
 
-    core::SearchSources sources() const;
+    core::books::SearchSources sources() const;
 };
 
 // What a run handed to its window.
-class RecordingSink final : public search::ResultSink
+class RecordingSink final : public core::search::ResultSink
 {
 public:
     void searchingBook(const QString &title) override { books << title; }
     // Reads each row's texts as it comes, as a grid reads the rows it draws.
-    void appendRows(std::vector<core::ListedRow> r, qint32 lastNumber) override
+    void appendRows(std::vector<core::search::ListedRow> r, qint32 lastNumber) override
     {
         batches.push_back(static_cast<int>(r.size()));
-        for (const core::ListedRow &row : r)
+        for (const core::search::ListedRow &row : r)
             rows.push_back(row.texts());
         count = lastNumber;
     }
 
     QStringList books;
-    std::vector<core::ResultRow> rows;
+    std::vector<core::search::ResultRow> rows;
     std::vector<int> batches;
     qint32 count = 0;
 

@@ -1,6 +1,6 @@
 #include "SearchFixture.h"
 
-#include "core/YieldHost.h"
+#include "core/host/YieldHost.h"
 #include "core/search/RunControl.h"
 #include "core/search/Takhrij.h"
 #include "core/search/WordIndexEngine.h"
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using namespace search;
+using namespace core::search;
 using namespace searchtest;
 
 namespace {
@@ -115,17 +115,18 @@ TEST(TakhrijKeysTest, KeyWordsOfASelection)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(takhrijKeys(c.selection, c.level), c.keys);
+        EXPECT_EQ(core::search::takhrijKeys(c.selection, c.level), c.keys);
     }
 }
 
 TEST(TakhrijKeysTest, CleaningAndStartPosition)
 {
     // The 16 marks go; other punctuation stays; two blanks are appended.
-    EXPECT_EQ(takhrijCleaned(u"،?؟\u064E\u0651\u064B\u064F\u064C\u0650\u064D\u0652)([]:أ.-ب!"_s),
-              u"أ.-ب!  "_s);
-    EXPECT_EQ(takhrijCleaned(QString()), u"  "_s);
-    EXPECT_EQ(lineBreaksAsBlanks(u"أ\u2029ب\u2028ج\nد\re\tf"_s), u"أ ب ج د e\tf"_s);
+    EXPECT_EQ(
+        core::search::takhrijCleaned(u"،?؟\u064E\u0651\u064B\u064F\u064C\u0650\u064D\u0652)([]:أ.-ب!"_s),
+        u"أ.-ب!  "_s);
+    EXPECT_EQ(core::search::takhrijCleaned(QString()), u"  "_s);
+    EXPECT_EQ(core::search::lineBreaksAsBlanks(u"أ\u2029ب\u2028ج\nد\re\tf"_s), u"أ ب ج د e\tf"_s);
 
     const struct
     {
@@ -141,7 +142,7 @@ TEST(TakhrijKeysTest, CleaningAndStartPosition)
     };
     for (const auto &s : starts) {
         SCOPED_TRACE(s.cleaned.toStdString());
-        EXPECT_EQ(takhrijStart(s.cleaned), s.start);
+        EXPECT_EQ(core::search::takhrijStart(s.cleaned), s.start);
     }
 }
 
@@ -169,9 +170,10 @@ protected:
                      {u"bukhari"_s, u"noindex"_s, u"quran"_s, u"extra"_s, u"nobook"_s, u"muslim"_s});
     }
 
-    RunOutcome run(const QStringList &keys, core::YieldHost &host, const QString &scope = u"hadith"_s)
+    core::search::RunOutcome run(const QStringList &keys, core::host::YieldHost &host,
+                                 const QString &scope = u"hadith"_s)
     {
-        WordIndexEngine engine(control, sink, host, lib.sources());
+        core::search::WordIndexEngine engine(control, sink, host, lib.sources());
         return engine.takhrij(keys, scope);
     }
 
@@ -189,7 +191,7 @@ protected:
     const QString kLong = u"حدثنا عبد الله بن يوسف قال أخبرنا مالك عن يحيى بن سعيد عن محمد بن إبراهيم "
                           u"عن علقمة عن عمر إنما الأعمال بالنيات وإنما لكل امرئ ما نوى"_s;
     Library lib;
-    RunControl control;
+    core::search::RunControl control;
     RecordingSink sink;
 };
 
@@ -219,24 +221,25 @@ TEST_F(TakhrijRunTest, ListsTheRecordsHoldingEveryKeyWord)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        control = RunControl();
+        control = core::search::RunControl();
         sink = RecordingSink();
-        core::ScriptedYieldHost host;
-        const RunOutcome outcome = run(c.keys, host);
+        core::host::ScriptedYieldHost host;
+        const core::search::RunOutcome outcome = run(c.keys, host);
         EXPECT_EQ(hits(), c.hits);
-        EXPECT_EQ(outcome.end, c.hits.isEmpty() ? RunEnd::NoResult : RunEnd::Listed);
+        EXPECT_EQ(outcome.end,
+                  c.hits.isEmpty() ? core::search::RunEnd::NoResult : core::search::RunEnd::Listed);
         EXPECT_EQ(control.res_count, c.hits.size() + 1);
     }
 }
 
 TEST_F(TakhrijRunTest, RowsCarryNoSearchWordAndTheRunYieldsAfterEveryTest)
 {
-    core::ScriptedYieldHost host;
+    core::host::ScriptedYieldHost host;
     bool appendedBeforeEveryYield = true;
     host.onYield = [&](int) {
         appendedBeforeEveryYield = appendedBeforeEveryYield && sink.listed() == control.res_count - 1;
     };
-    ASSERT_EQ(run({u"إنما"_s, u"الأعمال"_s, u"بالنيات"_s}, host).end, RunEnd::Listed);
+    ASSERT_EQ(run({u"إنما"_s, u"الأعمال"_s, u"بالنيات"_s}, host).end, core::search::RunEnd::Listed);
     // Once before the walk, once per book, once after each record read (99 is
     // an id of the list too).
     EXPECT_EQ(host.yields(), 1 + 6 + 4 + 1 + 1 + 2);
@@ -255,16 +258,16 @@ TEST_F(TakhrijRunTest, RowsCarryNoSearchWordAndTheRunYieldsAfterEveryTest)
 
 TEST_F(TakhrijRunTest, AMissingScopeOrWordIndexIsNamed)
 {
-    core::ScriptedYieldHost host;
-    RunOutcome outcome = run({u"إنما"_s, u"الأعمال"_s}, host, u"gone"_s);
-    EXPECT_EQ(outcome.end, RunEnd::Failed);
+    core::host::ScriptedYieldHost host;
+    core::search::RunOutcome outcome = run({u"إنما"_s, u"الأعمال"_s}, host, u"gone"_s);
+    EXPECT_EQ(outcome.end, core::search::RunEnd::Failed);
     EXPECT_TRUE(outcome.error.contains(u"gone"_s));
 
-    core::SearchSources broken = lib.sources();
+    core::books::SearchSources broken = lib.sources();
     broken.openWords = [] { return std::shared_ptr<db::Database>(); };
-    WordIndexEngine engine(control, sink, host, broken);
+    core::search::WordIndexEngine engine(control, sink, host, broken);
     outcome = engine.takhrij({u"إنما"_s, u"الأعمال"_s}, u"hadith"_s);
-    EXPECT_EQ(outcome.end, RunEnd::Failed);
+    EXPECT_EQ(outcome.end, core::search::RunEnd::Failed);
     EXPECT_TRUE(outcome.error.contains(u"words.dll"_s));
     EXPECT_TRUE(sink.rows.empty());
     EXPECT_EQ(host.yields(), 0);

@@ -1,6 +1,6 @@
 #include "SearchFixture.h"
 
-#include "core/YieldHost.h"
+#include "core/host/YieldHost.h"
 #include "core/search/RunControl.h"
 #include "core/search/WordIndexEngine.h"
 #include "core/search/WordListCache.h"
@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using namespace search;
+using namespace core::search;
 using namespace searchtest;
-using core::NearMode;
-using core::SearchKind;
-using core::SearchRequest;
+using core::search::NearMode;
+using core::search::SearchKind;
+using core::search::SearchRequest;
 
 namespace {
 
@@ -66,9 +66,9 @@ protected:
         lib.addScope(QStringLiteral("twice"), {QStringLiteral("bukhari"), QStringLiteral("BUKHARI")});
     }
 
-    RunOutcome run(const SearchRequest &r, core::YieldHost &host)
+    core::search::RunOutcome run(const SearchRequest &r, core::host::YieldHost &host)
     {
-        WordIndexEngine engine(control, sink, host, lib.sources());
+        core::search::WordIndexEngine engine(control, sink, host, lib.sources());
         return engine.run(r);
     }
 
@@ -84,7 +84,7 @@ protected:
     }
 
     Library lib;
-    RunControl control;
+    core::search::RunControl control;
     RecordingSink sink;
 };
 
@@ -151,12 +151,13 @@ TEST_F(EngineTest, OrderedHitsOfEachSearch)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        control = RunControl();
+        control = core::search::RunControl();
         sink = RecordingSink();
-        core::ScriptedYieldHost host;
-        const RunOutcome outcome = run(c.request, host);
+        core::host::ScriptedYieldHost host;
+        const core::search::RunOutcome outcome = run(c.request, host);
         EXPECT_EQ(hits(), c.hits);
-        EXPECT_EQ(outcome.end, c.hits.isEmpty() ? RunEnd::NoResult : RunEnd::Listed);
+        EXPECT_EQ(outcome.end,
+                  c.hits.isEmpty() ? core::search::RunEnd::NoResult : core::search::RunEnd::Listed);
         QStringList numbers;
         for (int i = 1; i <= c.hits.size(); ++i)
             numbers << QString::number(i);
@@ -165,7 +166,7 @@ TEST_F(EngineTest, OrderedHitsOfEachSearch)
         EXPECT_EQ(control.res_count, c.hits.size() + 1);
         if (!c.hits.isEmpty()) {
             EXPECT_TRUE(control.stopped);
-            EXPECT_EQ(control.buttons(), (RunButtons{false, false, false}));
+            EXPECT_EQ(control.buttons(), (core::search::RunButtons{false, false, false}));
         }
     }
 }
@@ -195,10 +196,10 @@ TEST_F(EngineTest, NearSearchReadsOnlyTheRecordsOfBothTexts)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        control = RunControl();
+        control = core::search::RunControl();
         sink = RecordingSink();
-        core::ScriptedYieldHost host;
-        WordIndexEngine engine(control, sink, host, lib.sources());
+        core::host::ScriptedYieldHost host;
+        core::search::WordIndexEngine engine(control, sink, host, lib.sources());
         engine.setWholeBookIds(1'000'000);
         engine.run(c.request);
         EXPECT_EQ(hits(), c.hits);
@@ -249,13 +250,13 @@ TEST_F(EngineTest, ABookReadWholeListsWhatItListsIdById)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<core::ResultRow> rows[2];
+        std::vector<core::search::ResultRow> rows[2];
         int yields[2] = {0, 0};
         for (const int whole : {0, 1}) {
-            RunControl runControl;
+            core::search::RunControl runControl;
             RecordingSink rowsSink;
-            core::ScriptedYieldHost host;
-            WordIndexEngine engine(runControl, rowsSink, host, lib.sources());
+            core::host::ScriptedYieldHost host;
+            core::search::WordIndexEngine engine(runControl, rowsSink, host, lib.sources());
             engine.setWholeBookIds(whole ? 1 : 1'000'000);
             if (c.takhrij)
                 engine.takhrij(takhrijKeys, u"hadith"_s);
@@ -269,14 +270,14 @@ TEST_F(EngineTest, ABookReadWholeListsWhatItListsIdById)
         EXPECT_EQ(yields[1], yields[0]);
     }
     // What `id = ?` finds: the first record of id 1, ids 2, 3 (a whole float) and 5 (text made a number).
-    RunControl runControl;
+    core::search::RunControl runControl;
     RecordingSink rowsSink;
-    core::ScriptedYieldHost host;
-    WordIndexEngine engine(runControl, rowsSink, host, lib.sources());
+    core::host::ScriptedYieldHost host;
+    core::search::WordIndexEngine engine(runControl, rowsSink, host, lib.sources());
     engine.setWholeBookIds(1);
     engine.run(exact(kSalat, u"oddone"_s));
     QStringList oddRows;
-    for (const core::ResultRow &r : rowsSink.rows) {
+    for (const core::search::ResultRow &r : rowsSink.rows) {
         if (r.table == u"odd")
             oddRows << r.id + u':' + r.part;
     }
@@ -284,14 +285,14 @@ TEST_F(EngineTest, ABookReadWholeListsWhatItListsIdById)
 
     // Each record by its id: a phrase lists ids 1, 3, 4 (a whole float) and 9, in the index's order.
     for (const int whole : {0, 1}) {
-        RunControl phraseControl;
+        core::search::RunControl phraseControl;
         RecordingSink phraseSink;
-        core::ScriptedYieldHost phraseHost;
-        WordIndexEngine phrase(phraseControl, phraseSink, phraseHost, lib.sources());
+        core::host::ScriptedYieldHost phraseHost;
+        core::search::WordIndexEngine phrase(phraseControl, phraseSink, phraseHost, lib.sources());
         phrase.setWholeBookIds(whole ? 1 : 1'000'000);
         phrase.run(exact(u"رسول الله"_s, u"oddone"_s, u"رسول"_s));
         QStringList shuffledRows;
-        for (const core::ResultRow &r : phraseSink.rows) {
+        for (const core::search::ResultRow &r : phraseSink.rows) {
             if (r.table == u"shuffled")
                 shuffledRows << r.id + u':' + r.part;
         }
@@ -301,10 +302,10 @@ TEST_F(EngineTest, ABookReadWholeListsWhatItListsIdById)
 
 TEST_F(EngineTest, RowsCarryTheRecordAndTheBookTable)
 {
-    core::ScriptedYieldHost host;
+    core::host::ScriptedYieldHost host;
     run(exact(kSalat, QStringLiteral("one")), host);
     ASSERT_EQ(sink.listed(), 3);
-    core::ResultRow second;
+    core::search::ResultRow second;
     second.number = 2;
     second.extract = QStringLiteral("قال رسول الله الصلاة في وقتها");
     second.part = u"1"_s;
@@ -336,9 +337,9 @@ TEST_F(EngineTest, YieldsWhereTheRunPollsAndAppendsBeforeEachYield)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        control = RunControl();
+        control = core::search::RunControl();
         sink = RecordingSink();
-        core::ScriptedYieldHost host;
+        core::host::ScriptedYieldHost host;
         bool appendedBeforeEveryYield = true;
         host.onYield = [&](int) {
             // Everything listed so far is in the grid when the run yields.
@@ -354,19 +355,19 @@ TEST_F(EngineTest, YieldsWhereTheRunPollsAndAppendsBeforeEachYield)
 
 TEST_F(EngineTest, FailingSourcesAreReportedByName)
 {
-    core::ScriptedYieldHost host;
-    core::SearchSources broken = lib.sources();
+    core::host::ScriptedYieldHost host;
+    core::books::SearchSources broken = lib.sources();
     broken.openWords = []() -> std::shared_ptr<db::Database> {
         throw db::Error(db::ErrorCode::FileNotFound, QStringLiteral("Could not find file."));
     };
-    WordIndexEngine engine(control, sink, host, broken);
-    RunOutcome outcome = engine.Fast_mot(kSalat, QStringLiteral("allx"), {});
-    EXPECT_EQ(outcome.end, RunEnd::Failed);
+    core::search::WordIndexEngine engine(control, sink, host, broken);
+    core::search::RunOutcome outcome = engine.Fast_mot(kSalat, QStringLiteral("allx"), {});
+    EXPECT_EQ(outcome.end, core::search::RunEnd::Failed);
     EXPECT_TRUE(outcome.error.contains(QStringLiteral("words.dll")));
 
-    WordIndexEngine engine2(control, sink, host, lib.sources());
+    core::search::WordIndexEngine engine2(control, sink, host, lib.sources());
     outcome = engine2.Fast_mot(kSalat, QStringLiteral("no'scope"), {});
-    EXPECT_EQ(outcome.end, RunEnd::Failed);
+    EXPECT_EQ(outcome.end, core::search::RunEnd::Failed);
     EXPECT_TRUE(outcome.error.contains(QStringLiteral("no'scope")));
     EXPECT_EQ(host.yields(), 0);
     EXPECT_TRUE(sink.rows.empty());
@@ -385,7 +386,7 @@ TEST_F(EngineTest, StopAndPauseAtThePollPoints)
         int atWait; // the wait (counted among the yields) at which `then` happens
         Act then;
         QStringList hits;
-        RunEnd end;
+        core::search::RunEnd end;
         int waits;
         int stopMessages;
     } cases[] = {
@@ -395,12 +396,28 @@ TEST_F(EngineTest, StopAndPauseAtThePollPoints)
          0,
          Act::None,
          {hit(kBukhari, 3)},
-         RunEnd::Listed,
+         core::search::RunEnd::Listed,
          0,
          1},
-        {"stop before the first row", 2, Act::Stop, 0, Act::None, {}, RunEnd::NoResult, 0, 1},
-        {"stop while paused", 3, Act::Pause, 2, Act::Stop, {hit(kBukhari, 3)}, RunEnd::Listed, 2, 1},
-        {"close while paused", 3, Act::Pause, 2, Act::Close, {hit(kBukhari, 3)}, RunEnd::Closed, 2, 0},
+        {"stop before the first row", 2, Act::Stop, 0, Act::None, {}, core::search::RunEnd::NoResult, 0, 1},
+        {"stop while paused",
+         3,
+         Act::Pause,
+         2,
+         Act::Stop,
+         {hit(kBukhari, 3)},
+         core::search::RunEnd::Listed,
+         2,
+         1},
+        {"close while paused",
+         3,
+         Act::Pause,
+         2,
+         Act::Close,
+         {hit(kBukhari, 3)},
+         core::search::RunEnd::Closed,
+         2,
+         0},
         {"pause, then resume: the rows go on",
          3,
          Act::Pause,
@@ -408,16 +425,24 @@ TEST_F(EngineTest, StopAndPauseAtThePollPoints)
          Act::Resume,
          {hit(kBukhari, 3), hit(kBukhari, 2), hit(kBukhari, 4), hit(kMuslim, 11), hit(kMuslim, 10),
           hit(kQuran, 1), QStringLiteral("extra:1")},
-         RunEnd::Listed,
+         core::search::RunEnd::Listed,
          3,
          0},
-        {"close in a book's middle", 4, Act::Close, 0, Act::None, {hit(kBukhari, 3)}, RunEnd::Closed, 0, 0},
+        {"close in a book's middle",
+         4,
+         Act::Close,
+         0,
+         Act::None,
+         {hit(kBukhari, 3)},
+         core::search::RunEnd::Closed,
+         0,
+         0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        control = RunControl();
+        control = core::search::RunControl();
         sink = RecordingSink();
-        core::ScriptedYieldHost host;
+        core::host::ScriptedYieldHost host;
         int stopMessages = 0;
         QStringList booksAtClose;
         const auto act = [&](Act a) {
@@ -453,15 +478,15 @@ TEST_F(EngineTest, StopAndPauseAtThePollPoints)
                 act(c.then);
             }
         };
-        const RunOutcome outcome = run(exact(kSalat, QStringLiteral("allx")), host);
+        const core::search::RunOutcome outcome = run(exact(kSalat, QStringLiteral("allx")), host);
         EXPECT_EQ(outcome.end, c.end);
         EXPECT_EQ(hits(), c.hits);
         EXPECT_EQ(host.waits(), c.waits);
         EXPECT_EQ(stopMessages, c.stopMessages);
-        if (c.end == RunEnd::Closed) {
+        if (c.end == core::search::RunEnd::Closed) {
             EXPECT_EQ(sink.books, booksAtClose); // nothing touched after the close
-        } else if (c.end == RunEnd::Listed && c.stopMessages > 0) {
-            EXPECT_EQ(control.buttons(), (RunButtons{false, false, false}));
+        } else if (c.end == core::search::RunEnd::Listed && c.stopMessages > 0) {
+            EXPECT_EQ(control.buttons(), (core::search::RunButtons{false, false, false}));
             EXPECT_EQ(sink.books, QStringList{kBukhari});
         }
     }
@@ -469,30 +494,30 @@ TEST_F(EngineTest, StopAndPauseAtThePollPoints)
 
 TEST_F(EngineTest, APauseInTheLastYieldLeavesNoButtonOnAnEndedRun)
 {
-    core::ScriptedYieldHost host;
+    core::host::ScriptedYieldHost host;
     host.onYield = [&](int n) {
         if (n == 5) // the yield before the last record
             control.PAUSE_PRO();
         if (host.waits() == 1)
             control.RESUME_PRO();
     };
-    const RunOutcome outcome = run(exact(kSalat, QStringLiteral("one")), host);
-    EXPECT_EQ(outcome.end, RunEnd::Listed);
-    EXPECT_EQ(control.buttons(), (RunButtons{false, false, false}));
+    const core::search::RunOutcome outcome = run(exact(kSalat, QStringLiteral("one")), host);
+    EXPECT_EQ(outcome.end, core::search::RunEnd::Listed);
+    EXPECT_EQ(control.buttons(), (core::search::RunButtons{false, false, false}));
 }
 
 TEST_F(EngineTest, ANestedRunInASecondWindowLeavesNoDuplicates)
 {
-    RunControl control2;
+    core::search::RunControl control2;
     RecordingSink sink2;
-    core::ScriptedYieldHost host2;
-    core::ScriptedYieldHost host;
+    core::host::ScriptedYieldHost host2;
+    core::host::ScriptedYieldHost host;
     bool nested = false;
     host.onYield = [&](int n) {
         if (n == 4 && !nested) {
             nested = true;
-            WordIndexEngine second(control2, sink2, host2, lib.sources());
-            EXPECT_EQ(second.Fast_mot(kSalat, QStringLiteral("allx"), {}).end, RunEnd::Listed);
+            core::search::WordIndexEngine second(control2, sink2, host2, lib.sources());
+            EXPECT_EQ(second.Fast_mot(kSalat, QStringLiteral("allx"), {}).end, core::search::RunEnd::Listed);
         }
     };
     run(exact(kSalat, QStringLiteral("allx")), host);
@@ -505,10 +530,10 @@ TEST_F(EngineTest, ANestedRunInASecondWindowLeavesNoDuplicates)
 
 TEST_F(EngineTest, ListingStepListsARecordOncePerEngine)
 {
-    core::ScriptedYieldHost host;
-    WordIndexEngine engine(control, sink, host, lib.sources());
+    core::host::ScriptedYieldHost host;
+    core::search::WordIndexEngine engine(control, sink, host, lib.sources());
     control.start();
-    const WordIndexEngine::Hit h{12, 0};
+    const core::search::WordIndexEngine::Hit h{12, 0};
     EXPECT_TRUE(engine.ADDING_PRO(QStringLiteral("x1"), QStringLiteral("t"), {23, 0}));
     // "x1" + "23" is not "x12" + "3".
     EXPECT_TRUE(engine.ADDING_PRO(QStringLiteral("x12"), QStringLiteral("t"), {3, 0}));
@@ -545,7 +570,7 @@ TEST(EngineRowsTest, ATabOrLineBreakInTheTextStaysInTheExtract)
     };
     Library lib;
     std::vector<BookRecord> records;
-    std::vector<core::ResultRow> want;
+    std::vector<core::search::ResultRow> want;
     QString place;
     for (const auto &c : cases) {
         const qint32 n = static_cast<qint32>(records.size() + 1);
@@ -559,11 +584,11 @@ TEST(EngineRowsTest, ATabOrLineBreakInTheTextStaysInTheExtract)
     lib.addIndex(u"tabbed"_s, {{kSalat, place}});
     lib.addScope(u"one"_s, {u"tabbed"_s});
 
-    RunControl control;
+    core::search::RunControl control;
     RecordingSink sink;
-    core::ScriptedYieldHost host;
-    WordIndexEngine engine(control, sink, host, lib.sources());
-    EXPECT_EQ(engine.Fast_mot(kSalat, u"one"_s, {}).end, RunEnd::Listed);
+    core::host::ScriptedYieldHost host;
+    core::search::WordIndexEngine engine(control, sink, host, lib.sources());
+    EXPECT_EQ(engine.Fast_mot(kSalat, u"one"_s, {}).end, core::search::RunEnd::Listed);
     ASSERT_EQ(sink.rows.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -619,7 +644,7 @@ TEST(WordListTest, FindsWhatTheIndexTableHolds)
         words->exec(QStringLiteral("DELETE FROM book WHERE word = ?"),
                     {QStringLiteral("صلا")}); // a gap in the rowids
 
-        const auto list = search::WordList::read(*words, QStringLiteral("book"));
+        const auto list = core::search::WordList::read(*words, QStringLiteral("book"));
         for (const QString &text : {QStringLiteral("صلاة"), QStringLiteral("ة"), QStringLiteral("الصلاة"),
                                     QStringLiteral("ةص"), QStringLiteral("زكاة")}) {
             SCOPED_TRACE(text.toStdString());

@@ -4,15 +4,15 @@
 
 #include <vector>
 
-using namespace search;
+using namespace core::search;
 
 namespace {
 
 std::vector<qint64> idsOf(const QString &place)
 {
     std::vector<qint64> out;
-    forEachPlaceId(QStringView(place), [&](QStringView id) {
-        if (const auto n = placeId(id))
+    core::search::forEachPlaceId(QStringView(place), [&](QStringView id) {
+        if (const auto n = core::search::placeId(id))
             out.push_back(*n);
     });
     return out;
@@ -63,9 +63,9 @@ TEST(WordIndexRulesTest, ExtractAroundTheFirstOccurrence)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(extractOf(c.hadith, c.word), c.extract);
+        EXPECT_EQ(core::search::extractOf(c.hadith, c.word), c.extract);
     }
-    EXPECT_EQ(extractOf(at(26), word).left(20), QString(20, QChar(u'ا')));
+    EXPECT_EQ(core::search::extractOf(at(26), word).left(20), QString(20, QChar(u'ا')));
 }
 
 TEST(WordIndexRulesTest, NearRuleOnFirstOccurrences)
@@ -77,7 +77,7 @@ TEST(WordIndexRulesTest, NearRuleOnFirstOccurrences)
     };
     const QString a = QStringLiteral("قال");
     const QString b = QStringLiteral("صلى");
-    using core::NearMode;
+    using core::search::NearMode;
     const struct
     {
         const char *name;

@@ -1,9 +1,0 @@
-#include "core/RecordKey.h"
-
-#include "db/Fold.h"
-
-namespace core {
-
-RecordKey::RecordKey(const QString &table, qint64 id) : m_table(db::foldLatin(table)), m_id(id) {}
-
-} // namespace core

@@ -1,0 +1,882 @@
+#include "ui/DesignLayout.h"
+
+#include "core/layout/LayoutStore.h"
+#include "desktop/Screen.h"
+#include "ui/Prompts.h"
+#include "ui/TextPanes.h"
+
+#include <QAction>
+#include <QHash>
+#include <QHeaderView>
+#include <QMenu>
+#include <QStyle>
+#include <QTableView>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// The room a cool bar leaves at its edge and between two bands.
+constexpr double BandGapTwips = 60;
+
+QHash<const QWidget *, DesignLayout *> &registry()
+{
+    static QHash<const QWidget *, DesignLayout *> layouts;
+    return layouts;
+}
+
+// The room a grid row leaves above and below its line, pixels.
+constexpr int GridRowPadding = 4;
+
+// A grid's rows are as tall as a line of its font.
+void fitGridRows(QWidget *w)
+{
+    auto *grid = qobject_cast<QTableView *>(w);
+    if (!grid)
+        return;
+    const int height = arabicLineHeight(grid->font()) + GridRowPadding;
+    QHeaderView *rows = grid->verticalHeader();
+    rows->setMinimumSectionSize(std::min(rows->minimumSectionSize(), height));
+    if (rows->defaultSectionSize() != height)
+        rows->setDefaultSectionSize(height);
+}
+
+void applyFont(QWidget *w, const DesignControl &c)
+{
+    if (c.fontSize <= 0 && c.fontName.isEmpty())
+        return;
+    QFont f = w->font();
+    if (!c.fontName.isEmpty())
+        f.setFamily(c.fontName);
+    // However small a window is made, its text keeps a size the platform can draw.
+    if (c.fontSize > 0)
+        f.setPointSizeF(std::max(1.0, c.fontSize));
+    if (f != w->font() || !w->testAttribute(Qt::WA_SetFont))
+        w->setFont(f);
+    fitGridRows(w);
+}
+
+// The buttons of a toolbar, without its overflow button.
+QList<QToolButton *> toolButtons(QWidget *bar)
+{
+    QList<QToolButton *> buttons;
+    for (QToolButton *b : bar->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        if (b->objectName() != u"qt_toolbar_ext_button")
+            buttons << b;
+    }
+    return buttons;
+}
+
+// The least room around a caption that a framed button keeps, pixels.
+constexpr int MinCaptionPadding = 6;
+
+// Shares a row's room as a rebar does: each item wants its width and needs
+// at least its minimum; a row too narrow for what they want takes from what
+// they want beyond their need first, then from their need.
+std::vector<int> shareRoom(const std::vector<long long> &wanted, const std::vector<long long> &needed,
+                           long long room)
+{
+    long long totalWanted = 0, totalNeeded = 0;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        totalWanted += wanted[i];
+        totalNeeded += needed[i];
+    }
+    std::vector<int> widths(wanted.size());
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        long long w = wanted[i];
+        if (totalWanted > room && totalNeeded <= room)
+            w = needed[i] + (wanted[i] - needed[i]) * (room - totalNeeded) / (totalWanted - totalNeeded);
+        else if (totalNeeded > room)
+            w = needed[i] * room / totalNeeded;
+        widths[i] = std::max(1, static_cast<int>(w));
+    }
+    return widths;
+}
+
+// Measuring a caption shapes its text; every new window lays out the same
+// captions in the same fonts several times, so the widths are remembered.
+int captionWidth(const QToolButton *b, const QString &text)
+{
+    static QHash<QString, int> widths;
+    const QString key =
+        b->font().key() + QChar(u'\n') + QString::number(b->logicalDpiX()) + QChar(u'\n') + text;
+    const auto known = widths.constFind(key);
+    if (known != widths.constEnd())
+        return *known;
+    if (widths.size() > 4096)
+        widths.clear();
+    const int width = b->fontMetrics().size(Qt::TextShowMnemonic, text).width();
+    widths.insert(key, width);
+    return width;
+}
+
+// What a tool button adds around its caption, as its style draws it.
+int captionPadding(const QToolButton *b)
+{
+    return std::max(MinCaptionPadding, b->sizeHint().width() - captionWidth(b, b->text()));
+}
+
+bool showsCaption(const QToolButton *b)
+{
+    const QAction *a = b->defaultAction();
+    return a && !a->iconText().isEmpty() && b->toolButtonStyle() != Qt::ToolButtonIconOnly;
+}
+
+// A button's width at full size: the toolbar's button width, or its whole caption's as its style pads it.
+int naturalWidth(const QToolButton *b, int designWidth)
+{
+    if (!showsCaption(b))
+        return designWidth;
+    return std::max(designWidth, captionWidth(b, b->defaultAction()->iconText()) + captionPadding(b));
+}
+
+// The least width that still shows the whole caption.
+int leastWidth(const QToolButton *b, int designWidth)
+{
+    if (!showsCaption(b))
+        return designWidth;
+    return captionWidth(b, b->defaultAction()->iconText()) + MinCaptionPadding;
+}
+
+// The room a toolbar's frame leaves on each side of its buttons.
+int toolbarMargin(const QWidget *bar)
+{
+    const QStyle *style = bar->style();
+    return style->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, bar) +
+           style->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, bar);
+}
+
+// The room a toolbar's frame and the gaps between its n buttons take.
+int toolbarFrame(const QWidget *bar, int n)
+{
+    const QStyle *style = bar->style();
+    const int margin = toolbarMargin(bar);
+    const int spacing = style->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, bar);
+    return 2 * margin + std::max(0, n - 1) * spacing;
+}
+
+// The width of a toolbar's overflow button.
+int overflowWidth(const QWidget *bar)
+{
+    return bar->style()->pixelMetric(QStyle::PM_ToolBarExtensionExtent, nullptr, bar);
+}
+
+// The width a toolbar wants for all its buttons at full size, or (least)
+// needs to show every caption whole.
+int toolbarWidth(QWidget *bar, const DesignControl &c, bool least)
+{
+    const QList<QToolButton *> buttons = toolButtons(bar);
+    if (buttons.isEmpty() || c.buttonWidth <= 0)
+        return 0;
+    const int design = DesignLayout::toPixelsX(c.buttonWidth);
+    int total = toolbarFrame(bar, static_cast<int>(buttons.size()));
+    for (const QToolButton *b : buttons)
+        total += least ? leastWidth(b, design) : naturalWidth(b, design);
+    return total;
+}
+
+// The least width of a toolbar that shows its first button whole and the
+// others in its overflow menu.
+int overflowingWidth(QWidget *bar, const DesignControl &c)
+{
+    const QList<QToolButton *> buttons = toolButtons(bar);
+    if (buttons.size() < 2 || c.buttonWidth <= 0)
+        return toolbarWidth(bar, c, true);
+    return toolbarFrame(bar, 2) + leastWidth(buttons.front(), DesignLayout::toPixelsX(c.buttonWidth)) +
+           overflowWidth(bar);
+}
+
+// The least icon a user can still see and hit, pixels.
+constexpr int LeastIcon = 16;
+
+// Every button gets the toolbar's button size (wide enough for its
+// caption), narrowed where the bar is too narrow for all of them. A bar too
+// narrow for every caption whole keeps each button's caption whole and lets
+// the buttons that no longer fit go into its overflow menu, where they show
+// their captions; a bar of icons keeps icons a user can see.
+void sizeButtons(QWidget *bar, const DesignControl &c, int barWidth, int barHeight)
+{
+    if (c.buttonWidth <= 0 || c.buttonHeight <= 0)
+        return;
+    const QList<QToolButton *> buttons = toolButtons(bar);
+    if (buttons.isEmpty())
+        return;
+    const QSize design(DesignLayout::toPixelsX(c.buttonWidth), DesignLayout::toPixelsY(c.buttonHeight));
+    // Inside the toolbar's frame, so that no caption is cut at its bottom; a
+    // bar of icons alone keeps its design height, or its icons would shrink
+    // to dots in the small bars beside the boxes.
+    const bool captions = std::any_of(buttons.begin(), buttons.end(), showsCaption);
+    const int leastIcon = captions ? 0 : std::min(LeastIcon, std::max(1, barHeight));
+    const int height =
+        std::max({1, leastIcon, std::min(design.height(), barHeight - 2 * toolbarMargin(bar))});
+    if (auto *toolbar = qobject_cast<QToolBar *>(bar)) {
+        const QSize icon = (QSize(std::min(design.width(), barWidth), height) - QSize(8, 8))
+                               .expandedTo(QSize(leastIcon, leastIcon));
+        toolbar->setIconSize(icon);
+    }
+    // A caption taller than its button shrinks with it rather than be cut,
+    // but never below a size that can be read.
+    for (QToolButton *b : buttons) {
+        if (!showsCaption(b))
+            continue;
+        const QFont base = bar->font();
+        const int lineHeight = QFontMetrics(base).height() + 2;
+        if (lineHeight <= height || base.pointSizeF() <= 0) {
+            b->setFont(QFont()); // the toolbar's own
+            continue;
+        }
+        QFont smaller = base;
+        smaller.setPointSizeF(std::max(core::layout::readableFontSize(base.pointSizeF(), 0),
+                                       base.pointSizeF() * height / lineHeight));
+        b->setFont(smaller);
+    }
+    std::vector<long long> wanted, needed;
+    for (const QToolButton *b : buttons) {
+        wanted.push_back(naturalWidth(b, design.width()));
+        needed.push_back(showsCaption(b) ? std::min<long long>(wanted.back(), leastWidth(b, design.width()))
+                                         : std::min<long long>(wanted.back(), leastIcon + 4));
+    }
+    const long long room = std::max(1, barWidth - toolbarFrame(bar, static_cast<int>(buttons.size())));
+    long long totalNeeded = 0;
+    for (long long n : needed)
+        totalNeeded += n;
+    // Too narrow for all: each keeps what it needs, and the bar's overflow
+    // takes the rest. The bar always shows its first button: in a bar too
+    // narrow even for that one beside the overflow button, it gives way.
+    std::vector<int> widths =
+        totalNeeded > room ? std::vector<int>(needed.begin(), needed.end()) : shareRoom(wanted, needed, room);
+    if (totalNeeded > room && buttons.size() > 1) {
+        const int first = barWidth - toolbarFrame(bar, 2) - overflowWidth(bar);
+        widths.front() = std::max(1, std::min(widths.front(), first));
+    }
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        QToolButton *b = buttons[static_cast<qsizetype>(i)];
+        b->setFixedSize(widths[i], height);
+        if (showsCaption(b)) {
+            const QString caption = b->defaultAction()->iconText();
+            b->setText(b->fontMetrics().elidedText(caption, Qt::ElideRight,
+                                                   widths[i] - std::min(MinCaptionPadding, widths[i] / 2)));
+        }
+    }
+}
+
+// The least width of a bar of icons alone (0 for a bar with captions).
+int iconBarWidth(QWidget *bar)
+{
+    const QList<QToolButton *> buttons = toolButtons(bar);
+    if (buttons.isEmpty() || std::any_of(buttons.begin(), buttons.end(), showsCaption))
+        return 0;
+    const auto n = static_cast<int>(buttons.size());
+    return toolbarFrame(bar, n) + n * (LeastIcon + 4);
+}
+
+// A band too narrow even for its first button beside the overflow button
+// is shown as one button whose menu holds every command of the band, each
+// with its caption whole; `narrow` false shows the band itself again.
+void showAsMenu(QWidget *band, bool narrow)
+{
+    const QString name = band->objectName() + QStringLiteral("_menu");
+    auto *button = band->parentWidget()->findChild<QToolButton *>(name, Qt::FindDirectChildrenOnly);
+    if (!narrow) {
+        if (button && button->isVisibleTo(band->parentWidget())) {
+            button->hide();
+            band->show();
+        }
+        return;
+    }
+    if (!button) {
+        button = new QToolButton(band->parentWidget());
+        button->setObjectName(name);
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setIcon(band->style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
+        QStringList captions;
+        for (const QAction *a : band->actions())
+            captions << a->iconText();
+        button->setToolTip(captions.join(QStringLiteral(" ، ")));
+        auto *menu = new QMenu(button);
+        menu->addActions(band->actions());
+        button->setMenu(menu);
+    }
+    button->setGeometry(band->geometry());
+    band->hide();
+    button->show();
+    button->raise();
+}
+
+// The window manager's frame around a top-level window.
+QMargins frameMargins(const QWidget *window)
+{
+    return desktop::frameMargins(window ? window->windowHandle() : nullptr);
+}
+
+// Places a frame-sized window again when the window manager's frame
+// around it changes (it becomes known only after the window is shown).
+class FrameWatcher final : public QObject
+{
+public:
+    FrameWatcher(QWidget *window, const DesignLayout *layout, QMargins *applied)
+        : QObject(window), m_window(window), m_layout(layout), m_applied(applied)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            // A maximised or minimised window is the window manager's to place.
+            if (watched == m_window && m_window->windowState() == Qt::WindowNoState &&
+                frameMargins(m_window) != *m_applied)
+                m_layout->applyWindow();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_window;
+    const DesignLayout *m_layout;
+    QMargins *m_applied;
+};
+
+bool isMinimised(const QWidget *w)
+{
+    // A document window is minimised by its frame in the document area.
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
+        if (p->isMinimized())
+            return true;
+        if (p->isWindow())
+            break;
+    }
+    return false;
+}
+
+// The least height, pixels, at which a text pane or a grid still shows one
+// line of its text (0: no such least).
+int leastTextHeight(const DesignControl &c)
+{
+    QWidget *w = c.widget;
+    if (!w || c.keepsRow)
+        return 0;
+    QFont f = w->font();
+    if (c.fontSize > 0)
+        f.setPointSizeF(c.fontSize);
+    if (auto *pane = qobject_cast<QTextEdit *>(w))
+        return arabicLineHeight(f) + 2 * pane->frameWidth() +
+               2 * static_cast<int>(std::ceil(pane->document()->documentMargin()));
+    if (auto *grid = qobject_cast<QTableView *>(w))
+        return grid->horizontalHeader()->sizeHint().height() + arabicLineHeight(f) + GridRowPadding +
+               2 * grid->frameWidth();
+    return 0;
+}
+
+// In a window too short for its panes, each pane keeps one line of its
+// text and pushes what stands below it down, past the window's bottom if
+// need be: the window shows what it can, and the panes scroll.
+void keepALine(std::vector<DesignControl> &controls, double twipsPerPixelY)
+{
+    for (DesignControl &c : controls) {
+        if (c.kind == ControlKind::Line || !c.widget || c.widget->isHidden())
+            continue;
+        const double least = leastTextHeight(c) * twipsPerPixelY;
+        if (c.rect.height >= least)
+            continue;
+        const double bottom = c.rect.top + c.rect.height;
+        const double more = least - c.rect.height;
+        c.rect.height = least;
+        for (DesignControl &below : controls) {
+            if (&below != &c && below.kind != ControlKind::Line && below.rect.top >= bottom - 1)
+                below.rect.top += more;
+        }
+    }
+}
+
+} // namespace
+
+int arabicLineHeight(const QFont &font)
+{
+    static QHash<QString, int> heights;
+    const QString key = font.key();
+    const auto known = heights.constFind(key);
+    if (known != heights.constEnd())
+        return *known;
+    // Letters that reach high and low: hamza above, descending yeh and meem.
+    QTextLayout layout(QStringLiteral("\u0623\u0644\u062c\u064a \u0645\u0646 \u062e\u0631\u0648\u062c"),
+                       font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const int height = std::max(QFontMetrics(font).height(), static_cast<int>(std::ceil(line.height())));
+    heights.insert(key, height);
+    return height;
+}
+
+void fitGridColumns(QTableView *grid, const std::vector<double> &widthsTwips, double designedWidthTwips,
+                    int giving)
+{
+    QHeaderView *h = grid->horizontalHeader();
+    const int designed = DesignLayout::toPixelsX(designedWidthTwips);
+    const double scale = grid->width() > 0 && designed > 0 ? double(grid->width()) / designed : 1.0;
+    const QAbstractItemModel *model = grid->model();
+    const QFontMetrics titleFont(h->font());
+    const int padding = 2 * (h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2);
+    const int n = static_cast<int>(widthsTwips.size());
+    std::vector<int> widths(widthsTwips.size(), 0), least(widthsTwips.size(), 0);
+    int total = 0;
+    for (int c = 0; c < n; ++c) {
+        const double twips = widthsTwips[static_cast<std::size_t>(c)];
+        grid->setColumnHidden(c, twips == 0);
+        if (twips <= 0)
+            continue;
+        const QString title =
+            model ? model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
+        const int scaled = std::max(1, int(std::lround(DesignLayout::toPixelsX(twips) * scale)));
+        least[static_cast<std::size_t>(c)] =
+            title.isEmpty() ? 1 : titleFont.horizontalAdvance(title) + padding;
+        widths[static_cast<std::size_t>(c)] = std::max(scaled, least[static_cast<std::size_t>(c)]);
+        total += widths[static_cast<std::size_t>(c)];
+    }
+    // What the titles added beyond the grid comes out of the text column, down to its own title.
+    const int room = std::max(0, int(std::lround(designed * scale)));
+    if (giving >= 0 && giving < n && total > room) {
+        auto &w = widths[static_cast<std::size_t>(giving)];
+        w = std::max(least[static_cast<std::size_t>(giving)], w - (total - room));
+    }
+    for (int c = 0; c < n; ++c) {
+        if (widths[static_cast<std::size_t>(c)] > 0)
+            h->resizeSection(c, widths[static_cast<std::size_t>(c)]);
+    }
+}
+
+DesignLayout::DesignLayout(QWidget *window) : m_window(window)
+{
+    registry().insert(window, this);
+}
+
+DesignLayout::~DesignLayout()
+{
+    delete m_frameWatcher;
+    // The window may already be gone; the key is only an address.
+    auto &layouts = registry();
+    for (auto it = layouts.begin(); it != layouts.end();) {
+        if (it.value() == this)
+            it = layouts.erase(it);
+        else
+            ++it;
+    }
+}
+
+void DesignLayout::setWindow(const DesignRect &rect, const QString &tag)
+{
+    m_windowRect = rect;
+    m_windowTag = tag;
+    m_hasWindowRect = true;
+}
+
+DesignControl &DesignLayout::add(const QString &name, QWidget *widget, const DesignRect &rect,
+                                 double fontSize)
+{
+    DesignControl c;
+    c.name = name;
+    c.widget = widget;
+    c.rect = rect;
+    c.fontSize = fontSize;
+    m_controls.push_back(std::move(c));
+    return m_controls.back();
+}
+
+DesignControl &DesignLayout::addLine(const QString &name, QWidget *widget, double x1, double y1, double x2,
+                                     double y2)
+{
+    DesignControl &c = add(name, widget, {});
+    c.kind = ControlKind::Line;
+    c.x1 = x1;
+    c.y1 = y1;
+    c.x2 = x2;
+    c.y2 = y2;
+    return c;
+}
+
+DesignControl &DesignLayout::addToolbar(const QString &name, QWidget *widget, const DesignRect &rect,
+                                        double buttonWidth, double buttonHeight)
+{
+    DesignControl &c = add(name, widget, rect);
+    c.kind = ControlKind::Toolbar;
+    c.buttonWidth = buttonWidth;
+    c.buttonHeight = buttonHeight;
+    return c;
+}
+
+DesignControl &DesignLayout::addCoolBar(const QString &name, QWidget *widget, const DesignRect &rect,
+                                        const std::vector<QWidget *> &bands,
+                                        const std::vector<double> &bandWidths)
+{
+    DesignControl &c = add(name, widget, rect);
+    c.kind = ControlKind::CoolBar;
+    c.bandWidths = bandWidths;
+    for (QWidget *band : bands)
+        c.bands.emplace_back(band);
+    return c;
+}
+
+DesignControl *DesignLayout::control(const QString &name)
+{
+    auto it = std::find_if(m_controls.begin(), m_controls.end(),
+                           [&](const DesignControl &c) { return c.name == name; });
+    return it == m_controls.end() ? nullptr : &*it;
+}
+
+const DesignControl *DesignLayout::controlOf(const QWidget *widget) const
+{
+    auto it = std::find_if(m_controls.begin(), m_controls.end(),
+                           [&](const DesignControl &c) { return c.widget == widget; });
+    return it == m_controls.end() ? nullptr : &*it;
+}
+
+int DesignLayout::toPixelsX(double twips)
+{
+    return static_cast<int>(std::lround(twips / desktop::currentScreen().twipsPerPixelX));
+}
+
+int DesignLayout::toPixelsY(double twips)
+{
+    return static_cast<int>(std::lround(twips / desktop::currentScreen().twipsPerPixelY));
+}
+
+void DesignLayout::applyWindow() const
+{
+    if (!m_window || !m_hasWindowRect)
+        return;
+    const DesignRect &r = m_windowRect;
+    const QSize size(std::max(1, toPixelsX(r.width)), std::max(1, toPixelsY(r.height)));
+    if (m_frameSized && m_window->isWindow()) {
+        m_appliedMargins = frameMargins(m_window);
+        const core::layout::FramePlacement p =
+            core::layout::placeFrame(QRect(QPoint(toPixelsX(r.left), toPixelsY(r.top)), size),
+                                     m_appliedMargins, desktop::currentScreen().availablePx());
+        m_window->resize(p.client);
+        m_window->move(p.framePos); // a top-level window moves by its frame
+        return;
+    }
+    m_window->resize(size);
+    if (m_window->isWindow())
+        m_window->move(toPixelsX(r.left), toPixelsY(r.top));
+}
+
+void DesignLayout::setFrameSized()
+{
+    m_frameSized = true;
+    if (m_window && !m_frameWatcher)
+        m_frameWatcher = new FrameWatcher(m_window, this, &m_appliedMargins);
+}
+
+void DesignLayout::applyControl(const DesignControl &c) const
+{
+    QWidget *w = c.widget;
+    if (!w)
+        return;
+    applyFont(w, c);
+    if (c.fontOnly)
+        return;
+    if (c.kind == ControlKind::Line) {
+        // A line is drawn in the box its two ends span, at least one pixel thick.
+        const int x1 = toPixelsX(c.x1), x2 = toPixelsX(c.x2);
+        const int y1 = toPixelsY(c.y1), y2 = toPixelsY(c.y2);
+        w->setGeometry(std::min(x1, x2), std::min(y1, y2), std::max(1, std::abs(x2 - x1)),
+                       std::max(1, std::abs(y2 - y1)));
+        return;
+    }
+    if (c.kind == ControlKind::CoolBar) {
+        applyCoolBar(c);
+        return;
+    }
+    QRect r(toPixelsX(c.rect.left), toPixelsY(c.rect.top), std::max(0, toPixelsX(c.rect.width)),
+            std::max(0, toPixelsY(c.rect.height)));
+    if (c.kind == ControlKind::Toolbar) {
+        // A small bar of icons beside a box keeps room for icons a user can
+        // see and hit, standing over its neighbours' edges where it must.
+        const int least = iconBarWidth(w);
+        if (r.width() < least) {
+            r.adjust(-(least - r.width()) / 2, 0, 0, 0);
+            r.setWidth(least);
+            if (const QWidget *parent = w->parentWidget())
+                r.moveLeft(std::clamp(r.left(), 0, std::max(0, parent->width() - least)));
+            w->raise();
+        }
+    }
+    w->setGeometry(r);
+    if (c.kind == ControlKind::Toolbar)
+        sizeButtons(w, c, r.width(), r.height());
+}
+
+void DesignLayout::applyCoolBar(const DesignControl &c) const
+{
+    QWidget *bar = c.widget;
+    const QWidget *container = bar->parentWidget();
+    const int width = container ? container->width() : std::max(0, toPixelsX(c.rect.width));
+    bar->setGeometry(0, toPixelsY(c.rect.top), width, std::max(0, toPixelsY(c.rect.height)));
+
+    const std::size_t n = std::min(c.bands.size(), c.bandWidths.size());
+    if (n == 0)
+        return;
+    const int gap = toPixelsX(BandGapTwips);
+    // Each band wants its designed width, or its toolbar's at full size, and
+    // needs at least its toolbar's captions whole.
+    std::vector<long long> wanted(n), needed(n), overflowing(n);
+    long long totalNeeded = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const DesignControl *entry = c.bands[i] ? controlOf(c.bands[i]) : nullptr;
+        const bool toolbar = entry && entry->kind == ControlKind::Toolbar;
+        needed[i] = toolbar ? toolbarWidth(c.bands[i], *entry, true) : 0;
+        overflowing[i] = toolbar ? std::min<long long>(needed[i], overflowingWidth(c.bands[i], *entry)) : 0;
+        const long long full = toolbar ? toolbarWidth(c.bands[i], *entry, false) : 0;
+        wanted[i] = std::max<long long>({needed[i], full, toPixelsX(c.bandWidths[i])});
+        totalNeeded += needed[i];
+    }
+    const long long room =
+        std::max<long long>(static_cast<long long>(n), width - gap * (static_cast<int>(n) + 1));
+    // Too narrow for every caption: each band needs only its first button
+    // and its overflow button, and the room beyond goes where most is missing.
+    if (totalNeeded > room) {
+        wanted = needed;
+        needed = overflowing;
+    }
+    const std::vector<int> widths = shareRoom(wanted, needed, room);
+    int right = width - gap;
+    for (std::size_t i = 0; i < n; ++i) {
+        QWidget *band = c.bands[i];
+        if (!band)
+            continue;
+        const DesignControl *entry = controlOf(band);
+        const int top = entry ? toPixelsY(entry->rect.top) : band->y();
+        const int height = entry ? std::max(0, toPixelsY(entry->rect.height)) : band->height();
+        // In the bar's coordinates; a band beside the bar stands over it.
+        QPoint at(right - widths[i], top);
+        if (band->parentWidget() != bar && band->parentWidget() == bar->parentWidget())
+            at += bar->pos();
+        band->setMinimumWidth(0);
+        band->setMaximumWidth(QWIDGETSIZE_MAX);
+        band->setGeometry(at.x(), at.y(), widths[i], height);
+        if (entry && entry->kind == ControlKind::Toolbar) {
+            sizeButtons(band, *entry, widths[i], height);
+            showAsMenu(band, widths[i] < overflowing[i] && !toolButtons(band).isEmpty());
+        }
+        right -= widths[i] + gap;
+    }
+}
+
+void DesignLayout::apply(bool withWindow) const
+{
+    if (withWindow)
+        applyWindow();
+    // The cool bars last: they place the toolbars that are their bands.
+    for (const DesignControl &c : m_controls) {
+        if (c.kind != ControlKind::CoolBar)
+            applyControl(c);
+    }
+    for (const DesignControl &c : m_controls) {
+        if (c.kind == ControlKind::CoolBar)
+            applyControl(c);
+    }
+}
+
+void DesignLayout::takeReaderFont(const QString &name, const core::layout::ReaderFont &font)
+{
+    DesignControl *c = control(name);
+    if (!c || !c->widget)
+        return;
+    applyReaderFont(c->widget, font);
+    if (!font.font_name.isEmpty())
+        c->fontName = font.font_name;
+    if (font.font_size > 0)
+        c->fontSize = font.font_size;
+    else if (c->fontSize <= 0)
+        c->fontSize = c->widget->font().pointSizeF();
+    const auto i = static_cast<std::size_t>(c - m_controls.data());
+    if (m_sized && i < m_fontBase.size())
+        m_fontBase[i] = core::layout::wholeTwips(c->fontSize);
+}
+
+void DesignLayout::resolveFonts()
+{
+    for (DesignControl &c : m_controls) {
+        // Lines show no text; toolbars and cool bars draw their captions in the system's font.
+        if (c.fontSize > 0 || !c.widget || c.kind == ControlKind::Line || c.kind == ControlKind::Toolbar ||
+            c.kind == ControlKind::CoolBar)
+            continue;
+        const double size = c.widget->font().pointSizeF();
+        if (size > 0)
+            c.fontSize = size;
+    }
+}
+
+DesignLayout *DesignLayout::of(const QWidget *window)
+{
+    return registry().value(window, nullptr);
+}
+
+core::layout::ScreenMetrics screenMetrics()
+{
+    const desktop::ScreenInfo s = desktop::currentScreen();
+    core::layout::ScreenMetrics m;
+    m.widthTwips = s.widthTwips();
+    m.heightTwips = s.heightTwips();
+    m.twipsPerPixelX = s.twipsPerPixelX;
+    m.twipsPerPixelY = s.twipsPerPixelY;
+    m.dpiX = s.dpiX;
+    m.devicePixelRatio = s.devicePixelRatio;
+    return m;
+}
+
+void fit_screen(QWidget *window, qint16 mode, bool no_rescale)
+{
+    if (!window || no_rescale)
+        return;
+    const core::layout::ScreenMetrics screen = screenMetrics();
+    DesignLayout *layout = DesignLayout::of(window);
+    if (!layout) {
+        // A window without a design has no controls to scale.
+        core::layout::DesignRect rect{0, 0, 0, 0};
+        if (mode == core::layout::FitFillScreen &&
+            core::layout::fit_screen(rect, {}, {}, mode, screen, no_rescale)) {
+            window->move(0, 0);
+            window->resize(DesignLayout::toPixelsX(rect.width), DesignLayout::toPixelsY(rect.height));
+        }
+        return;
+    }
+    layout->resolveFonts();
+    std::vector<core::layout::ControlGeometry *> controls;
+    controls.reserve(layout->controls().size());
+    for (DesignControl &c : layout->controls())
+        controls.push_back(&c);
+    if (!core::layout::fit_screen(layout->windowRect(), layout->windowTag(), controls, mode, screen,
+                                  no_rescale))
+        return;
+    layout->apply(mode == core::layout::FitInPlace || mode == core::layout::FitFillScreen);
+}
+
+bool is_small_fonts()
+{
+    return core::layout::is_small_fonts(screenMetrics());
+}
+
+void fit_coolbar(QWidget *window, bool no_rescale)
+{
+    switch (core::layout::coolBarFit(screenMetrics(), no_rescale)) {
+    case core::layout::CoolBarFit::WideBands: {
+        DesignLayout *layout = DesignLayout::of(window);
+        DesignControl *bar = layout ? layout->control(QStringLiteral("CoolBar1")) : nullptr;
+        // A window without the cool bar, or with fewer bands, keeps what it has.
+        if (!bar || bar->kind != ControlKind::CoolBar)
+            return;
+        for (std::size_t i = 0; i < core::layout::WideBandWidths.size() && i < bar->bandWidths.size(); ++i)
+            bar->bandWidths[i] = core::layout::WideBandWidths[i];
+        layout->applyControl(*bar);
+        return;
+    }
+    case core::layout::CoolBarFit::Warning:
+        info(window,
+             QStringLiteral("ستظهر الصفحة بطريقة غير مناسبة ، يجب أن تكون إعدادات الشاشة لديك 800 × 600 "),
+             QStringLiteral("العرض الأفضل"), Icon::None, false);
+        return;
+    case core::layout::CoolBarFit::Nothing:
+        return;
+    }
+}
+
+void on_form_resize(QWidget *window, bool all, core::layout::LayoutStore &store)
+{
+    DesignLayout *layout = DesignLayout::of(window);
+    // A minimised window, or one of no size, would make the factors infinite.
+    if (!layout || isMinimised(window) || window->width() <= 0 || window->height() <= 0)
+        return;
+    const desktop::ScreenInfo screen = desktop::currentScreen();
+    const double width = window->width() * screen.twipsPerPixelX;
+    const double height = window->height() * screen.twipsPerPixelY;
+    std::vector<DesignControl> &controls = layout->m_controls;
+
+    layout->resolveFonts();
+    if (!layout->m_sized) {
+        layout->m_sized = true;
+        layout->m_fontBase.clear();
+        for (const DesignControl &c : controls)
+            layout->m_fontBase.push_back(c.fontSize > 0 ? core::layout::wholeTwips(c.fontSize) : 0);
+    }
+
+    const QString name = window->objectName();
+    if (!store.record(name)) {
+        // The class is recorded as the window was designed and fitted; the
+        // window may already stand at another size (opened maximised).
+        std::vector<core::layout::ControlValues> values;
+        values.reserve(controls.size());
+        for (const DesignControl &c : controls) {
+            core::layout::ControlValues v;
+            if (c.kind != ControlKind::Line) {
+                v.left = c.rect.left;
+                v.top = c.rect.top;
+                v.height = c.rect.height;
+                v.width = c.rect.width;
+            }
+            if (c.fontSize > 0)
+                v.fontSize = c.fontSize;
+            values.push_back(v);
+        }
+        // The designed size in the platform's whole pixels, so that a window
+        // at that size has factors of exactly 1.
+        const QSize designed(DesignLayout::toPixelsX(layout->windowRect().width),
+                             DesignLayout::toPixelsY(layout->windowRect().height));
+        if (!store.save_layout(name, designed.width() * screen.twipsPerPixelX,
+                               designed.height() * screen.twipsPerPixelY, values))
+            return;
+        if (window->size() == designed)
+            return; // nothing moves at the size recorded
+    }
+
+    std::vector<QString> tags;
+    std::vector<bool> fixedRows;
+    tags.reserve(controls.size());
+    fixedRows.reserve(controls.size());
+    for (const DesignControl &c : controls) {
+        tags.push_back(c.tag);
+        fixedRows.push_back(c.keepsRow);
+    }
+    const std::vector<std::optional<core::layout::ControlValues>> values =
+        store.resize_controls(name, width, height, tags, all, layout->m_fontBase, fixedRows);
+    if (values.empty())
+        return;
+    for (std::size_t i = 0; i < controls.size() && i < values.size(); ++i) {
+        if (!values[i])
+            continue;
+        DesignControl &c = controls[i];
+        const core::layout::ControlValues &v = *values[i];
+        if (c.kind != ControlKind::Line) {
+            c.rect.left = v.left.value_or(c.rect.left);
+            c.rect.top = v.top.value_or(c.rect.top);
+            c.rect.height = v.height.value_or(c.rect.height);
+            c.rect.width = v.width.value_or(c.rect.width);
+        }
+        if (c.fontSize > 0 && v.fontSize)
+            c.fontSize = *v.fontSize;
+    }
+    // Only where every control was set from the record, or a pushed one would drift.
+    if (all && values.size() >= controls.size() &&
+        std::all_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(controls.size()),
+                    [](const auto &v) { return v.has_value(); }))
+        keepALine(controls, screen.twipsPerPixelY);
+    layout->apply(false);
+}
+
+} // namespace ui

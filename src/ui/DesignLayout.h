@@ -1,0 +1,155 @@
+#pragma once
+
+#include "core/layout/ReaderFont.h"
+#include "core/layout/ScreenFit.h"
+
+#include <QMargins>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QTableView;
+
+namespace core::layout {
+class LayoutStore;
+}
+
+namespace ui {
+
+// Every window is designed for an 800 x 600 screen at 96 dpi, its geometry
+// given in twips (15 to a pixel there). A window declares its controls here,
+// in their own order, with that geometry; apply() turns it into pixels at the
+// platform's twips per pixel. Screen fitting and proportional resizing change
+// the twips held here and apply again, so the windows never compute pixels.
+
+using ControlKind = core::layout::ControlKind;
+using DesignRect = core::layout::DesignRect;
+
+struct DesignControl : core::layout::ControlGeometry
+{
+    QString name;
+    QPointer<QWidget> widget;
+    std::vector<QPointer<QWidget>> bands; // CoolBar: the band widgets, parallel to bandWidths
+    // A bar, box or button whose row keeps the height its font needs when
+    // the window is made too short for all; the other rows give up the room.
+    bool keepsRow = false;
+    // Placed by its window's own layout (a status bar): only its font is scaled.
+    bool fontOnly = false;
+};
+
+class DesignLayout final
+{
+public:
+    // window: the top-level or document window the design belongs to.
+    explicit DesignLayout(QWidget *window);
+    ~DesignLayout();
+    DesignLayout(const DesignLayout &) = delete;
+    DesignLayout &operator=(const DesignLayout &) = delete;
+
+    // The window's own designed geometry (Left, Top, Width, Height in twips) and Tag.
+    void setWindow(const DesignRect &rect, const QString &tag = {});
+    const DesignRect &windowRect() const { return m_windowRect; }
+    DesignRect &windowRect() { return m_windowRect; }
+    const QString &windowTag() const { return m_windowTag; }
+
+    // Declares a control; the returned entry may be completed (font, Tag).
+    DesignControl &add(const QString &name, QWidget *widget, const DesignRect &rect, double fontSize = 0);
+    DesignControl &addLine(const QString &name, QWidget *widget, double x1, double y1, double x2, double y2);
+    DesignControl &addToolbar(const QString &name, QWidget *widget, const DesignRect &rect,
+                              double buttonWidth, double buttonHeight);
+    // A cool bar stands at the top of its window across its whole width
+    // (its own width and left edge are the window's); its bands stand in a
+    // row from its right edge, where the window begins, and are squeezed
+    // when the bar is too narrow for them.
+    DesignControl &addCoolBar(const QString &name, QWidget *widget, const DesignRect &rect,
+                              const std::vector<QWidget *> &bands, const std::vector<double> &bandWidths);
+
+    std::vector<DesignControl> &controls() { return m_controls; }
+    const std::vector<DesignControl> &controls() const { return m_controls; }
+    DesignControl *control(const QString &name);
+
+    QWidget *window() const { return m_window; }
+
+    // Places and sizes every control, and the window when withWindow.
+    void apply(bool withWindow = true) const;
+    void applyWindow() const;
+    // The window's designed geometry is its frame, title bar included (the
+    // main window): it is placed inside the screen's room for windows, and
+    // placed again once the window manager has given it its frame.
+    void setFrameSized();
+    void applyControl(const DesignControl &c) const;
+
+    // Gives a control the reader font (name, size, bold, italic) and keeps
+    // it as the control's own font: proportional resizing scales that size.
+    void takeReaderFont(const QString &name, const core::layout::ReaderFont &font);
+
+    // Controls declared without a font size take their widget's, so that
+    // fitting and resizing scale every font the window shows.
+    void resolveFonts();
+
+    // The layout a window declared, or nullptr.
+    static DesignLayout *of(const QWidget *window);
+
+    // Twips to pixels on each axis at the current screen's twips per pixel.
+    static int toPixelsX(double twips);
+    static int toPixelsY(double twips);
+
+private:
+    friend void on_form_resize(QWidget *window, bool all, core::layout::LayoutStore &store);
+    void applyCoolBar(const DesignControl &c) const;
+    const DesignControl *controlOf(const QWidget *widget) const;
+
+    QPointer<QWidget> m_window;
+    DesignRect m_windowRect;
+    QString m_windowTag;
+    bool m_hasWindowRect = false;
+    bool m_frameSized = false;
+    mutable QMargins m_appliedMargins;
+    QPointer<QObject> m_frameWatcher;
+    std::vector<DesignControl> m_controls;
+    // The font sizes this window's controls had when it was first sized,
+    // which proportional resizing scales (0: the control has none).
+    std::vector<double> m_fontBase;
+    bool m_sized = false;
+};
+
+// The height of one line of Arabic text in `font`, its fallback fonts
+// included (the first font's metrics alone cut the descenders).
+int arabicLineHeight(const QFont &font);
+
+// Sets a grid's column widths from the design (twips; 0 hides a column) in
+// proportion to how much wider or narrower the grid is than designed, so a
+// grid made wider by the screen or the user widens its columns with its
+// font. No column is narrower than its title; in a narrowed grid the
+// column `giving` (the text) gives up what the titles take.
+void fitGridColumns(QTableView *grid, const std::vector<double> &widthsTwips, double designedWidthTwips,
+                    int giving);
+
+// The screen in use as fitting counts it.
+core::layout::ScreenMetrics screenMetrics();
+
+// Fits a window opening on a screen other than the 800 x 600, 96-dpi design:
+// its declared geometry and its controls are scaled and applied. Mode 0
+// scales the window's size where it stands, mode 2 stretches it over the
+// whole screen from its top left corner, any other mode leaves the window
+// alone and scales its controls. Nothing happens while no_rescale is set
+// (the display was switched to the design) or on the design screen.
+void fit_screen(QWidget *window, qint16 mode, bool no_rescale);
+// True at 96 logical dpi (or while the platform scales its pixels itself).
+bool is_small_fonts();
+// The bands 1 to 4 of the window's cool bar CoolBar1 on a 1024 x 768
+// screen; the warning that the window will not show well on 640 x 480.
+void fit_coolbar(QWidget *window, bool no_rescale);
+
+// The window's Resize handling: the first window of each class (its
+// objectName) that is sized records the class's layout as designed and
+// fitted; every sizing of any window of a recorded class sets its controls
+// in proportion to that record. `all` false moves only the controls whose
+// Tag holds "AutoResize". Nothing happens while the window is minimised or
+// has no size.
+void on_form_resize(QWidget *window, bool all, core::layout::LayoutStore &store);
+
+} // namespace ui
