@@ -7,7 +7,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${ZUMREK_BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libgtest-dev
-          fonts-hosny-amiri qt6-translations-l10n libxrandr-dev libx11-dev libgl-dev)
+          fonts-hosny-amiri qt6-translations-l10n libxrandr-dev libx11-dev libgl-dev ccache)
 
 # Installs the Debian packages named that are missing.
 install_missing() {
@@ -29,6 +29,14 @@ install_missing "${PACKAGES[@]}"
 CMAKE_POLICY_ARGS=()
 if [ -n "${ZUMREK_WERROR:-}" ]; then
     CMAKE_POLICY_ARGS+=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+fi
+
+# Compiles through ccache when it is there. Paths are hashed relative to the
+# checkout and without the build folder, so that another clone, or another
+# build folder of this one with the same flags, reuses what was compiled; the
+# debug information may then name the folder that first compiled a file.
+if command -v ccache > /dev/null; then
+    CMAKE_POLICY_ARGS+=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$ROOT;CCACHE_NOHASHDIR=1;ccache")
 fi
 
 # configure DIR ARGS...: configures DIR once.
