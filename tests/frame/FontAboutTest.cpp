@@ -1,13 +1,13 @@
 #include "FrameFixture.h"
 
 #include "core/host/Message.h"
-#include "core/host/SystemInfo.h"
 #include "core/layout/ReaderFont.h"
 #include "frame/Form5.h"
 #include "frame/MainMenu.h"
 #include "frame/frmAbout.h"
 #include "platform/IniFile.h"
 #include "support/FakeFrame.h"
+#include "support/FakeSystemInfoLauncher.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,28 +59,6 @@ protected:
     FakeFrame frame;
     QString settings;
     core::layout::ReaderFont font;
-};
-
-// A launcher that finds and starts what the test says.
-class FakeLauncher final : public core::host::SystemInfoLauncher
-{
-public:
-    QString configured;
-    std::map<QString, QString> onPath;
-    bool starts = true;
-    std::vector<QString> started;
-
-    QString configuredTool() const override { return configured; }
-    QString findProgram(const QString &program) const override
-    {
-        const auto it = onPath.find(program);
-        return it == onPath.end() ? QString() : it->second;
-    }
-    bool start(const QString &program, const QStringList &) override
-    {
-        started.push_back(program);
-        return starts;
-    }
 };
 
 } // namespace
@@ -407,7 +385,7 @@ TEST_F(FontAboutTest, TheAboutBoxAndItsSystemInformation)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         prompts->clear();
-        FakeLauncher launcher;
+        FakeSystemInfoLauncher launcher;
         launcher.configured = c.configured;
         launcher.onPath = c.onPath;
         launcher.starts = c.starts;
