@@ -48,13 +48,9 @@ void CommentWindows::showComments(QWidget *parent)
     } catch (const std::exception &e) {
         ui::showError(parent, e);
     }
-    if (auto *r = qobject_cast<reader::Form1 *>(m_frame.activeDocument())) {
-        // A marker that cannot be read again stays as it was, quietly.
-        try {
-            r->Check_comm();
-        } catch (const std::exception &) {
-        }
-    }
+    // A marker that cannot be read again stays as it was, quietly.
+    if (auto *r = qobject_cast<reader::Form1 *>(m_frame.activeDocument()))
+        ui::quietly([r] { r->Check_comm(); });
 }
 
 void CommentWindows::editComment(reader::Form1 *form, qint32 id, const QString &table, bool marked)
