@@ -3,7 +3,6 @@
 #include "core/books/Library.h"
 #include "core/search/ResultWindowDesign.h"
 #include "db/Convert.h"
-#include "db/Error.h"
 #include "db/Recordset.h"
 #include "desktop/Services.h"
 #include "dialogs/SearchDialog.h"

@@ -3,7 +3,6 @@
 #include "core/books/BookCursor.h"
 #include "core/books/Books.h"
 #include "core/books/Library.h"
-#include "core/dialogs/HandOver.h"
 #include "core/host/SystemInfo.h"
 #include "core/search/Takhrij.h"
 #include "db/Convert.h"
@@ -23,7 +22,6 @@
 #include "ui/Prompts.h"
 #include "ui/StatusBar.h"
 
-#include <exception>
 #include <memory>
 
 namespace frame {
