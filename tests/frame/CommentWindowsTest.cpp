@@ -1,10 +1,6 @@
 #include "WindowsFixture.h"
 
 using namespace Qt::StringLiterals;
-using namespace programfiles;
-using core::search::DialogKind;
-using dialogs::Form3;
-using dialogs::Form6;
 using reader::Form1;
 using namespace windowstest;
 
@@ -133,6 +129,7 @@ TEST_F(CommentWiringTest, TheListOpensARecordAndRefreshesTheMarker)
     EXPECT_EQ(windows.reader()->talColour(), 0);
 }
 
+// As a new user would: a comment added from a reader survives a restart,
 // shows in the list, opens in full and is deleted.
 TEST_F(DialogWiringTest, ACommentFromAReaderToTheListAndAway)
 {

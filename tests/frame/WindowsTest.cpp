@@ -1,10 +1,7 @@
 #include "WindowsFixture.h"
 
 using namespace Qt::StringLiterals;
-using namespace programfiles;
 using core::search::DialogKind;
-using dialogs::Form3;
-using dialogs::Form6;
 using reader::Form1;
 using namespace windowstest;
 
