@@ -474,11 +474,7 @@ void MAGAL::reportError(const QString &what, const std::exception &e, bool write
 {
     const QString file =
         m_library.db_magal ? m_library.db_magal->path() : platform::programFile(QStringLiteral("magal.mdb"));
-    core::host::Failure f = core::host::failureOf(what, file, e);
-    // A change the file refused is said plainly to be the file's fault, not the user's.
-    if (writes && core::host::isFileFault(f.number))
-        f.what += QStringLiteral(" ، تعذرت الكتابة في الملف");
-    ui::showFailure(this, f);
+    ui::showFileFailure(this, what, file, e, writes);
 }
 
 bool MAGAL::eventFilter(QObject *watched, QEvent *e)

@@ -42,10 +42,7 @@ void tellFailure(QWidget *parent, const QString &what, const QString &path, cons
         ui::ask(parent, core::search::resultSetFailure());
         return;
     }
-    core::host::Failure f = core::host::failureOf(what, path, e);
-    if (writes && error)
-        f.what += QStringLiteral(" ، تعذرت الكتابة في الملف");
-    ui::showFailure(parent, f);
+    ui::showFileFailure(parent, what, path, e, writes);
 }
 
 QString readFailed()

@@ -6,7 +6,6 @@
 #include "core/books/PanelTexts.h"
 #include "core/books/SectionIndex.h"
 #include "db/Convert.h"
-#include "db/Error.h"
 #include "desktop/Services.h"
 #include "platform/ProgramFolder.h"
 #include "reader/ReaderDesign.h"

@@ -12,7 +12,6 @@
 
 #include <memory>
 
-class QAction;
 class QMdiSubWindow;
 class QToolBar;
 

@@ -163,10 +163,8 @@ void Form2::goto_book(const QString &name)
 void Form2::view()
 {
     const QStringList values = rs_card->view();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
+    for (std::size_t i = 0; i < boxes.size(); ++i)
         ui::showText(boxes[i], values.value(static_cast<qsizetype>(i)));
-        boxes[i]->setCursorPosition(0);
-    }
 }
 
 } // namespace reader

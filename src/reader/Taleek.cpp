@@ -11,6 +11,7 @@
 #include "ui/Frame.h"
 #include "ui/ModalShow.h"
 #include "ui/Prompts.h"
+#include "ui/RightToLeft.h"
 #include "ui/TextPanes.h"
 
 #include <QAbstractTableModel>
@@ -186,10 +187,7 @@ void Taleek::build()
         auto *p = new QTextEdit(this);
         p->setObjectName(name);
         p->setAcceptRichText(false);
-        QTextOption option = p->document()->defaultTextOption();
-        option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-        option.setTextDirection(Qt::RightToLeft);
-        p->document()->setDefaultTextOption(option);
+        ui::rightToLeftField(p);
         m_layout.add(name, p, {120, top, kWidth - 240, height});
         return p;
     };

@@ -2,8 +2,6 @@
 
 #include "core/search/ResultWindowDesign.h"
 
-#include <QString>
-
 #include <memory>
 
 class QAction;

@@ -293,6 +293,15 @@ void showFailure(QWidget *parent, const core::host::Failure &f, const QString &t
     ask(parent, m);
 }
 
+void showFileFailure(QWidget *parent, const QString &what, const QString &file, const std::exception &e,
+                     bool writes)
+{
+    core::host::Failure f = core::host::failureOf(what, file, e);
+    if (writes && core::host::isFileFault(f.number))
+        f.what += QStringLiteral(" ، تعذرت الكتابة في الملف");
+    showFailure(parent, f);
+}
+
 void showError(QWidget *parent, const std::exception &e, const QString &title)
 {
     showFailure(parent, core::host::failureOf(unexpectedFailureText(), {}, e), title);

@@ -44,6 +44,10 @@ bool askYesNo(QWidget *parent, const QString &text, const QString &title, Icon i
 // A failure told in its one shape (core::host::failureText): what failed, the
 // file's name, the error's number, the engine's text; critical, right to left.
 void showFailure(QWidget *parent, const core::host::Failure &f, const QString &title = QStringLiteral("خطأ"));
+// The failure of `what` on `file`; a change the file refused (`writes`, the
+// file at fault) is said plainly to be the file's fault, not the user's.
+void showFileFailure(QWidget *parent, const QString &what, const QString &file, const std::exception &e,
+                     bool writes);
 // An exception that no handler expected, told as such with its number.
 void showError(QWidget *parent, const std::exception &e, const QString &title = QStringLiteral("خطأ"));
 QString unexpectedFailureText();

@@ -20,7 +20,7 @@ using Form1Ptr = std::unique_ptr<reader::Form1>;
 
 // Every test gets a fresh program folder without the sample library, a
 // pretended 800 x 600 screen, a prompt hook, a main-window stand-in and a
-// library whose books are the fixture books (tests/core/BookFixture.h).
+// library whose books are the fixture books (tests/core/books/BookFixture.h).
 class ReaderTest : public ::testing::Test
 {
 protected:
