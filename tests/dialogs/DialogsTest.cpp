@@ -13,6 +13,7 @@
 #include "support/FakeFrame.h"
 #include "support/ProgramFiles.h"
 #include "support/TempProgramFolder.h"
+#include "support/Typing.h"
 #include "ui/Prompts.h"
 #include "ui/StatusBar.h"
 
@@ -74,13 +75,6 @@ protected:
     }
     void closeDialogs() { m_dialogs.clear(); }
 
-    static void type(QWidget *w, int key, const QString &text = {})
-    {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(w, &release);
-    }
     static QStringList items(const QComboBox *box)
     {
         QStringList out;
@@ -486,19 +480,19 @@ TEST_F(DialogsTest, CompletionFollowsTheUsersTyping)
     // Keys go to the box that has the focus, as the window system sends them.
     QComboBox *box = f3.txt1;
     QLineEdit *edit = box->lineEdit();
-    type(box, Qt::Key_S, u"s"_s);
+    typeKey(box, Qt::Key_S, u"s"_s);
     EXPECT_EQ(edit->text(), u"Salat"_s); // the newest first, case-blind
     EXPECT_EQ(edit->selectedText(), u"alat"_s);
-    type(box, Qt::Key_A, u"a"_s);
-    type(box, Qt::Key_W, u"w"_s);
+    typeKey(box, Qt::Key_A, u"a"_s);
+    typeKey(box, Qt::Key_W, u"w"_s);
     EXPECT_EQ(edit->text(), u"Sawm"_s);
     EXPECT_EQ(edit->selectedText(), u"m"_s);
-    type(box, Qt::Key_Backspace);
+    typeKey(box, Qt::Key_Backspace);
     EXPECT_EQ(edit->text(), u"Saw"_s); // the deletion is not undone
-    type(edit, Qt::Key_Backspace);
+    typeKey(edit, Qt::Key_Backspace);
     EXPECT_EQ(edit->text(), u"Sa"_s);
     // The grades complete in atakh; a text the program writes is left alone.
-    type(f3.atakh, Qt::Key_unknown, u"ض"_s);
+    typeText(f3.atakh, u"ض"_s);
     EXPECT_EQ(f3.atakh->currentText(), u"ضعيف"_s);
     f3.txt2->setEditText(u"S"_s);
     EXPECT_EQ(f3.txt2->currentText(), u"S"_s);
@@ -506,10 +500,10 @@ TEST_F(DialogsTest, CompletionFollowsTheUsersTyping)
     f3.txt2->setEditText(QString());
     const int before = f3.txt1->count();
     f3.Combo1->setCurrentIndex(0);
-    type(box, Qt::Key_Return);
+    typeKey(box, Qt::Key_Return);
     EXPECT_EQ(advanced.size(), 1u);
     EXPECT_EQ(f3.txt1->count(), before + 1); // "Sa", added by the start
-    type(f3.atakh, Qt::Key_Enter);
+    typeKey(f3.atakh, Qt::Key_Enter);
     EXPECT_EQ(advanced.size(), 2u);
 }
 
@@ -533,7 +527,7 @@ TEST_F(DialogsTest, AnEmptySearchBoxHasItsCaretOnTheRight)
             };
             edit->clear();
             EXPECT_GT(caretX(), edit->width() / 2);
-            type(edit, Qt::Key_unknown, u"ب"_s);
+            typeText(edit, u"ب"_s);
             EXPECT_GT(caretX(), edit->width() / 2);
         }
         EXPECT_GT(boxes, 0);

@@ -8,6 +8,7 @@
 #include "reader/Comm.h"
 #include "reader/Form2.h"
 #include "reader/Taleek.h"
+#include "support/Typing.h"
 #include "ui/ModalShow.h"
 #include "ui/StatusBar.h"
 
@@ -59,12 +60,6 @@ protected:
             library->db_comm->exec(u"CREATE TRIGGER refuse_"_s + QString::fromLatin1(op) + u" BEFORE "_s +
                                    QString::fromLatin1(op) +
                                    u" ON one BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
-    }
-    // Types text into a box as a user would (Arabic through key events).
-    static void type(QWidget *box, const QString &text)
-    {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
-        QApplication::sendEvent(box, &press);
     }
     static QColor colourAt(const QTextEdit *pane, int position)
     {
@@ -169,7 +164,7 @@ TEST_F(CommentWindowsTest, SaveCancelAndTheFrame)
         reader::comm editor(*library, *frame);
         editor.open(4, u"kutub"_s, c.stored);
         editor.show();
-        type(editor.nass, c.typed);
+        typeText(editor.nass, c.typed);
         switch (c.way) {
         case Way::Save:
             editor.Command1->click();
@@ -203,7 +198,7 @@ TEST_F(CommentWindowsTest, AStaleMarkerOrAFailedWriteKeepsTheEditorOpen)
         QObject::connect(&editor, &reader::comm::markerStale, r.get(), &Form1::Check_comm);
         editor.open(1, u"kutub"_s, false);
         editor.show();
-        type(editor.nass, u"ثان"_s);
+        typeText(editor.nass, u"ثان"_s);
         editor.Command1->click();
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(editor.nass->toPlainText(), u"ثان"_s);
@@ -217,7 +212,7 @@ TEST_F(CommentWindowsTest, AStaleMarkerOrAFailedWriteKeepsTheEditorOpen)
     reader::comm editor(*library, *frame);
     editor.open(2, u"kutub"_s, false);
     editor.show();
-    type(editor.nass, u"نص"_s);
+    typeText(editor.nass, u"نص"_s);
     editor.Command1->click();
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.nass->toPlainText(), u"نص"_s);
@@ -369,7 +364,7 @@ TEST_F(TaleekTest, AChosenCommentShowsItsRecordAndText)
     EXPECT_FALSE(list->Command3->isEnabled());
 
     // An edit enables Save.
-    type(list->hadith2, u"ب"_s);
+    typeText(list->hadith2, u"ب"_s);
     EXPECT_TRUE(list->Command3->isEnabled());
 
     // The titles: Delete goes off, the panes keep what they show.
@@ -408,7 +403,7 @@ TEST_F(TaleekTest, EveryClickOnACommentRowShowsIt)
 
     click(0);
     shown(u"الأول"_s);
-    type(list->hadith2, u"ب"_s);
+    typeText(list->hadith2, u"ب"_s);
     ASSERT_TRUE(list->Command3->isEnabled());
     click(0);
     shown(u"الأول"_s);

@@ -1,4 +1,5 @@
 #include "ui/RightToLeft.h"
+#include "support/Typing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -14,13 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Typed as a keyboard sends it (a key event with its text).
-void type(QWidget *w, const QString &text)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-}
 
 int caretX(QWidget *field)
 {
@@ -53,9 +47,9 @@ TEST(RightToLeftField, TheCaretStartsOnTheRightAndStaysThere)
         const int half = field->width() / 2;
         EXPECT_GT(caretX(field), half); // empty
         field->setFocus();
-        type(field, u"ب"_s);
+        typeText(field, u"ب"_s);
         EXPECT_GT(caretX(field), half);
-        type(field, u"a"_s);
+        typeText(field, u"a"_s);
         EXPECT_GT(caretX(field), half);
     }
 }
