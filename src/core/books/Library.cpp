@@ -39,15 +39,6 @@ QString defaultSecret(const QString &key)
     return {};
 }
 
-void createCommentsTable(db::Database &db)
-{
-    db.createTable(QStringLiteral("one"), {
-                                              {QStringLiteral("idcom"), db::FieldType::Long},
-                                              {QStringLiteral("myrefcom"), db::FieldType::Text, 50},
-                                              {QStringLiteral("comcom"), db::FieldType::Memo},
-                                          });
-}
-
 // An empty file would open as an empty database: its tables "missing", every
 // word "not found". It is named as damaged instead.
 void refuseEmpty(const QString &path)
@@ -69,6 +60,15 @@ void requireTables(const db::Database &db, const QString &path, const QStringLis
 }
 
 } // namespace
+
+void createCommentsTable(db::Database &db)
+{
+    db.createTable(QStringLiteral("one"), {
+                                              {QStringLiteral("idcom"), db::FieldType::Long},
+                                              {QStringLiteral("myrefcom"), db::FieldType::Text, 50},
+                                              {QStringLiteral("comcom"), db::FieldType::Memo},
+                                          });
+}
 
 Library::Library() : textCache(std::make_shared<TextCache>()) {}
 
