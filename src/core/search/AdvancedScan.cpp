@@ -11,6 +11,7 @@
 #include "db/JetPattern.h"
 #include "db/Recordset.h"
 #include "db/Statement.h"
+#include "platform/FreshMemory.h"
 #include "text/Blanks.h"
 
 #include <QChar>
@@ -21,9 +22,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
-#endif
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -194,20 +192,12 @@ private:
 };
 
 // The texts' block grows by doubling, in memory that the system may give in
-// large pages: on a machine where each fresh page is slow to come, a large
-// page is far cheaper than 512 small ones.
+// large pages.
 void growTextBlock(QByteArray &block, qsizetype needed)
 {
     constexpr qsizetype Step = 4 * 1024 * 1024;
     block.reserve(std::max({block.capacity() * 2, block.size() + needed, Step}));
-#ifdef MADV_HUGEPAGE
-    const auto begin = reinterpret_cast<std::uintptr_t>(block.constData());
-    constexpr std::uintptr_t Large = 2 * 1024 * 1024;
-    const std::uintptr_t first = (begin + Large - 1) & ~(Large - 1);
-    const std::uintptr_t end = (begin + std::uintptr_t(block.capacity())) & ~(Large - 1);
-    if (end > first)
-        madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE); // a hint only
-#endif
+    platform::preferLargePages(block.data(), std::size_t(block.capacity()));
 }
 
 // A list whose room was taken from the highest rowid gives back what many gaps left unused.
