@@ -62,11 +62,8 @@ ResultSetStore::ResultSetStore(const QString &path, const QString &password)
             throw db::Error(core::host::FailureNumber::FileAccess, e.description());
         }
     }
-    const QFileInfo file(path);
     // An empty file would open as an empty database without a password.
-    if (file.isFile() && file.size() == 0)
-        throw db::Error(db::ErrorCode::NotADatabase,
-                        QStringLiteral("The file '%1' is damaged: it is empty.").arg(file.fileName()));
+    db::refuseEmpty(path);
     m_db = db::Database::open(path, password);
 }
 
