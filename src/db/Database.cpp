@@ -478,4 +478,12 @@ QString quoteIdentifier(const QString &name)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+void refuseEmpty(const QString &path)
+{
+    const QFileInfo file(path);
+    if (file.isFile() && file.size() == 0)
+        throw Error(ErrorCode::NotADatabase,
+                    QStringLiteral("The file '%1' is damaged: it is empty.").arg(file.fileName()));
+}
+
 } // namespace db

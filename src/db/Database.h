@@ -99,4 +99,9 @@ private:
 // Quotes a name as an SQL identifier ("a""b").
 QString quoteIdentifier(const QString &name);
 
+// An empty file would open as an empty database: its tables "missing", every
+// word "not found". Throws Error(NotADatabase) naming it as damaged instead;
+// a missing file passes (the open tells it).
+void refuseEmpty(const QString &path);
+
 } // namespace db

@@ -39,25 +39,6 @@ QString defaultSecret(const QString &key)
     return {};
 }
 
-void createCommentsTable(db::Database &db)
-{
-    db.createTable(QStringLiteral("one"), {
-                                              {QStringLiteral("idcom"), db::FieldType::Long},
-                                              {QStringLiteral("myrefcom"), db::FieldType::Text, 50},
-                                              {QStringLiteral("comcom"), db::FieldType::Memo},
-                                          });
-}
-
-// An empty file would open as an empty database: its tables "missing", every
-// word "not found". It is named as damaged instead.
-void refuseEmpty(const QString &path)
-{
-    const QFileInfo file(path);
-    if (file.exists() && file.isFile() && file.size() == 0)
-        throw db::Error(db::ErrorCode::NotADatabase,
-                        QStringLiteral("The file '%1' is damaged: it is empty.").arg(file.fileName()));
-}
-
 void requireTables(const db::Database &db, const QString &path, const QStringList &tables)
 {
     for (const QString &table : tables) {
@@ -69,6 +50,15 @@ void requireTables(const db::Database &db, const QString &path, const QStringLis
 }
 
 } // namespace
+
+void createCommentsTable(db::Database &db)
+{
+    db.createTable(QStringLiteral("one"), {
+                                              {QStringLiteral("idcom"), db::FieldType::Long},
+                                              {QStringLiteral("myrefcom"), db::FieldType::Text, 50},
+                                              {QStringLiteral("comcom"), db::FieldType::Memo},
+                                          });
+}
 
 Library::Library() : textCache(std::make_shared<TextCache>()) {}
 
@@ -134,7 +124,7 @@ MagalLists Library::load_magal()
     const QString path = platform::programFile(QStringLiteral("magal.mdb"));
     // A damaged file leaves no handle behind for the scope editor and the engines to trip on.
     db_magal.reset();
-    refuseEmpty(path);
+    db::refuseEmpty(path);
     auto magal = ws_main->openDatabase(path, secret(QStringLiteral("magal")));
     requireTables(*magal, path, {QStringLiteral("main"), QStringLiteral("sub")});
     db_magal = magal;
@@ -197,7 +187,7 @@ std::shared_ptr<db::Database> Library::openWords() const
     if (db_words)
         return db_words;
     const QString path = platform::programFile(QStringLiteral("words.dll"));
-    refuseEmpty(path);
+    db::refuseEmpty(path);
     const QString password = secret(QStringLiteral("words"));
     if (ws_main)
         return ws_main->openDatabase(path, password);

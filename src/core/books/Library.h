@@ -86,6 +86,10 @@ public:
     void close();
 };
 
+// Creates table `one` of comm.mdb, the comments. The library creates that
+// file; this is the one place its columns are written down.
+void createCommentsTable(db::Database &db);
+
 // The settings file of the program folder.
 QString settingsFile();
 // A secret of section [security], or its built-in default when the key is missing.

@@ -1,10 +1,10 @@
 #include "core/books/TextCache.h"
 
+#include "platform/FreshMemory.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
-
-#include <unistd.h>
 
 namespace core::books {
 
@@ -21,14 +21,7 @@ std::int64_t defaultBudget(std::int64_t physicalBytes)
     return std::clamp<std::int64_t>(physicalBytes / 4, 256 * MB, 8192 * MB);
 }
 
-std::int64_t physicalMemory()
-{
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return 0;
-    return static_cast<std::int64_t>(pages) * pageSize;
-}
+TextCache::TextCache() : m_budget(defaultBudget(platform::physicalMemory())) {}
 
 void TextCache::setBudget(std::int64_t bytes)
 {
@@ -158,7 +151,7 @@ std::int64_t budgetFromSetting(const QString &value)
     bool ok = false;
     const qlonglong mb = value.trimmed().toLongLong(&ok);
     if (!ok || mb < 16 || mb > 1024 * 1024)
-        return defaultBudget(physicalMemory());
+        return defaultBudget(platform::physicalMemory());
     return static_cast<std::int64_t>(mb) * MB;
 }
 

@@ -15,8 +15,6 @@ namespace core::books {
 // The budget when setting.ini names none: a quarter of the machine's memory
 // (`physicalBytes`), from 256 MB to 8 GB; DefaultBudgetMb when it is unknown (0).
 std::int64_t defaultBudget(std::int64_t physicalBytes);
-// This machine's memory in bytes; 0 when it cannot be read.
-std::int64_t physicalMemory();
 
 // What the searches read once from a library file and keep (a book's texts
 // for the advanced search, an index table's words for the search with
@@ -34,6 +32,7 @@ public:
     // machine's memory cannot be read.
     static constexpr std::int64_t DefaultBudgetMb = 512;
 
+    TextCache(); // the budget for this machine's memory
     void setBudget(std::int64_t bytes);
     std::int64_t budget() const;
     std::int64_t used() const;
@@ -102,7 +101,7 @@ private:
 
     std::list<Entry> m_lru; // most recently used first
     std::map<QString, std::list<Entry>::iterator> m_byKey;
-    std::int64_t m_budget = defaultBudget(physicalMemory());
+    std::int64_t m_budget;
     std::int64_t m_used = 0;
     std::int64_t m_reads = 0;
     std::uint64_t m_clock = 0;             // counts uses

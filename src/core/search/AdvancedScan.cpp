@@ -11,6 +11,7 @@
 #include "db/JetPattern.h"
 #include "db/Recordset.h"
 #include "db/Statement.h"
+#include "platform/FreshMemory.h"
 #include "text/Blanks.h"
 
 #include <QChar>
@@ -21,9 +22,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
-#endif
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -194,20 +192,12 @@ private:
 };
 
 // The texts' block grows by doubling, in memory that the system may give in
-// large pages: on a machine where each fresh page is slow to come, a large
-// page is far cheaper than 512 small ones.
+// large pages.
 void growTextBlock(QByteArray &block, qsizetype needed)
 {
     constexpr qsizetype Step = 4 * 1024 * 1024;
     block.reserve(std::max({block.capacity() * 2, block.size() + needed, Step}));
-#ifdef MADV_HUGEPAGE
-    const auto begin = reinterpret_cast<std::uintptr_t>(block.constData());
-    constexpr std::uintptr_t Large = 2 * 1024 * 1024;
-    const std::uintptr_t first = (begin + Large - 1) & ~(Large - 1);
-    const std::uintptr_t end = (begin + std::uintptr_t(block.capacity())) & ~(Large - 1);
-    if (end > first)
-        madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE); // a hint only
-#endif
+    platform::preferLargePages(block.data(), std::size_t(block.capacity()));
 }
 
 // A list whose room was taken from the highest rowid gives back what many gaps left unused.
@@ -239,7 +229,7 @@ void buildFolded(const BookTexts &book)
 
 // ---- criteria and the reference query --------------------------------------
 
-ScanCriteria ScanCriteria::fromDialog(const core::search::AdvancedCriteria &c)
+ScanCriteria ScanCriteria::fromDialog(const AdvancedCriteria &c)
 {
     ScanCriteria s;
     s.word1 = searchedText(c.txt1, c.exact);
@@ -493,15 +483,15 @@ std::vector<int> BookMatcher::matches(const BookTexts &book, const ScanPace &pac
 
 // ---- rows ----------------------------------------------------------------
 
-std::vector<core::search::ResultRow> referenceScan(db::Database &books, const QString &table,
-                                                   const QString &shortName, const ScanCriteria &c)
+std::vector<ResultRow> referenceScan(db::Database &books, const QString &table, const QString &shortName,
+                                     const ScanCriteria &c)
 {
-    std::vector<core::search::ResultRow> rows;
+    std::vector<ResultRow> rows;
     const BookQuery q = bookQuery(books.resolveTable(table), c);
     db::Statement st(books, q.sql);
     st.bindAll(q.binds);
     while (st.step()) {
-        core::search::ResultRow r;
+        ResultRow r;
         r.number = static_cast<qint32>(rows.size() + 1);
         r.extract = st.text(1).left(100);
         r.takh = st.text(2);
@@ -523,23 +513,22 @@ AdvancedScan::AdvancedScan(RunControl &run, ResultSink &sink, core::host::YieldH
 {
 }
 
-QString AdvancedScan::scopeTable(db::Database &magal, const core::search::AdvancedCriteria &dialog)
+QString AdvancedScan::scopeTable(db::Database &magal, const AdvancedCriteria &dialog)
 {
-    if (dialog.scopeIndex != core::search::SingleBookScope)
+    if (dialog.scopeIndex != SingleBookScope)
         return dialog.scopeTable;
-    core::search::rewriteTemp(magal, dialog.bookTable);
+    rewriteTemp(magal, dialog.bookTable);
     return QStringLiteral("temp");
 }
 
-RunOutcome AdvancedScan::run(const core::search::AdvancedCriteria &dialog)
+RunOutcome AdvancedScan::run(const AdvancedCriteria &dialog)
 {
     m_criteria = ScanCriteria::fromDialog(dialog);
     m_matcher = std::make_unique<BookMatcher>(m_criteria);
     m_run.start();
     RunOutcome outcome;
     QStringList scopeBooks;
-    QString scope =
-        dialog.scopeIndex == core::search::SingleBookScope ? QStringLiteral("temp") : dialog.scopeTable;
+    QString scope = dialog.scopeIndex == SingleBookScope ? QStringLiteral("temp") : dialog.scopeTable;
     try {
         if (!m_sources.books)
             throw db::Error(db::ErrorCode::FileNotFound, QStringLiteral("The book database is not open."));
@@ -610,7 +599,7 @@ void AdvancedScan::SearchHadith()
         loopi(*book, rows);
 }
 
-std::shared_ptr<const core::search::RowTexts> AdvancedScan::rowTexts() const
+std::shared_ptr<const RowTexts> AdvancedScan::rowTexts() const
 {
     QString stored = m_curTable;
     try {
@@ -624,7 +613,7 @@ std::shared_ptr<const core::search::RowTexts> AdvancedScan::rowTexts() const
 
 void AdvancedScan::loopi(const BookTexts &book, const std::vector<int> &rows)
 {
-    const std::shared_ptr<const core::search::RowTexts> texts = rowTexts();
+    const std::shared_ptr<const RowTexts> texts = rowTexts();
     for (const int row : rows) {
         if (m_run.running == 0)
             m_run.PauseMe(m_host);

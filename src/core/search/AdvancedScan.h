@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -45,7 +44,7 @@ struct ScanCriteria
 
     // Reads the advanced dialog's controls. A text that is not empty as typed
     // gives a criterion even when it is blanks only (exact: two blanks).
-    static ScanCriteria fromDialog(const core::search::AdvancedCriteria &c);
+    static ScanCriteria fromDialog(const AdvancedCriteria &c);
     int count() const;
     // Several criteria without an operator make no valid query, nor does none at all.
     bool valid() const;
@@ -133,8 +132,8 @@ private:
 };
 
 // The plain reference: the book query run by the database. Rows are numbered from 1.
-std::vector<core::search::ResultRow> referenceScan(db::Database &books, const QString &table,
-                                                   const QString &shortName, const ScanCriteria &c);
+std::vector<ResultRow> referenceScan(db::Database &books, const QString &table, const QString &shortName,
+                                     const ScanCriteria &c);
 
 // The advanced search's scan over the books of a scope, driven through a
 // yield host: it yields once per book, once after each book's query, once
@@ -149,7 +148,7 @@ public:
     // The criteria, the scope (the single-book scope rewrites table temp of
     // the scope database) and the walk over its books. A scope that cannot be
     // read ends the walk as Failed, with its description.
-    RunOutcome run(const core::search::AdvancedCriteria &dialog);
+    RunOutcome run(const AdvancedCriteria &dialog);
 
     const QString &word1() const { return m_criteria.word1; }
     const QString &word2() const { return m_criteria.word2; }
@@ -161,11 +160,11 @@ public:
     void SearchHadith();
 
     // The scope table of a dialog's choice; for the single book, rewrites temp.
-    static QString scopeTable(db::Database &magal, const core::search::AdvancedCriteria &dialog);
+    static QString scopeTable(db::Database &magal, const AdvancedCriteria &dialog);
 
 private:
     void loopi(const BookTexts &book, const std::vector<int> &rows);
-    std::shared_ptr<const core::search::RowTexts> rowTexts() const;
+    std::shared_ptr<const RowTexts> rowTexts() const;
 
     RunControl &m_run;
     ResultSink &m_sink;

@@ -16,9 +16,9 @@ BookRowTexts::BookRowTexts(std::shared_ptr<db::Database> books, QString storedTa
 
 BookRowTexts::~BookRowTexts() = default;
 
-core::search::ResultRow BookRowTexts::texts(const core::search::ListedRow &row) const
+ResultRow BookRowTexts::texts(const ListedRow &row) const
 {
-    core::search::ResultRow r;
+    ResultRow r;
     r.number = row.number;
     r.title = m_title;
     r.table = m_table;

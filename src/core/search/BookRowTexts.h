@@ -17,7 +17,7 @@ namespace core::search {
 // each row's rowid when asked: the record's columns, the book's title and
 // table, and the extract around the search word (the text's opening when
 // there is none).
-class BookRowTexts final : public core::search::RowTexts
+class BookRowTexts final : public RowTexts
 {
 public:
     // How column 7 shows the record's id: the whole number the index searches
@@ -31,7 +31,7 @@ public:
     BookRowTexts &operator=(const BookRowTexts &) = delete;
 
     // A record that can no longer be read keeps its number, title and table.
-    core::search::ResultRow texts(const core::search::ListedRow &row) const override;
+    ResultRow texts(const ListedRow &row) const override;
 
     const QString &table() const { return m_table; }
     const QString &title() const { return m_title; }

@@ -25,8 +25,7 @@ ResultSelection::Step ResultSelection::doubleClick(const ResultModel &grid, int 
     cur_row = row;
     gridRow = row;
     // The titles and the spacer hold nothing.
-    const core::search::ResultRow chosen =
-        grid.result(resultIndexOf(row)).value_or(core::search::ResultRow());
+    const ResultRow chosen = grid.result(resultIndexOf(row)).value_or(ResultRow());
     sel_id = chosen.id;
     sel_table = chosen.table;
     if (m_design.wordsFromRow) {
@@ -58,7 +57,7 @@ ResultSelection::Step ResultSelection::PREV_PRO(const ResultModel &grid)
 ResultSelection::Step ResultSelection::moveTo(const ResultModel &grid, int row)
 {
     gridRow = row;
-    const std::optional<core::search::ResultRow> r = grid.result(resultIndexOf(row));
+    const std::optional<ResultRow> r = grid.result(resultIndexOf(row));
     sel_id = r ? r->id : QString();
     if (sel_id.isEmpty())
         return Step::Nothing;

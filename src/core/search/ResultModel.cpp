@@ -25,7 +25,7 @@ int ResultModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : m_columns;
 }
 
-QString ResultModel::columnText(const core::search::ResultRow &row, int column)
+QString ResultModel::columnText(const ResultRow &row, int column)
 {
     switch (column) {
     case ColumnNumber:
@@ -83,12 +83,12 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
     return {};
 }
 
-void ResultModel::appendRows(std::vector<core::search::ResultRow> rows)
+void ResultModel::appendRows(std::vector<ResultRow> rows)
 {
-    appendListed(core::search::StoredRowTexts::listed(std::move(rows)));
+    appendListed(StoredRowTexts::listed(std::move(rows)));
 }
 
-void ResultModel::appendListed(std::vector<core::search::ListedRow> rows)
+void ResultModel::appendListed(std::vector<ListedRow> rows)
 {
     if (rows.empty())
         return;
@@ -96,7 +96,7 @@ void ResultModel::appendListed(std::vector<core::search::ListedRow> rows)
     postCommit();
 }
 
-void ResultModel::appendListed(core::search::ListedRow row)
+void ResultModel::appendListed(ListedRow row)
 {
     m_pending.push_back(std::move(row));
     postCommit();
@@ -111,9 +111,9 @@ void ResultModel::postCommit()
     }
 }
 
-void ResultModel::appendRow(core::search::ResultRow row)
+void ResultModel::appendRow(ResultRow row)
 {
-    std::vector<core::search::ResultRow> rows;
+    std::vector<ResultRow> rows;
     rows.push_back(std::move(row));
     appendRows(std::move(rows));
 }
@@ -130,7 +130,7 @@ void ResultModel::commitPending()
     endInsertRows();
 }
 
-const core::search::ListedRow *ResultModel::listedAt(int index) const
+const ListedRow *ResultModel::listedAt(int index) const
 {
     if (index < 0)
         return nullptr;
@@ -142,19 +142,18 @@ const core::search::ListedRow *ResultModel::listedAt(int index) const
     return nullptr;
 }
 
-std::optional<core::search::ResultRow> ResultModel::result(int index) const
+std::optional<ResultRow> ResultModel::result(int index) const
 {
     if (!listedAt(index))
         return std::nullopt;
     return textsOf(static_cast<size_t>(index));
 }
 
-const core::search::ResultRow &ResultModel::textsOf(size_t index) const
+const ResultRow &ResultModel::textsOf(size_t index) const
 {
     TextSlot &slot = m_texts[index % kTextSlots];
     if (slot.index != index) {
-        const core::search::ListedRow &r =
-            index < m_rows.size() ? m_rows[index] : m_pending[index - m_rows.size()];
+        const ListedRow &r = index < m_rows.size() ? m_rows[index] : m_pending[index - m_rows.size()];
         slot.texts = r.texts();
         slot.index = index;
     }

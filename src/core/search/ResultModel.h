@@ -34,23 +34,23 @@ public:
     // second later, when events are handled, or at commitPending(): each
     // insertion redraws the view, which costs more than reading the rows.
     // A listed row's texts are read when the row is drawn or asked for.
-    void appendListed(std::vector<core::search::ListedRow> rows);
-    void appendListed(core::search::ListedRow row);
+    void appendListed(std::vector<ListedRow> rows);
+    void appendListed(ListedRow row);
     // Results whose texts are kept as they stand (a saved set).
-    void appendRows(std::vector<core::search::ResultRow> rows);
-    void appendRow(core::search::ResultRow row);
+    void appendRows(std::vector<ResultRow> rows);
+    void appendRow(ResultRow row);
     void commitPending();
 
     // The results, pending ones included.
     int results() const { return static_cast<int>(m_rows.size() + m_pending.size()); }
     // Result `index` with its texts; none out of range.
-    std::optional<core::search::ResultRow> result(int index) const;
+    std::optional<ResultRow> result(int index) const;
     // The listed row itself, without its texts; nullptr out of range.
-    const core::search::ListedRow *listedAt(int index) const;
+    const ListedRow *listedAt(int index) const;
     // The text of result `index` in `column` as stored; empty out of range.
     QString text(int index, int column) const;
     // The text of a result's column as stored.
-    static QString columnText(const core::search::ResultRow &row, int column);
+    static QString columnText(const ResultRow &row, int column);
 
     const ResultWindowDesign &design() const { return m_design; }
 
@@ -63,19 +63,19 @@ private:
     // it shows, several times, and every row read is a record read.
     static constexpr size_t kTextSlots = 256;
 
-    const core::search::ResultRow &textsOf(size_t index) const;
+    const ResultRow &textsOf(size_t index) const;
     void postCommit();
 
     const ResultWindowDesign &m_design;
     int m_columns = 0;
     // In blocks that never move: a long run's rows are never copied again as they grow.
-    std::deque<core::search::ListedRow> m_rows;    // known to the views
-    std::deque<core::search::ListedRow> m_pending; // appended since the last commit
+    std::deque<ListedRow> m_rows;    // known to the views
+    std::deque<ListedRow> m_pending; // appended since the last commit
     bool m_commitPosted = false;
     struct TextSlot
     {
         size_t index = SIZE_MAX;
-        core::search::ResultRow texts;
+        ResultRow texts;
     };
     mutable std::array<TextSlot, kTextSlots> m_texts;
 };

@@ -62,11 +62,8 @@ ResultSetStore::ResultSetStore(const QString &path, const QString &password)
             throw db::Error(core::host::FailureNumber::FileAccess, e.description());
         }
     }
-    const QFileInfo file(path);
     // An empty file would open as an empty database without a password.
-    if (file.isFile() && file.size() == 0)
-        throw db::Error(db::ErrorCode::NotADatabase,
-                        QStringLiteral("The file '%1' is damaged: it is empty.").arg(file.fileName()));
+    db::refuseEmpty(path);
     m_db = db::Database::open(path, password);
 }
 
@@ -133,8 +130,8 @@ QString ResultSetStore::storedBlankable(const QString &value)
     return value.isEmpty() ? QStringLiteral(" ") : value;
 }
 
-void ResultSetStore::save(const QString &name, const std::vector<core::search::ResultRow> &rows,
-                          const QString &word1, const QString &word2)
+void ResultSetStore::save(const QString &name, const std::vector<ResultRow> &rows, const QString &word1,
+                          const QString &word2)
 {
     switch (checkName(name)) {
     case SetName::Valid:
@@ -152,7 +149,7 @@ void ResultSetStore::save(const QString &name, const std::vector<core::search::R
                                                    "qw1, qw2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     const QVariant qw1 = valueOrNull(word1);
     const QVariant qw2 = valueOrNull(word2);
-    for (const core::search::ResultRow &row : rows) {
+    for (const ResultRow &row : rows) {
         const std::optional<qint64> id = db::wholeNumber(row.id.trimmed());
         if (!id)
             throw db::Error(
@@ -184,16 +181,16 @@ QString ResultSetStore::listedTable(const QString &name) const
                     QStringLiteral("Cannot find the input table or query '%1'.").arg(name));
 }
 
-std::vector<core::search::ResultRow> ResultSetStore::load(const QString &name) const
+std::vector<ResultRow> ResultSetStore::load(const QString &name) const
 {
     const QString table = listedTable(name);
-    std::vector<core::search::ResultRow> rows;
+    std::vector<ResultRow> rows;
     db::Statement st(*m_db,
                      QStringLiteral("SELECT \"order\", hadith, part, pag, takh, refnam, id, myref, qw1, "
                                     "qw2 FROM ") +
                          db::quoteIdentifier(table) + QStringLiteral(" ORDER BY rowid"));
     while (st.step()) {
-        core::search::ResultRow row;
+        ResultRow row;
         const qint64 order = st.isNull(0) ? 0 : st.integer(0);
         row.number = order < std::numeric_limits<qint32>::min() || order > std::numeric_limits<qint32>::max()
                          ? 0

@@ -64,13 +64,13 @@ public:
     // takh is stored as one blank. Throws db::Error, leaving nothing behind,
     // for a name checkName does not take as Valid, a row whose id is not a
     // whole number, or a failure of the database.
-    void save(const QString &name, const std::vector<core::search::ResultRow> &rows, const QString &word1,
+    void save(const QString &name, const std::vector<ResultRow> &rows, const QString &word1,
               const QString &word2);
 
     // Every row of a listed set, in the order it was written; the search
     // texts in word1 and word2, empty when stored without value. Throws
     // db::Error for a name that is not listed or a table that is not a set.
-    std::vector<core::search::ResultRow> load(const QString &name) const;
+    std::vector<ResultRow> load(const QString &name) const;
 
     // Drops a listed set; throws db::Error for any other name.
     void remove(const QString &name);

@@ -19,12 +19,12 @@ public:
     virtual void searchingBook(const QString &title) = 0;
     // The rows listed since the last call, in order; `lastNumber` is the
     // number of the last of them (panel 5). Their texts are read when needed.
-    virtual void appendRows(std::vector<core::search::ListedRow> rows, qint32 lastNumber) = 0;
+    virtual void appendRows(std::vector<ListedRow> rows, qint32 lastNumber) = 0;
     // One row, as appendRows with a list of one: a scan that lists row by
     // row need not make a list for each.
-    virtual void appendRow(core::search::ListedRow row, qint32 number)
+    virtual void appendRow(ListedRow row, qint32 number)
     {
-        std::vector<core::search::ListedRow> rows;
+        std::vector<ListedRow> rows;
         rows.push_back(std::move(row));
         appendRows(std::move(rows), number);
     }

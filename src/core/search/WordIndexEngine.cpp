@@ -245,26 +245,26 @@ WordIndexEngine::~WordIndexEngine() = default;
 
 RunOutcome WordIndexEngine::Fast_mot(const QString &text, const QString &table, const QString &key)
 {
-    return run({core::search::SearchKind::Exact, text, table, key, {}, core::search::NearMode::Any});
+    return run({SearchKind::Exact, text, table, key, {}, NearMode::Any});
 }
 
 RunOutcome WordIndexEngine::Fast_La(const QString &text, const QString &table, const QString &key)
 {
-    return run({core::search::SearchKind::Affixes, text, table, key, {}, core::search::NearMode::Any});
+    return run({SearchKind::Affixes, text, table, key, {}, NearMode::Any});
 }
 
 RunOutcome WordIndexEngine::Fast_Taka(const QString &text1, const QString &table, const QString &key,
-                                      const QString &text2, core::search::NearMode mode)
+                                      const QString &text2, NearMode mode)
 {
-    return run({core::search::SearchKind::Near, text1, table, key, text2, mode});
+    return run({SearchKind::Near, text1, table, key, text2, mode});
 }
 
-RunOutcome WordIndexEngine::run(const core::search::SearchRequest &request)
+RunOutcome WordIndexEngine::run(const SearchRequest &request)
 {
     m_takhrij = false;
     m_request = request;
     m_word1 = request.text;
-    m_word2 = request.kind == core::search::SearchKind::Near ? request.text2 : QString();
+    m_word2 = request.kind == SearchKind::Near ? request.text2 : QString();
     m_phrase = m_word1.contains(QLatin1Char(' '));
     m_lookup = m_phrase ? request.key : m_word1;
     // What a listed record's text must hold whole: a phrase; for the near
@@ -273,7 +273,7 @@ RunOutcome WordIndexEngine::run(const core::search::SearchRequest &request)
     m_storedKeys.clear();
     if (m_phrase)
         m_storedKeys.push_back(m_word1.toUtf8());
-    if (request.kind == core::search::SearchKind::Near)
+    if (request.kind == SearchKind::Near)
         m_storedKeys.push_back((QLatin1Char(' ') + m_word2).toUtf8());
     return walk();
 }
@@ -284,8 +284,7 @@ RunOutcome WordIndexEngine::takhrij(const QStringList &keys, const QString &scop
     m_storedKeys.clear();
     for (const QString &k : keys.mid(1))
         m_storedKeys.push_back(k.toUtf8());
-    m_request = {core::search::SearchKind::Exact, QString(), scopeTable, keys.value(0), {},
-                 core::search::NearMode::Any};
+    m_request = {SearchKind::Exact, QString(), scopeTable, keys.value(0), {}, NearMode::Any};
     // No search word: the rows' extract is the text's opening, the display highlights nothing.
     m_word1.clear();
     m_word2.clear();
@@ -372,7 +371,7 @@ void WordIndexEngine::searchBook(const QString &table)
     m_sink.searchingBook(title);
 
     std::vector<QString> places;
-    if (m_request.kind == core::search::SearchKind::Affixes)
+    if (m_request.kind == SearchKind::Affixes)
         places = affixPlaces(indexTable);
     else if (std::optional<QString> place = exactPlace(indexTable))
         places.push_back(std::move(*place));
@@ -380,7 +379,7 @@ void WordIndexEngine::searchBook(const QString &table)
         return; // nothing to read: no statement is prepared for the book
     // The near search reads only the records that may hold its second text.
     std::optional<std::vector<qint64>> only;
-    if (m_request.kind == core::search::SearchKind::Near)
+    if (m_request.kind == SearchKind::Near)
         only = secondTextIds(indexTable);
     qsizetype ids = 0;
     for (const QString &place : places) {
@@ -403,7 +402,7 @@ void WordIndexEngine::searchBook(const QString &table)
     m_rowTexts = std::make_shared<const BookRowTexts>(m_sources.books, bookTable, table, title, m_word1,
                                                       BookRowTexts::IdText::Number);
 
-    if (m_request.kind == core::search::SearchKind::Affixes) {
+    if (m_request.kind == SearchKind::Affixes) {
         for (const QString &place : places) {
             yieldNow();
             handleIds(place, *book, table, title, nullptr);
@@ -417,7 +416,7 @@ void WordIndexEngine::searchBook(const QString &table)
 bool WordIndexEngine::testsText() const
 {
     // A plain word lists every record its index names.
-    return m_takhrij || m_phrase || m_request.kind == core::search::SearchKind::Near;
+    return m_takhrij || m_phrase || m_request.kind == SearchKind::Near;
 }
 
 bool WordIndexEngine::textPasses(QByteArrayView stored) const
@@ -429,7 +428,7 @@ bool WordIndexEngine::textPasses(QByteArrayView stored) const
                                     static_cast<size_t>(t.size())))
             return false;
     }
-    if (m_takhrij || m_request.kind != core::search::SearchKind::Near)
+    if (m_takhrij || m_request.kind != SearchKind::Near)
         return true;
     return nearListed(db::textFromUtf8(stored.data(), stored.size()), m_word1, m_word2, m_request.mode);
 }
@@ -536,7 +535,7 @@ void WordIndexEngine::handleIds(const QString &place, Book &book, const QString 
         const bool mayPass = !only || std::binary_search(only->cbegin(), only->cend(), *id);
         const std::optional<Book::Found> found = mayPass ? book.find(*id) : std::nullopt;
         const bool listed = found && found->passes;
-        if (!m_takhrij && !m_phrase && m_request.kind != core::search::SearchKind::Near) {
+        if (!m_takhrij && !m_phrase && m_request.kind != SearchKind::Near) {
             yieldNow();
             if (listed)
                 ADDING_PRO(table, title, found->hit);

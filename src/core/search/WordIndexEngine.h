@@ -45,8 +45,8 @@ public:
     RunOutcome Fast_mot(const QString &text, const QString &table, const QString &key);
     RunOutcome Fast_La(const QString &text, const QString &table, const QString &key);
     RunOutcome Fast_Taka(const QString &text1, const QString &table, const QString &key, const QString &text2,
-                         core::search::NearMode mode);
-    RunOutcome run(const core::search::SearchRequest &request);
+                         NearMode mode);
+    RunOutcome run(const SearchRequest &request);
     // The automatic takhrij's run (Electronic_takh): key word 1 is looked up
     // exactly in the index of every book of `scopeTable`, and a record is
     // listed when its text holds every other key word. Its rows are titled
@@ -102,7 +102,7 @@ private:
     core::host::YieldHost &m_host;
     core::books::SearchSources m_sources;
 
-    core::search::SearchRequest m_request;
+    SearchRequest m_request;
     QString m_word1;
     QString m_word2;
     QString m_lookup;
@@ -124,7 +124,7 @@ private:
     std::map<QString, QSet<qint64>> m_listed;
     QString m_listedTable; // as last given, whose ids m_listedIds holds
     QSet<qint64> *m_listedIds = nullptr;
-    std::vector<core::search::ListedRow> m_pending;
+    std::vector<ListedRow> m_pending;
     // Where the rows of the book being listed read their texts.
     std::shared_ptr<const BookRowTexts> m_rowTexts;
 };

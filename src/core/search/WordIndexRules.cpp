@@ -38,8 +38,7 @@ QString extractOf(const QString &hadith, const QString &word1)
     return hadith.left(100);
 }
 
-bool nearListed(const QString &hadith, const QString &word1, const QString &word2,
-                core::search::NearMode mode)
+bool nearListed(const QString &hadith, const QString &word1, const QString &word2, NearMode mode)
 {
     if (!hadith.contains(QLatin1Char(' ') + word2))
         return false;
@@ -48,11 +47,11 @@ bool nearListed(const QString &hadith, const QString &word1, const QString &word
     const bool before = p2 - p1 > 0 && p2 - p1 < 100;
     const bool next = p1 - p2 > 0 && p1 - p2 < 100;
     switch (mode) {
-    case core::search::NearMode::Before:
+    case NearMode::Before:
         return before;
-    case core::search::NearMode::Next:
+    case NearMode::Next:
         return next;
-    case core::search::NearMode::Any:
+    case NearMode::Any:
         return before || next;
     }
     return false;

@@ -40,8 +40,7 @@ qsizetype firstPosition(const QString &text, const QString &word);
 QString extractOf(const QString &hadith, const QString &word1);
 
 // The near rule on the first occurrences of the two texts, strict bounds of 100.
-bool nearListed(const QString &hadith, const QString &word1, const QString &word2,
-                core::search::NearMode mode);
+bool nearListed(const QString &hadith, const QString &word1, const QString &word2, NearMode mode);
 
 // What a run that could not open one of its sources tells: "تعذر فتح ", what
 // it is (named by its file or table), and the error's number.

@@ -1,4 +1,5 @@
 #include "core/books/TextCache.h"
+#include "platform/FreshMemory.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -175,13 +176,13 @@ TEST(TextCacheBudget, DefaultFromTheMachinesMemory)
     };
     for (const auto &c : cases)
         EXPECT_EQ(core::books::defaultBudget(c.memory), c.budget) << c.memory;
-    EXPECT_GT(core::books::physicalMemory(), 0);
+    EXPECT_GT(platform::physicalMemory(), 0);
 }
 
 TEST(TextCacheBudget, ReadFromTheSetting)
 {
     constexpr std::int64_t mb = 1024 * 1024;
-    const std::int64_t fallback = core::books::defaultBudget(core::books::physicalMemory());
+    const std::int64_t fallback = core::books::defaultBudget(platform::physicalMemory());
     const struct
     {
         QString value;

@@ -2,6 +2,7 @@
 #include "core/books/BookCard.h"
 #include "core/books/BookFixture.h"
 #include "core/books/Books.h"
+#include "core/books/Library.h"
 #include "core/comments/CommentEditor.h"
 #include "db/Database.h"
 #include "db/Error.h"
@@ -22,9 +23,7 @@ namespace {
 std::unique_ptr<db::Database> commentsDb()
 {
     auto db = db::Database::memory();
-    db->createTable(u"one"_s, {{u"idcom"_s, db::FieldType::Long},
-                               {u"myrefcom"_s, db::FieldType::Text, 50},
-                               {u"comcom"_s, db::FieldType::Memo}});
+    core::books::createCommentsTable(*db);
     return db;
 }
 

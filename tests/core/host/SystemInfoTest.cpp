@@ -25,12 +25,12 @@ public:
     std::map<QString, QString> onPath; // program -> its path
     bool starts = true;
     std::vector<std::pair<QString, QStringList>> started;
-    std::vector<QString> looked;
+    mutable std::vector<QString> looked; // findProgram is const: it records what it was asked
 
     QString configuredTool() const override { return configured; }
     QString findProgram(const QString &program) const override
     {
-        const_cast<FakeLauncher *>(this)->looked.push_back(program);
+        looked.push_back(program);
         const auto it = onPath.find(program);
         return it == onPath.end() ? QString() : it->second;
     }
