@@ -1,4 +1,5 @@
 #include "WindowsFixture.h"
+#include "core/books/Library.h"
 
 using namespace Qt::StringLiterals;
 using reader::Form1;
@@ -15,9 +16,7 @@ protected:
     {
         WindowsTest::SetUp();
         std::shared_ptr<db::Database> comm(db::Database::memory());
-        comm->createTable(u"one"_s, {{u"idcom"_s, db::FieldType::Long},
-                                     {u"myrefcom"_s, db::FieldType::Text, 50},
-                                     {u"comcom"_s, db::FieldType::Memo}});
+        core::books::createCommentsTable(*comm);
         library.db_comm = comm;
     }
     void addComment(qint64 id, const QString &table, const QString &text)

@@ -3,6 +3,7 @@
 #include "support/Tooltips.h"
 
 #include "core/books/BookCard.h"
+#include "core/books/Library.h"
 #include "core/comments/Comments.h"
 #include "db/Database.h"
 #include "reader/Comm.h"
@@ -39,9 +40,7 @@ protected:
     {
         ReaderTest::SetUp();
         std::shared_ptr<db::Database> comm(db::Database::memory());
-        comm->createTable(u"one"_s, {{u"idcom"_s, db::FieldType::Long},
-                                     {u"myrefcom"_s, db::FieldType::Text, 50},
-                                     {u"comcom"_s, db::FieldType::Memo}});
+        core::books::createCommentsTable(*comm);
         library->db_comm = comm;
     }
 

@@ -4,6 +4,7 @@
 
 #include "ui/Picture.h"
 
+#include "core/books/Library.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "reader/ReaderDesign.h"
@@ -637,9 +638,7 @@ TEST_F(Form1Test, CopyButtonsPutThePanesOnTheClipboard)
 TEST_F(Form1Test, CommentMarkerFollowsTheShownRecordAndTheActiveReader)
 {
     std::shared_ptr<db::Database> comm(db::Database::memory());
-    comm->createTable(u"one"_s, {{u"idcom"_s, db::FieldType::Long},
-                                 {u"myrefcom"_s, db::FieldType::Text, 50},
-                                 {u"comcom"_s, db::FieldType::Memo}});
+    core::books::createCommentsTable(*comm);
     comm->exec(u"insert into one (idcom, myrefcom, comcom) values (2, 'kutub', 'x'), (1, 'wahid', 'y'), "
                "(2, 'wahid', 'z')"_s);
     library->db_comm = comm;

@@ -1,4 +1,5 @@
 #include "core/host/SystemInfo.h"
+#include "support/FakeSystemInfoLauncher.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
@@ -16,30 +17,6 @@ void writeAll(const QString &file, const QString &text)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(text.toUtf8());
 }
-
-// Answers as the settings, the PATH and the process starter would.
-class FakeLauncher final : public core::host::SystemInfoLauncher
-{
-public:
-    QString configured;
-    std::map<QString, QString> onPath; // program -> its path
-    bool starts = true;
-    std::vector<std::pair<QString, QStringList>> started;
-    mutable std::vector<QString> looked; // findProgram is const: it records what it was asked
-
-    QString configuredTool() const override { return configured; }
-    QString findProgram(const QString &program) const override
-    {
-        looked.push_back(program);
-        const auto it = onPath.find(program);
-        return it == onPath.end() ? QString() : it->second;
-    }
-    bool start(const QString &program, const QStringList &arguments) override
-    {
-        started.emplace_back(program, arguments);
-        return starts;
-    }
-};
 
 } // namespace
 
@@ -95,7 +72,7 @@ TEST(SystemInfo, TheSettingFirstThenTheKnownProgramsOnThePath)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        FakeLauncher launcher;
+        FakeSystemInfoLauncher launcher;
         launcher.configured = c.configured;
         launcher.onPath = c.onPath;
         launcher.starts = c.starts;
