@@ -249,6 +249,9 @@ Startup::Outcome Startup::run(QWidget *splash, platform::SingleInstance &lock)
 
         switch (lock.acquire()) {
         case platform::SingleInstance::Result::Taken:
+            // Only this copy can be writing the settings now: what a write killed
+            // half-way left beside them is stale.
+            platform::removeStaleWrites(core::books::settingsFile());
             break;
         case platform::SingleInstance::Result::HeldByAnother:
             // Said, not silent: a start that ends without a window looks like a crash.
@@ -263,11 +266,9 @@ Startup::Outcome Startup::run(QWidget *splash, platform::SingleInstance &lock)
                      QStringLiteral("تعذر التحقق من عدم تشغيل البرنامج في نافذة أخرى ، لعدم وجود مجلد خاص "
                                     "بالمستخدم يحفظ فيه ذلك"),
                      ui::programTitle(), ui::Icon::Information);
+            // Another copy may be writing the settings: the copies beside them stay.
             break;
         }
-        // Only this copy can have written them: a write killed half-way left them.
-        platform::removeStaleWrites(core::books::settingsFile());
-
         steps(splash);
         return Outcome::Ready;
     } catch (const db::Error &e) {

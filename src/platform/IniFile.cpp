@@ -3,10 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -205,6 +209,85 @@ void setKey(IniText &text, const QString &sec, const QString &k, const QString &
     text.lines.push_back({keyLine, text.eol});
 }
 
+// The temporary copy's name: the file's name, a dot and six letters or
+// digits, the form removeStaleWrites knows.
+QString temporaryName(const QString &target)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = target + u'.';
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return name;
+}
+
+QString writeFailure(const QString &file, int code)
+{
+    return QStringLiteral("Cannot write the settings file %1: %2").arg(file, qt_error_string(code));
+}
+
+// Replaces file with bytes or leaves it as it was. The whole text goes into
+// a new file beside it, every write and the sync to the disk checked, and
+// only then is it renamed over the file. A buffered QSaveFile would not do:
+// a flush that fails on a full disk goes unseen and the empty copy replaces
+// the file.
+bool replaceFile(const QString &file, const QByteArray &bytes, QString *error)
+{
+    const QFileInfo info(file);
+    // A link stays a link: its target is replaced.
+    const QString target =
+        info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath() : file;
+    struct stat old = {};
+    const bool exists = ::stat(QFile::encodeName(target).constData(), &old) == 0;
+
+    QByteArray copy;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        copy = QFile::encodeName(temporaryName(target));
+        // Nobody else reads the copy of an existing file before it has that file's permissions.
+        fd = ::open(copy.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                    exists ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        setError(error, writeFailure(file, errno));
+        return false;
+    }
+    const auto fail = [&](int code) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(copy.constData());
+        setError(error, writeFailure(file, code));
+        return false;
+    };
+    if (exists && ::fchmod(fd, old.st_mode & 07777) != 0)
+        return fail(errno);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(n < 0 ? errno : EIO);
+        done += n;
+    }
+    if (::fsync(fd) != 0)
+        return fail(errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0)
+        return fail(errno);
+    if (::rename(copy.constData(), QFile::encodeName(target).constData()) != 0)
+        return fail(errno);
+    // The rename itself reaches the disk with the folder; the file is replaced either way.
+    const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
 } // namespace
 
 QString read_ini(const QString &section, const QString &key, const QString &file)
@@ -277,19 +360,7 @@ bool write_ini_section(const QString &section, const std::vector<IniEntry> &entr
     for (const Line &line : text.lines)
         out += line.content + line.eol;
 
-    QSaveFile save(file);
-    if (!save.open(QIODevice::WriteOnly)) {
-        setError(error,
-                 QStringLiteral("Cannot write the settings file %1: %2").arg(file, save.errorString()));
-        return false;
-    }
-    if (save.write(out) != out.size() || !save.commit()) {
-        setError(error,
-                 QStringLiteral("Cannot write the settings file %1: %2").arg(file, save.errorString()));
-        save.cancelWriting();
-        return false;
-    }
-    return true;
+    return replaceFile(file, out, error);
 }
 
 void removeStaleWrites(const QString &file)

@@ -24,7 +24,9 @@ QString read_ini(const QString &section, const QString &key, const QString &file
 // when missing (a new section goes to the end), replaces an existing key's
 // line in place and keeps every other line byte for byte. Keeps the file's
 // line endings (CRLF or LF; LF for a new file) and a UTF-8 byte-order mark.
-// The file is replaced atomically, so a failed write leaves it as it was.
+// The file is replaced whole, from a copy written and synced beside it
+// ("<name>.XXXXXX"): a write that fails anywhere (a full disk, a quota) leaves
+// it byte for byte as it was.
 // Returns false with a description in *error when the write failed or the
 // names or value cannot be stored (a line break, "]" in a section, "=" in a
 // key, an empty name).

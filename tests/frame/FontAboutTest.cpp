@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "support/FakeFrame.h"
 #include "support/FakeSystemInfoLauncher.h"
+#include "support/FullDisk.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -336,18 +338,46 @@ TEST_F(FontAboutTest, TabbingIntoTheFontListKeepsTheChosenFont)
 
 TEST_F(FontAboutTest, AFailedWriteOfTheSettingsIsToldAndTheDialogStays)
 {
-    // A folder where the file should be: nothing can be written there.
-    QFile::remove(settings);
-    ASSERT_TRUE(QDir().mkpath(settings));
-    auto d = fontDialog();
-    d->Command3->click();
-    d->Command1->click();
-    ASSERT_EQ(prompts->messages().size(), 1u);
-    EXPECT_TRUE(prompts->messages()[0].text.startsWith(
-        u"تعذر حفظ الإعداد في ملف الإعدادات : setting.ini\nرقم الخطأ : 75\n"_s));
-    EXPECT_FALSE(prompts->messages()[0].text.contains(settings));
-    EXPECT_NE(d->result(), QDialog::Accepted);
-    EXPECT_EQ(font.font_size, 14);
+    struct Case
+    {
+        const char *name;
+        bool folder; // a folder where the file should be: nothing can be written there
+        rlim_t room; // else a full disk with room for this many bytes of a file
+    };
+    const std::vector<Case> cases{
+        {"a folder in the file's place", true, 0},
+        {"a full disk", false, 0},
+        {"a disk full after 17 bytes", false, 17},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(settings);
+        QDir().rmdir(settings);
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(settings));
+        } else {
+            writeSettings(*folder, shippedSettings());
+        }
+        const QByteArray before = contents(settings);
+        font = {u"Amiri"_s, 14, 0, 0};
+        prompts->clear();
+        auto d = fontDialog();
+        d->Command3->click();
+        std::optional<FullDisk> full;
+        if (!c.folder)
+            full.emplace(c.room);
+        d->Command1->click();
+        full.reset();
+        ASSERT_EQ(prompts->messages().size(), 1u);
+        EXPECT_TRUE(prompts->messages()[0].text.startsWith(
+            u"تعذر حفظ الإعداد في ملف الإعدادات : setting.ini\nرقم الخطأ : 75\n"_s));
+        EXPECT_FALSE(prompts->messages()[0].text.contains(settings));
+        EXPECT_NE(prompts->messages()[0].title, u"تمت العملية بنجاح"_s);
+        EXPECT_EQ(contents(settings), before);
+        EXPECT_NE(d->result(), QDialog::Accepted);
+        EXPECT_EQ(font.font_size, 14);
+        EXPECT_EQ(font.font_name, u"Amiri"_s);
+    }
 }
 
 TEST_F(FontAboutTest, TheAboutBoxAndItsSystemInformation)

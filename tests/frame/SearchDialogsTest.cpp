@@ -1,5 +1,9 @@
 #include "WindowsFixture.h"
 
+#include "support/FullDisk.h"
+
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using namespace programfiles;
 using core::search::DialogKind;
@@ -403,4 +407,33 @@ TEST_F(DialogWiringTest, TheScopeEditorReplacesTheDialogsAndItsScopeReachesEvery
     tables.removeAll(u"adab_m"_s);
     tables.removeAll(u"arbaeen"_s);
     EXPECT_TRUE(tables.isEmpty()) << tables.join(u' ').toStdString();
+}
+
+// On a full disk (or a quota reached) each dialog still opens from its
+// history without a word, and saving its choices tells the failure in the
+// settings' one message and leaves the file byte for byte as it was.
+TEST_F(DialogWiringTest, OnAFullDiskTheDialogsOpenAndTheirChoicesAreToldUnsaved)
+{
+    // The history file exists, as after any earlier search.
+    ASSERT_TRUE(windows.searchDialogs().dialog(DialogKind::Fast));
+    windows.searchDialogs().destroyDialogs();
+    flushDeletes();
+    const QByteArray before = settingsBytes();
+    for (const DialogKind kind : {DialogKind::Advanced, DialogKind::Fast, DialogKind::Near}) {
+        SCOPED_TRACE(core::search::dialogName(kind).toStdString());
+        prompts.clear();
+        std::optional<FullDisk> full(std::in_place);
+        ASSERT_TRUE(full->active());
+        dialogs::SearchDialog *d = windows.searchDialogs().dialog(kind);
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(prompts.messages().empty());
+        d->Combo1->setCurrentIndex(2);
+        d->closePanel();
+        full.reset();
+        ASSERT_EQ(prompts.messages().size(), 1u);
+        EXPECT_TRUE(prompts.messages()[0].text.startsWith(
+            u"تعذر حفظ الإعداد في ملف الإعدادات : setting.ini\nرقم الخطأ : 75\n"_s));
+        EXPECT_EQ(prompts.messages()[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(settingsBytes(), before);
+    }
 }

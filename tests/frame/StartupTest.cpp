@@ -509,3 +509,30 @@ TEST_F(StartupTest, WithoutAFolderOfItsOwnForTheLockTheProgramSaysSoAndStarts)
     EXPECT_FALSE(lock.isHeld());
     EXPECT_TRUE(library->db_books);
 }
+
+// The copies a killed write of the settings left beside them are removed only
+// while this copy holds the lock: without it, another running copy may be
+// writing through them.
+TEST_F(StartupTest, LeftoverSettingsCopiesAreRemovedOnlyUnderTheLock)
+{
+    writeLibrary(*folder, sampleBooks());
+    writeSettings(*folder, shippedSettings());
+    const QString copy = folder->file(QStringLiteral("setting.ini.aB3xY9"));
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "lock taken" : "no folder of its own");
+        QFile f(copy);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Font]\nNa");
+        f.close();
+        QTemporaryDir lockFolder;
+        if (!own) {
+            ASSERT_TRUE(QFile::setPermissions(lockFolder.path(), QFileDevice::Permissions(0x7777)));
+        }
+        platform::SingleInstance lock(platform::programFolder(), {{lockFolder.path(), false}});
+        auto window = newWindow();
+        Startup startup(*window, Startup::Options{0});
+        ASSERT_EQ(startup.run(nullptr, lock), Startup::Outcome::Ready) << startup.errorNumber();
+        EXPECT_EQ(lock.isHeld(), own);
+        EXPECT_EQ(QFile::exists(copy), !own);
+    }
+}

@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using platform::read_ini;
 using platform::write_ini;
@@ -225,6 +228,84 @@ TEST_F(IniFileTest, ASectionIsWrittenWholeOrNotAtAll)
         EXPECT_FALSE(platform::write_ini_section(QStringLiteral("Font"), entries, path(), &error));
         EXPECT_EQ(get(), before);
     }
+}
+
+// A full disk or a reached quota: the write is told as failed, and the file
+// is either the old one byte for byte or, when there was none, still missing.
+// A write that takes some bytes before it fails is the dangerous one: its
+// copy holds a cut text.
+TEST_F(IniFileTest, AWriteThatFailsLeavesTheFileAsItWas)
+{
+    const QByteArray shipped = QStringLiteral("[Font]\r\nName=Traditional Arabic\r\nSize=16\r\nBold=1\r\n"
+                                              "Italic=0\r\n[search]\r\nsearch=form3\r\n[etakh]\r\ntakh=0\r\n"
+                                              "[qprint]\r\nqpr=False\r\n[fast]\r\ncombo1=0\r\ncombo2=-1\r\n"
+                                              "noo=la\r\n; البحث المتقدم\r\n[advance]\r\ncombo1=1\r\n")
+                                   .toUtf8();
+    const std::vector<platform::IniEntry> font{
+        {QStringLiteral("Name"), QStringLiteral("Traditional Arabic Unicode")},
+        {QStringLiteral("Size"), QStringLiteral("14")}};
+    struct Case
+    {
+        const char *name;
+        rlim_t room; // bytes a file may hold
+        bool existing;
+        std::function<bool(const QString &, QString *)> write;
+    };
+    const std::vector<Case> cases{
+        {"one key, nothing taken", 0, true,
+         [](const QString &file, QString *error) {
+             return write_ini(QStringLiteral("Font"), QStringLiteral("Size"), QStringLiteral("20"), file,
+                              error);
+         }},
+        {"one key, cut after 17 bytes", 17, true,
+         [](const QString &file, QString *error) {
+             return write_ini(QStringLiteral("Font"), QStringLiteral("Size"), QStringLiteral("20"), file,
+                              error);
+         }},
+        {"a longer section, cut where the old file ended", rlim_t(shipped.size()), true,
+         [&font](const QString &file, QString *error) {
+             return platform::write_ini_section(QStringLiteral("Font"), font, file, error);
+         }},
+        {"a section into a missing file", 10, false,
+         [&font](const QString &file, QString *error) {
+             return platform::write_ini_section(QStringLiteral("Font"), font, file, error);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        if (c.existing)
+            put(shipped);
+        QString error;
+        bool written = true;
+        {
+            const FullDisk full(c.room);
+            ASSERT_TRUE(full.active());
+            written = c.write(path(), &error);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(error.contains(path())) << error.toStdString();
+        EXPECT_EQ(QFileInfo::exists(path()), c.existing);
+        if (c.existing) {
+            EXPECT_EQ(get(), shipped);
+        }
+        // The copy is gone too: nothing is left for the next start to clean.
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files),
+                  c.existing ? QStringList{QStringLiteral("setting.ini")} : QStringList{});
+    }
+}
+
+// The permissions the user gave the file stay; a link stays a link.
+TEST_F(IniFileTest, AWriteKeepsPermissionsAndLinks)
+{
+    put("[a]\nk=v\n", QStringLiteral("real.ini"));
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("real.ini")), mode));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("real.ini")), path()));
+    ASSERT_TRUE(write_ini(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("w"), path()));
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(get(QStringLiteral("real.ini")), QByteArray("[a]\nk=w\n"));
+    EXPECT_EQ(QFileInfo(path(QStringLiteral("real.ini"))).permissions() & 0x7077, mode);
 }
 
 } // namespace

@@ -41,16 +41,15 @@ Choices RememberedChoices::restore(int scopeCount, int bookCount) const
 
 bool RememberedChoices::save(const Choices &c, QString *error) const
 {
-    if (!platform::write_ini(m_section, QStringLiteral("combo1"), QString::number(c.combo1), m_file, error))
-        return false;
-    if (!platform::write_ini(m_section, QStringLiteral("combo2"), QString::number(c.combo2), m_file, error))
-        return false;
-    if (!c.moamel.isEmpty() &&
-        !platform::write_ini(m_section, QStringLiteral("moamel"), c.moamel, m_file, error))
-        return false;
-    if (!c.noo.isEmpty() && !platform::write_ini(m_section, QStringLiteral("noo"), c.noo, m_file, error))
-        return false;
-    return true;
+    // One replacement of the file: a write stopped half-way never leaves a new
+    // scope with the old book or options.
+    std::vector<platform::IniEntry> entries{{QStringLiteral("combo1"), QString::number(c.combo1)},
+                                            {QStringLiteral("combo2"), QString::number(c.combo2)}};
+    if (!c.moamel.isEmpty())
+        entries.push_back({QStringLiteral("moamel"), c.moamel});
+    if (!c.noo.isEmpty())
+        entries.push_back({QStringLiteral("noo"), c.noo});
+    return platform::write_ini_section(m_section, entries, m_file, error);
 }
 
 QString moamelText(bool option1Either, bool option2Both)

@@ -27,7 +27,8 @@ public:
     // a position the scope list lacks 0; a missing or out-of-range combo2
     // gives -1 (no book).
     Choices restore(int scopeCount, int bookCount) const;
-    // False with a description when the file could not be written.
+    // Writes the section in one replacement of the file: all of it or, false
+    // with a description, nothing.
     bool save(const Choices &choices, QString *error = nullptr) const;
 
     const QString &section() const { return m_section; }

@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace core::dialogs {
 
 namespace {
@@ -36,24 +38,43 @@ SearchHistory::SearchHistory(QString table, QString path, qint64 sizeLimit) : m_
     } else {
         m_db = db::Connections::open(path);
         const bool oversized = QFileInfo(path).size() > sizeLimit;
-        db::Transaction tr(*m_db);
-        for (const QString &t : kTables) {
-            const bool exists = m_db->tableExists(t);
-            if (exists && oversized)
-                m_db->dropTable(t);
-            if (!exists || oversized)
-                createTable(*m_db, t);
+        // A history that needs nothing is only read: it opens on a full disk, a
+        // read-only folder or while another copy writes the file.
+        const bool complete = std::all_of(kTables.begin(), kTables.end(),
+                                          [this](const QString &t) { return m_db->tableExists(t); });
+        if (oversized || !complete) {
+            db::Transaction tr(*m_db);
+            for (const QString &t : kTables) {
+                const bool exists = m_db->tableExists(t);
+                if (exists && oversized)
+                    m_db->dropTable(t);
+                if (!exists || oversized)
+                    createTable(*m_db, t);
+            }
+            tr.commit();
+            if (oversized)
+                m_db->compact();
         }
-        tr.commit();
-        if (oversized)
-            m_db->compact();
     }
 
     const QString name = db::quoteIdentifier(m_table);
-    m_db->exec(QStringLiteral("delete from ") + name +
-               QStringLiteral(" where rowid not in (select rowid from ") + name +
-               QStringLiteral(" order by rowid desc limit ") + QString::number(KeptEntries) +
-               QStringLiteral(")"));
+    qint64 rows = 0;
+    {
+        db::Statement count(*m_db, QStringLiteral("select count(*) from ") + name);
+        if (count.step())
+            rows = count.integer(0);
+    }
+    if (rows > KeptEntries) {
+        try {
+            m_db->exec(QStringLiteral("delete from ") + name +
+                       QStringLiteral(" where rowid not in (select rowid from ") + name +
+                       QStringLiteral(" order by rowid desc limit ") + QString::number(KeptEntries) +
+                       QStringLiteral(")"));
+        } catch (const db::Error &) {
+            // A cut the disk refuses (full, read-only) waits for the next opening:
+            // the history is still there to be listed.
+        }
+    }
     refresh();
 }
 

@@ -25,7 +25,9 @@ public:
     // than sizeLimit (dropping, re-creating and compacting through the one
     // shared connection, so the file really shrinks and no dialog writes into
     // a deleted file), then keeps only the newest KeptEntries rows of the table.
-    // Throws db::Error when the file cannot be opened or written.
+    // Writes nothing when none of that is needed. Throws db::Error when the file
+    // cannot be opened, or created or recreated; a cut that cannot be written
+    // is left for the next opening.
     SearchHistory(QString table, QString path, qint64 sizeLimit = DefaultSizeLimit);
     ~SearchHistory();
     SearchHistory(const SearchHistory &) = delete;

@@ -1,5 +1,6 @@
 #include "core/dialogs/RememberedChoices.h"
 #include "platform/IniFile.h"
+#include "support/FullDisk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -70,6 +71,32 @@ TEST_F(RememberedChoicesTest, KeysWrittenInOrderAndEmptyOptionsLeftOut)
     const core::dialogs::Choices back = advance.restore(9, 5);
     EXPECT_EQ(back.moamel, QStringLiteral("wa"));
     EXPECT_EQ(back.noo, QStringLiteral("mo"));
+}
+
+// The section goes in whole or not at all: with room for a file of the old
+// size only, the new scope and book (same size) must not go in without the
+// options that make the file longer.
+TEST_F(RememberedChoicesTest, ASaveThatFailsChangesNothing)
+{
+    QFile f(file());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray before(
+        "[Font]\r\nName=Amiri\r\n[advance]\r\ncombo1=1\r\ncombo2=0\r\n[near]\r\nnoo=any\r\n");
+    f.write(before);
+    f.close();
+
+    const core::dialogs::RememberedChoices advance(QStringLiteral("advance"), file());
+    QString error;
+    bool saved = true;
+    {
+        const FullDisk full(rlim_t(before.size()));
+        ASSERT_TRUE(full.active());
+        saved = advance.save({2, 3, QStringLiteral("wa"), QStringLiteral("mo")}, &error);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
 }
 
 TEST(ChoiceTexts, EachDialogsOptions)

@@ -3,11 +3,18 @@
 #include "db/Database.h"
 #include "db/Statement.h"
 #include "db/Workspace.h"
+#include "support/FullDisk.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using core::dialogs::SearchHistory;
 
@@ -148,6 +155,67 @@ TEST_F(SearchHistoryTest, RecreationReallyShrinksTheFile)
     SearchHistory h(QStringLiteral("search"), path(), before / 2);
     db::Connections::closeAll();
     EXPECT_LT(QFileInfo(path()).size(), before / 10);
+}
+
+// Opening a history that needs no creation and no cut writes nothing: on a
+// full disk, on a file that refuses writes (here: another copy holds the
+// write lock, as a read-only folder refuses them) every dialog still opens
+// with its list, and the file keeps its bytes and its time. A cut that the
+// disk refuses waits for the next opening.
+TEST_F(SearchHistoryTest, OpeningWritesNothingWhenNothingIsToBeWritten)
+{
+    struct Refusal
+    {
+        const char *name;
+        std::function<std::shared_ptr<void>()> start; // refuses writes while its result lives
+        std::vector<int> rows;
+    };
+    const std::vector<Refusal> refusals{
+        {"a full disk", [] { return std::make_shared<FullDisk>(); }, {0, 3, 20, 25}},
+        {"another copy writing",
+         [this] {
+             std::shared_ptr<db::Database> writer = db::Database::open(path());
+             writer->exec(QStringLiteral("begin immediate"));
+             return std::shared_ptr<void>(writer.get(),
+                                          [writer](void *) { writer->exec(QStringLiteral("rollback")); });
+         },
+         // A cut would wait for the lock first.
+         {0, 3, 20}},
+    };
+    for (const Refusal &refusal : refusals) {
+        for (const int rows : refusal.rows) {
+            SCOPED_TRACE(testing::Message() << refusal.name << ", " << rows << " rows");
+            QFile::remove(path());
+            fill(QStringLiteral("search"), rows);
+            db::Connections::closeAll();
+            QFile f(path());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            f.close();
+            const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+            f.close();
+            {
+                const std::shared_ptr<void> refusing = refusal.start();
+                for (const QString &table : {QStringLiteral("search"), QStringLiteral("search2")}) {
+                    SCOPED_TRACE(table.toStdString());
+                    std::unique_ptr<SearchHistory> h;
+                    ASSERT_NO_THROW(h = std::make_unique<SearchHistory>(table, path()));
+                    EXPECT_EQ(h->entries().size(), table == QStringLiteral("search") ? rows : 0);
+                    if (rows > 0 && table == QStringLiteral("search")) {
+                        EXPECT_EQ(h->entries().first(), QStringLiteral("t%1").arg(rows));
+                    }
+                }
+                db::Connections::closeAll();
+            }
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), bytes);
+            f.close();
+            EXPECT_EQ(QFileInfo(path()).lastModified(), old);
+            EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("search.mdb")});
+        }
+    }
 }
 
 TEST_F(SearchHistoryTest, UnusableFileIsReportedAndKept)
