@@ -533,11 +533,21 @@ TEST_P(RecordsetTest, FindsByAnIndexAsByReadingTheColumn)
         int position;
     };
     const Case cases[] = {
+        {"the first record",
+         [](Recordset &rs) {
+             return rs.FindFirst(Criterion{u"id"_s, 1});
+         },
+         true, 0},
         {"first",
          [](Recordset &rs) {
              return rs.FindFirst(Criterion{u"id"_s, 3});
          },
          true, 2},
+        {"next, the record just after",
+         [](Recordset &rs) {
+             return rs.FindNext(Criterion{u"id"_s, 4});
+         },
+         true, 3},
         {"next",
          [](Recordset &rs) {
              return rs.FindNext(Criterion{u"id"_s, 3});
@@ -595,4 +605,29 @@ TEST_P(RecordsetTest, FindsByAnIndexAsByReadingTheColumn)
     EXPECT_FALSE(plain->FindFirst(Criterion{u"id"_s, 2}));
     EXPECT_EQ(plain->AbsolutePosition(), 2);
     EXPECT_EQ(plain->isColumnRead(u"id"_s), GetParam());
+}
+
+// An index answers a number criterion only over a column declared for whole
+// numbers: in one without a type, or of texts, a number stored as text is
+// no whole number to the index, and the column is read to find it.
+TEST_P(RecordsetTest, AnIndexOverTextsLeavesTheFindToTheColumn)
+{
+    const struct
+    {
+        const char *type;
+        QString stored;
+    } cases[] = {{"", u"7"_s}, {"TEXT", u"07"_s}, {"VARCHAR(10)", u"7.0"_s}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        db->exec(u"DROP TABLE IF EXISTS typed"_s);
+        db->exec(u"CREATE TABLE typed (id %1, txt TEXT)"_s.arg(QLatin1StringView(c.type)));
+        db->exec(u"CREATE INDEX typed_id ON typed (id)"_s);
+        db->exec(u"INSERT INTO typed (id, txt) VALUES ('x', 'a'), (?, 'b'), (8, 'c')"_s, {c.stored});
+        auto rs = openTable(u"typed"_s);
+        EXPECT_TRUE(rs->FindFirst(Criterion{u"id"_s, 7}));
+        EXPECT_EQ(rs->AbsolutePosition(), 1);
+        EXPECT_EQ(rs->text(u"txt"_s), u"b"_s);
+        EXPECT_TRUE(rs->FindLast(Criterion{u"id"_s, 8}));
+        EXPECT_EQ(rs->AbsolutePosition(), 2);
+    }
 }

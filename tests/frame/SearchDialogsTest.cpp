@@ -250,6 +250,75 @@ TEST_F(DialogWiringTest, EngineWindowHidesTheFastAndNearDialogsAndOpensTheReader
     EXPECT_EQ(windows.fast(), engine); // still the last engine window
 }
 
+// The start button of the fast and of the near dialog opens an engine window
+// holding what the search finds: the rows the same search lists when the
+// windows run it themselves.
+TEST_F(DialogWiringTest, TheFastAndNearDialogsStartButtonsListTheResultsInAWindow)
+{
+    using core::search::NearMode;
+    using core::search::SearchKind;
+    struct Case
+    {
+        DialogKind kind;
+        std::function<void(dialogs::SearchDialog &)> type;
+        SearchKind search;
+        QString text;
+        QString text2;
+        QString title;
+    };
+    const Case cases[] = {
+        {DialogKind::Fast,
+         [](dialogs::SearchDialog &d) {
+             auto &f6 = static_cast<Form6 &>(d);
+             f6.Option1->setChecked(true);
+             f6.Text1->setEditText(u"الصلاة"_s);
+         },
+         SearchKind::Exact, u"الصلاة"_s, QString(), u"شاشة البحث السريع"_s},
+        {DialogKind::Near,
+         [](dialogs::SearchDialog &d) {
+             auto &f7 = static_cast<dialogs::Form7 &>(d);
+             f7.Option1->setChecked(true);
+             f7.Text1->setText(u"رسول"_s);
+             f7.Text2->setText(u"الله"_s);
+         },
+         SearchKind::Near, u"رسول"_s, u"الله"_s, u"شاشة البحث التقاربي"_s},
+    };
+    const auto rowsOf = [](search::FastWindow &w) {
+        QStringList rows;
+        for (int r = 0; r < w.grid().results(); ++r)
+            rows << w.grid().text(r, core::search::ColumnTable) + u':' +
+                        w.grid().text(r, core::search::ColumnId);
+        return rows;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(core::search::dialogName(c.kind).toStdString());
+        dialogs::SearchDialog *d = windows.searchDialogs().dialog(c.kind);
+        ASSERT_TRUE(d);
+        d->Combo1->setCurrentIndex(0);
+        c.type(*d);
+        d->show();
+        QPointer<search::FastWindow> before = windows.fast();
+        d->Command1->click();
+        QPointer<search::FastWindow> started = windows.fast();
+        ASSERT_TRUE(started);
+        ASSERT_NE(started, before);
+        EXPECT_TRUE(d->isHidden());
+        EXPECT_EQ(started->windowTitle(), c.title);
+        EXPECT_EQ(started->selection().word1, c.text);
+        EXPECT_TRUE(prompts.messages().empty());
+
+        windows.runSearch({c.search, c.text, d->List1.at(0), QString(), c.text2, NearMode::Any});
+        QPointer<search::FastWindow> direct = windows.fast();
+        ASSERT_TRUE(direct);
+        ASSERT_NE(direct, started);
+        EXPECT_GT(started->grid().results(), 0);
+        EXPECT_EQ(rowsOf(*started), rowsOf(*direct));
+        direct->closeWindow();
+        started->closeWindow();
+        flushDeletes();
+    }
+}
+
 TEST_F(DialogWiringTest, ARunThatListsNothingShowsItsDialogAgain)
 {
     struct Case

@@ -200,13 +200,6 @@ void growTextBlock(QByteArray &block, qsizetype needed)
     platform::preferLargePages(block.data(), std::size_t(block.capacity()));
 }
 
-// A list whose room was taken from the highest rowid gives back what many gaps left unused.
-template <typename T> void trimExcess(std::vector<T> &list)
-{
-    if (list.capacity() > list.size() + list.size() / 4 + 1024)
-        list.shrink_to_fit();
-}
-
 void buildFolded(const BookTexts &book)
 {
     if (!book.foldedStarts.empty())
@@ -301,11 +294,12 @@ std::shared_ptr<BookTexts> BookTexts::load(db::Database &database, const QString
     const QString name = database.resolveTable(table);
     auto book = std::make_shared<BookTexts>();
     {
-        // The rows' lists take their room at once from the highest rowid (a
-        // lookup in the table's tree): growing them row by row copies them
-        // again and again, into memory never used before.
-        db::Statement last(database, QStringLiteral("select max(rowid) from ") + db::quoteIdentifier(name));
-        const qint64 rows = last.step() ? std::clamp<qint64>(last.integer(0), 0, 50'000'000) : 0;
+        // The rows' lists take their room at once from the rows the table
+        // holds (a walk of its smallest index): growing them row by row copies
+        // them again and again, into memory never used before. Never from its
+        // highest rowid, which may stand far past its few rows.
+        db::Statement count(database, QStringLiteral("select count(*) from ") + db::quoteIdentifier(name));
+        const qint64 rows = count.step() ? std::max<qint64>(count.integer(0), 0) : 0;
         book->rowids.reserve(size_t(rows));
         book->starts.reserve(size_t(rows) + 1);
         book->hadithNull.reserve(size_t(rows));
@@ -342,10 +336,6 @@ std::shared_ptr<BookTexts> BookTexts::load(db::Database &database, const QString
     }
     book->starts.push_back(book->hadith.size());
     book->hadith.squeeze();
-    for (auto *list : {&book->rowids, &book->starts})
-        trimExcess(*list);
-    trimExcess(book->hadithNull);
-    trimExcess(book->takh);
     return book;
 }
 

@@ -190,10 +190,14 @@ private:
             db::Statement last(books, QStringLiteral("SELECT max(rowid)") + from);
             if (!last.step() || ids * 3 < last.integer(0))
                 return;
+            // Room for the rows the table holds: its highest rowid and the
+            // index's count of ids may both stand far past them.
+            db::Statement count(books, QStringLiteral("SELECT count(*)") + from);
+            const qint64 rows = count.step() ? std::max<qint64>(count.integer(0), 0) : 0;
             db::Statement all(books,
                               m_columns + db::quoteIdentifier(table) + QStringLiteral(" ORDER BY rowid"));
             QHash<qint64, Found> records;
-            records.reserve(last.integer(0));
+            records.reserve(rows);
             while (all.step()) {
                 ++m_engine.m_recordsRead;
                 // The ids `id = ?` finds: whole numbers, stored as such or as

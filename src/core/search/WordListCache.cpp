@@ -18,8 +18,6 @@ namespace {
 // The bytes reserved for a word before the words are read: an Arabic word of
 // five letters and its zero byte; a longer list grows.
 constexpr std::size_t kBytesPerWord = 12;
-// A table's rowids may leave gaps: no more than this many words are reserved for.
-constexpr qint64 kMostWordsReserved = qint64(1) << 22;
 
 } // namespace
 
@@ -29,18 +27,19 @@ std::shared_ptr<const WordList> WordList::read(const db::Database &words, const 
     const QString from = QStringLiteral(" FROM ") + db::quoteIdentifier(table);
     qint64 rows = 0;
     {
-        db::Statement last(words, QStringLiteral("SELECT max(rowid)") + from);
-        if (last.step())
-            rows = last.integer(0);
+        // The rows the table holds (a walk of the index the words are then
+        // read from), never its highest rowid, which may stand far past them.
+        db::Statement count(words, QStringLiteral("SELECT count(*)") + from);
+        if (count.step())
+            rows = std::max<qint64>(count.integer(0), 0);
     }
-    list->reserve(static_cast<std::size_t>(std::clamp<qint64>(rows, 0, kMostWordsReserved)) * kBytesPerWord +
-                  1);
+    list->reserve(static_cast<std::size_t>(rows) * kBytesPerWord + 1);
     // Where the column has an index SQLite reads the words from it. A NULL
     // word reads as empty: it holds nothing.
     db::Statement st(words, QStringLiteral("SELECT word") + from);
     while (st.step())
         list->append(st.utf8(0));
-    // A table whose rowids left gaps gives back what it did not use.
+    // Words shorter than reckoned give back what they did not use.
     if (list->m_capacity > 2 * list->m_size + 65536)
         list->resize(list->m_size);
     return list;

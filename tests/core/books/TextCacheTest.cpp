@@ -1,7 +1,9 @@
 #include "core/books/TextCache.h"
 #include "platform/FreshMemory.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -88,6 +90,33 @@ TEST_F(TextCacheTest, AChangedFileIsReleasedAndReadAgain)
     EXPECT_EQ(cache.used(), 50);
     get(u"b"_s, u"t1"_s);
     EXPECT_EQ(reads, 4);
+}
+
+// A file rewritten to the same size is told by its time of change: what is
+// read from it after is its new text.
+TEST_F(TextCacheTest, AFileChangedInTimeButNotInSizeIsReadAgain)
+{
+    const auto contents = [&](const QString &file) {
+        return cache.get<QByteArray>(u"texts"_s, path(file), u"t1"_s,
+                                     [&]() -> std::pair<std::shared_ptr<const QByteArray>, std::int64_t> {
+                                         ++reads;
+                                         QFile f(path(file));
+                                         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+                                         return {std::make_shared<const QByteArray>(f.readAll()), 10};
+                                     });
+    };
+    write(u"a"_s, "old text");
+    const QDateTime written = QFileInfo(path(u"a"_s)).lastModified();
+    EXPECT_EQ(*contents(u"a"_s), "old text");
+    write(u"a"_s, "new text");
+    QFile rewritten(path(u"a"_s));
+    ASSERT_TRUE(rewritten.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(rewritten.setFileTime(written.addSecs(5), QFileDevice::FileModificationTime));
+    rewritten.close();
+    EXPECT_EQ(*contents(u"a"_s), "new text");
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(*contents(u"a"_s), "new text"); // kept again
+    EXPECT_EQ(reads, 2);
 }
 
 TEST_F(TextCacheTest, WithoutAFileEveryAskReads)

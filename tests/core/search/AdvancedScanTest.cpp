@@ -1,3 +1,4 @@
+#include "AddressSpace.h"
 #include "SearchFixture.h"
 
 #include "core/books/Library.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 using core::search::ResultRow;
@@ -568,6 +570,40 @@ TEST(AdvancedScanRows, ATabOrLineBreakInTheTextStaysInTheExtract)
     for (size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(run.sink.rows[i], want[i]);
+    }
+}
+
+// A book whose last rowid stands far past its few records is searched as
+// any other: the texts' lists take room for the records the table holds,
+// never for its highest rowid (checked under a bound on the address space).
+TEST(AdvancedScanRows, AFarLastRowidTakesNoRoomForTheRowsBetween)
+{
+    for (const qint64 last : {qint64(1) << 40, qint64(1) << 62}) {
+        SCOPED_TRACE(last);
+        searchtest::Library lib;
+        lib.addBook(u"far"_s, u"بعيد"_s,
+                    {searchtest::rec(1, u"قال الصلاة"_s), searchtest::rec(2, u"الزكاة"_s),
+                     searchtest::rec(3, u"الصلاة نور"_s)});
+        lib.books->exec(u"INSERT INTO far (rowid, id, hadith) VALUES (?, 4, ?)"_s, {last, u"آخر الصلاة"_s});
+        lib.addScope(u"one"_s, {u"far"_s});
+        const auto criteria = inScope(dialog(u"الصلاة"_s, {}, {}, true, false), 0, u"one"_s);
+        const auto listedIds = [&] {
+            ScanRun run(lib.sources());
+            run.go(criteria);
+            return run.sink.column(7);
+        };
+
+        EXPECT_EQ(listedIds(), (QStringList{u"1"_s, u"3"_s, u"4"_s}));
+        const auto book = core::search::BookTexts::load(*lib.books, u"far"_s);
+        ASSERT_TRUE(book);
+        EXPECT_EQ(book->rowids, (std::vector<qint64>{1, 2, 3, last}));
+        EXPECT_EQ(book->text(3), u"آخر الصلاة"_s);
+        if (searchtest::kCanBoundAddressSpace) {
+            EXPECT_TRUE(searchtest::runsWithin(64 << 20, [&] {
+                if (listedIds().size() != 3)
+                    throw std::logic_error("not listed");
+            }));
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "AddressSpace.h"
 #include "SearchFixture.h"
 
 #include "core/host/YieldHost.h"
@@ -9,6 +10,8 @@
 #include "db/Statement.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 using namespace core::search;
@@ -168,6 +171,89 @@ TEST_F(EngineTest, OrderedHitsOfEachSearch)
             EXPECT_TRUE(control.stopped);
             EXPECT_EQ(control.buttons(), (core::search::RunButtons{false, false, false}));
         }
+    }
+}
+
+// A book whose last rowid stands far past its few records, indexed by a
+// table whose last rowid does too and whose id lists name ids far past any
+// record, is searched as any other: the word list and the book read whole
+// take room for the rows their tables hold, never for a rowid or an id
+// (checked under a bound on the address space).
+TEST_F(EngineTest, FarRowidsAndIdsTakeNoRoomForTheRowsBetween)
+{
+    const qint64 far = qint64(1) << 62;
+    lib.addBook(u"far"_s, u"بعيد"_s, {rec(1, u"قال رسول الله الصلاة"_s), rec(2, u"الصلاة نور"_s)});
+    lib.books->exec(u"INSERT INTO far (rowid, id, hadith) VALUES (?, 3, ?)"_s,
+                    {far, u"رسول الله قال الصلاة"_s});
+    lib.addIndex(u"far"_s, {{kSalat, u"@2@9223372036854775807@1@3@99999999999999999999"_s},
+                            {u"رسول"_s, u"@3@4611686018427387904@1"_s}});
+    lib.words->exec(u"INSERT INTO far (rowid, word, place) VALUES (?, ?, '@3')"_s, {far, u"والصلاة"_s});
+    lib.addScope(u"farone"_s, {u"far"_s});
+    const QString t = u"بعيد"_s;
+    const struct
+    {
+        const char *name;
+        SearchRequest request;
+        QStringList hits;
+    } cases[] = {
+        {"exact", exact(kSalat, u"farone"_s), {hit(t, 2), hit(t, 1), hit(t, 3)}},
+        {"phrase", exact(u"رسول الله"_s, u"farone"_s, u"رسول"_s), {hit(t, 3), hit(t, 1)}},
+        {"affixes", affixes(u"صلاة"_s, u"farone"_s), {hit(t, 2), hit(t, 1), hit(t, 3)}},
+        {"near",
+         {SearchKind::Near, u"رسول"_s, u"farone"_s, {}, kSalat, NearMode::Any},
+         {hit(t, 3), hit(t, 1)}},
+    };
+    const auto runAll = [&](qsizetype wholeBookIds) {
+        std::vector<QStringList> got;
+        for (const auto &c : cases) {
+            control = core::search::RunControl();
+            sink = RecordingSink();
+            core::host::ScriptedYieldHost host;
+            core::search::WordIndexEngine engine(control, sink, host, lib.sources());
+            engine.setWholeBookIds(wholeBookIds);
+            engine.run(c.request);
+            got.push_back(hits());
+        }
+        return got;
+    };
+    for (const qsizetype wholeBookIds : {qsizetype(1), qsizetype(1'000'000)}) {
+        SCOPED_TRACE(wholeBookIds);
+        const std::vector<QStringList> got = runAll(wholeBookIds);
+        for (size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(got[i], cases[i].hits) << cases[i].name;
+        if (searchtest::kCanBoundAddressSpace) {
+            EXPECT_TRUE(searchtest::runsWithin(32 << 20, [&] {
+                if (runAll(wholeBookIds) != got)
+                    throw std::logic_error("other hits");
+            }));
+        }
+    }
+}
+
+// An id list far longer than its book (a damaged index) has the book read
+// whole, with room for the rows the book holds, not for the ids listed.
+TEST_F(EngineTest, ALongIdListTakesNoRoomPastItsBooksRows)
+{
+    constexpr qsizetype kIds = 10'000'000;
+    lib.addBook(u"short"_s, u"قصير"_s, {rec(1, u"الصلاة نور"_s), rec(2, u"الصلاة خير"_s)});
+    lib.books->exec(u"INSERT INTO short (rowid, id, hadith) VALUES (?, 3, ?)"_s,
+                    {qint64(kIds) * 3, u"آخر الصلاة"_s});
+    lib.addIndex(u"short"_s, {{kSalat, u"@2@3"_s + QString(kIds, u'@') + u"1"_s}});
+    lib.addScope(u"shortone"_s, {u"short"_s});
+    const auto search = [&] {
+        control = core::search::RunControl();
+        sink = RecordingSink();
+        core::host::ScriptedYieldHost host;
+        run(exact(kSalat, u"shortone"_s), host);
+        return hits();
+    };
+    const QString t = u"قصير"_s;
+    EXPECT_EQ(search(), (QStringList{hit(t, 2), hit(t, 3), hit(t, 1)}));
+    if (searchtest::kCanBoundAddressSpace) {
+        EXPECT_TRUE(searchtest::runsWithin(32 << 20, [&] {
+            if (search().size() != 3)
+                throw std::logic_error("other hits");
+        }));
     }
 }
 
@@ -637,7 +723,7 @@ TEST(WordListTest, FindsWhatTheIndexTableHolds)
         }
         if (t.twice)
             words->exec(QStringLiteral("INSERT INTO book (word) VALUES (?)"), {QStringLiteral("صلاةx")});
-        // A far rowid: the list reserved for that many words gives back what it did not use.
+        // A far rowid: the list is read whole, with room for the words the table holds.
         words->exec(QStringLiteral("INSERT INTO book (rowid, word) VALUES (300000, ?)"),
                     {QStringLiteral("آخرصلاة")});
         words->exec(QStringLiteral("UPDATE book SET place = '@' || rowid"));
