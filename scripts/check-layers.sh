@@ -62,21 +62,27 @@ declare -A BELOW=(
              core/books desktop db text platform"
     [app]="frame"
 )
+# Project headers are checked however they are included: "frame/Windows.h"
+# or <frame/Windows.h>; an angle include counts as the project's when src/
+# holds the file it names.
 upward=$(
-    grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' src |
+    grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' src |
         awk '
-            NR == FNR { for (i = 2; i <= NF; ++i) below[$1, $i] = 1; placed[$1] = 1; next }
+            FNR == 1 { ++stage }
+            stage == 1 { for (i = 2; i <= NF; ++i) below[$1, $i] = 1; placed[$1] = 1; next }
+            stage == 2 { if ($0 != "") project[$0] = 1; next }
             {
                 file = substr($0, 5, index($0, ":") - 5)
                 dir = file; sub(/\/[^\/]*$/, "", dir)
-                split($0, part, "\""); target = part[2]
+                split($0, part, /[<">]/); target = part[2]
+                if ($0 ~ /include[[:space:]]*</ && !(target in project)) next
                 if (target !~ /\//) next
                 sub(/\/[^\/]*$/, "", target)
                 if (target == dir) next
                 if (!(dir in placed)) print $0 "   (src/" dir " is not placed in the layers)"
                 else if (!((dir, target) in below)) print
             }
-        ' <(for dir in "${!BELOW[@]}"; do echo "$dir" ${BELOW[$dir]}; done) -
+        ' <(for dir in "${!BELOW[@]}"; do echo "$dir" ${BELOW[$dir]}; done) <(cd src && find . -type f -name '*.h' | sed 's|^\./||') -
 )
 if [ -n "$upward" ]; then
     echo "An include that does not point down the layers:"
