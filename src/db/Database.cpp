@@ -5,7 +5,6 @@
 #include "db/Secret.h"
 #include "db/Statement.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -55,17 +54,12 @@ bool isRefusedNameCharacter(char32_t c)
     }
 }
 
-QString nativePath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 Error notADatabase(const QString &path)
 {
     return Error(ErrorCode::NotADatabase,
                  QStringLiteral("Cannot open database '%1'. It may not be a database that this program "
                                 "recognizes, or the file may be corrupt.")
-                     .arg(nativePath(path)));
+                     .arg(QFileInfo(path).fileName()));
 }
 
 Error invalidPassword()
@@ -124,9 +118,8 @@ Database::~Database()
 std::unique_ptr<Database> Database::create(const QString &path, const QString &password)
 {
     const QFileInfo info(path);
-    const Error exists(
-        ErrorCode::DatabaseExists,
-        QStringLiteral("Database '%1' already exists.").arg(nativePath(info.absoluteFilePath())));
+    const Error exists(ErrorCode::DatabaseExists,
+                       QStringLiteral("Database '%1' already exists.").arg(info.fileName()));
     if (info.exists())
         throw exists;
     // Claim the name atomically, so a file that appears meanwhile is never taken over.
@@ -134,9 +127,12 @@ std::unique_ptr<Database> Database::create(const QString &path, const QString &p
     if (!claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         if (QFileInfo::exists(path))
             throw exists;
+        // A link to nothing is refused with "File exists", which would puzzle the user.
+        const QString why = QFileInfo(path).isSymLink()
+                                ? QStringLiteral("it is a link to a file that does not exist")
+                                : claim.errorString();
         throw Error(ErrorCode::EngineError,
-                    QStringLiteral("Cannot create file '%1': %2")
-                        .arg(nativePath(info.absoluteFilePath()), claim.errorString()));
+                    QStringLiteral("Cannot create file '%1': %2").arg(info.fileName(), why));
     }
     claim.close();
 
@@ -172,7 +168,7 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &pas
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         throw Error(ErrorCode::FileNotFound,
-                    QStringLiteral("Could not find file '%1'.").arg(nativePath(info.absoluteFilePath())));
+                    QStringLiteral("Could not find file '%1'.").arg(info.fileName()));
     std::unique_ptr<Database> db(new Database);
     db->m_path = info.absoluteFilePath();
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | kOneThread;

@@ -30,7 +30,8 @@ inline constexpr int DuplicateKey = 3022;      // duplicate value in a unique in
 } // namespace ErrorCode
 
 // Every failure of the data layer: a number and a description, as the
-// program's messages show them.
+// program's messages show them. A description names a file by its name
+// alone: its folders tell the user nothing and may be long or private.
 class Error : public std::runtime_error
 {
 public:

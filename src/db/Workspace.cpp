@@ -116,7 +116,7 @@ std::shared_ptr<Database> create(const QString &path, const QString &password)
     auto &open = registry();
     if (open.count(keyOf(path)))
         throw Error(ErrorCode::DatabaseExists,
-                    QStringLiteral("Database '%1' already exists.").arg(QDir::toNativeSeparators(path)));
+                    QStringLiteral("Database '%1' already exists.").arg(QFileInfo(path).fileName()));
     std::shared_ptr<Database> db = Database::create(path, password);
     open.emplace(keyOf(path), db);
     return db;

@@ -151,7 +151,7 @@ void Form3::start()
             if (!b.isEmpty())
                 added = m_history->add(b) || added;
         } catch (const db::Error &e) {
-            reportError(e);
+            reportHistoryError(e);
         }
     }
     if (added) {

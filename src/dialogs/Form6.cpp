@@ -84,7 +84,7 @@ void Form6::ADDING_WORD()
         if (!m_history->add(t))
             return; // already stored: the list and the text stay as they are
     } catch (const db::Error &e) {
-        reportError(e);
+        reportHistoryError(e);
         return;
     }
     Text1->setEditText(QString());

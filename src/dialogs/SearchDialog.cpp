@@ -50,6 +50,11 @@ QString closeCaption()
     return QStringLiteral("إغلاق");
 }
 
+QString historyFile()
+{
+    return platform::programFile(QStringLiteral("search.mdb"));
+}
+
 } // namespace
 
 SearchDialog::SearchDialog(core::search::DialogKind kind, const QString &objectName, const QString &caption,
@@ -257,14 +262,21 @@ void SearchDialog::reportError(const std::exception &e)
     ui::showError(this, e, m_caption);
 }
 
+void SearchDialog::reportHistoryError(const std::exception &e)
+{
+    ui::showFailure(this,
+                    core::host::failureOf(QStringLiteral("تعذر حفظ نص البحث في سجل البحث"), historyFile(), e),
+                    m_caption);
+}
+
 std::unique_ptr<core::dialogs::SearchHistory> SearchDialog::openHistory(const QString &table)
 {
     try {
-        return std::make_unique<core::dialogs::SearchHistory>(
-            table, platform::programFile(QStringLiteral("search.mdb")));
+        return std::make_unique<core::dialogs::SearchHistory>(table, historyFile());
     } catch (const db::Error &e) {
         // The file is left as it is; the dialog searches without a history.
-        reportError(e);
+        ui::showFailure(this, core::host::failureOf(QStringLiteral("تعذر فتح سجل البحث"), historyFile(), e),
+                        m_caption);
         return nullptr;
     }
 }

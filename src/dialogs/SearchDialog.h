@@ -131,6 +131,8 @@ protected:
     static void fillList(QComboBox *box, const QStringList &entries);
     // Shows a failure in the dialog's name.
     void reportError(const std::exception &e);
+    // A search text that search.mdb did not take, told with the file's name.
+    void reportHistoryError(const std::exception &e);
     // Opens a history; reports and goes on without one when the file is unusable.
     std::unique_ptr<core::dialogs::SearchHistory> openHistory(const QString &table);
 

@@ -2,6 +2,7 @@
 
 #include "core/books/Library.h"
 #include "core/books/TextCache.h"
+#include "core/host/Message.h"
 #include "db/Convert.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
@@ -220,12 +221,20 @@ void Startup::steps(QWidget *splash)
     displayMode();
 
     core::books::Library &library = m_window.library();
-    if (QFileInfo::exists(platform::programFile(QStringLiteral("book2.dll"))))
+    const bool workgroup = QFileInfo::exists(platform::programFile(QStringLiteral("book2.dll")));
+    if (workgroup)
         library.open_database();
 
     m_window.SetKbLayout(QStringLiteral("00000401"));
 
-    m_window.setBookMenus(loadBookMenus(library));
+    try {
+        m_window.setBookMenus(loadBookMenus(library));
+    } catch (const db::Error &) {
+        // Without the workgroup file no book database was opened: that file is the fault.
+        if (!workgroup)
+            throw db::Error(db::ErrorCode::FileNotFound, QStringLiteral("Could not find file 'book2.dll'."));
+        throw;
+    }
 
     try {
         library.open_comments();
@@ -273,10 +282,10 @@ Startup::Outcome Startup::run(QWidget *splash, platform::SingleInstance &lock)
         return Outcome::Ready;
     } catch (const db::Error &e) {
         m_errorNumber = e.number();
-        m_errorDescription = e.description();
+        m_errorDescription = core::host::withoutFolders(e.description());
     } catch (const std::exception &e) {
         m_errorNumber = db::ErrorCode::EngineError;
-        m_errorDescription = QString::fromLocal8Bit(e.what());
+        m_errorDescription = core::host::withoutFolders(QString::fromLocal8Bit(e.what()));
     }
     ui::Message fatal;
     fatal.text = fatalMessageText(m_errorNumber, m_errorDescription);

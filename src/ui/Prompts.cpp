@@ -258,6 +258,11 @@ Answer ask(QWidget *parent, const Message &m)
     box.setText(shownText(m.text));
     box.setIcon(standardIcon(m.icon));
     box.setLayoutDirection(m.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    // Every line at the right edge: an engine's English line would otherwise
+    // go to the left, away from the Arabic lines it explains.
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")); label && m.rightToLeft)
+        label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute |
+                            (label->alignment() & Qt::AlignVertical_Mask));
     QMessageBox::StandardButtons buttons;
     for (Answer a : answersOf(m.buttons))
         buttons |= standardButton(a);

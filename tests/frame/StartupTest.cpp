@@ -389,7 +389,8 @@ TEST_F(StartupTest, FatalCasesShowTheMessageWithNumberAndDescription)
          QStringLiteral("setting.ini")},
         {"comm.mdb not a database", books, shippedSettings(), true, db::ErrorCode::NotADatabase,
          QStringLiteral("comm.mdb")},
-        {"no workgroup file", books, shippedSettings(), false, 0},
+        {"no workgroup file", books, shippedSettings(), false, db::ErrorCode::FileNotFound,
+         QStringLiteral("Could not find file 'book2.dll'.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

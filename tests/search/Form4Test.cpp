@@ -202,7 +202,8 @@ TEST_F(Form4Test, EndsWithoutResults)
         } else if (!c.titles.empty()) {
             // A scope that cannot be read is named, with the error's number.
             const ui::Message &m = prompts.messages().back();
-            EXPECT_TRUE(m.text.startsWith(u"تعذر فتح نطاق البحث "_s + c.scopeTable + u" ("_s))
+            EXPECT_TRUE(
+                m.text.startsWith(u"تعذر فتح نطاق البحث "_s + c.scopeTable + u" : magal.mdb\nرقم الخطأ : "_s))
                 << m.text.toStdString();
             EXPECT_EQ(m.icon, ui::Icon::Critical);
             EXPECT_TRUE(m.rightToLeft);

@@ -149,6 +149,16 @@ protected:
     }
 };
 
+namespace {
+
+Qt::Alignment textAlignment(QMessageBox *box)
+{
+    const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    return label ? label->alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute) : Qt::Alignment();
+}
+
+} // namespace
+
 TEST_F(RealPromptTest, MessageBoxIsRightToLeftWithItsButtons)
 {
     whenShown<QMessageBox>([](QMessageBox *box) {
@@ -156,6 +166,8 @@ TEST_F(RealPromptTest, MessageBoxIsRightToLeftWithItsButtons)
         EXPECT_EQ(box->text(), QStringLiteral("<b>هل</b> تود ؟"));
         EXPECT_EQ(box->textFormat(), Qt::PlainText);
         EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft);
+        // An engine's English line too stands at the right edge, under the Arabic ones.
+        EXPECT_EQ(textAlignment(box), Qt::AlignRight | Qt::AlignAbsolute);
         EXPECT_EQ(box->icon(), QMessageBox::Question);
         EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
         EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
@@ -178,6 +190,7 @@ TEST_F(RealPromptTest, MessageBoxIsRightToLeftWithItsButtons)
 
     whenShown<QMessageBox>([](QMessageBox *box) {
         EXPECT_EQ(box->layoutDirection(), Qt::LeftToRight);
+        EXPECT_FALSE(textAlignment(box) & Qt::AlignAbsolute);
         EXPECT_EQ(box->icon(), QMessageBox::Warning);
         box->reject();
     });

@@ -1,10 +1,12 @@
 #include "core/host/Message.h"
 
 #include "db/Error.h"
+#include "platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 #include <new>
@@ -44,6 +46,31 @@ Failure failureOf(const QString &what, const QString &file, const std::exception
     return f;
 }
 
+QString withoutFolders(QString text, const QString &file)
+{
+    // The folders this program knows are cut whole, blanks and all, the
+    // longest first (the file's may lie inside the program folder).
+    QStringList folders{platform::programFolder()};
+    if (!file.isEmpty() && QFileInfo(file).fileName() != file) {
+        const QFileInfo info(file);
+        text.replace(file, info.fileName());
+        folders << info.absolutePath();
+    }
+    std::sort(folders.begin(), folders.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &folder : std::as_const(folders)) {
+        if (folder.size() > 1)
+            text.replace(folder + QLatin1Char('/'), QString());
+    }
+    // Any other folder: from a "/" that starts a word to the last "/" of the
+    // path. A blank inside a folder's name is taken in, but not after a word
+    // that ends in punctuation, nor before a "/": there the sentence goes on.
+    static const QRegularExpression kFolders(
+        QStringLiteral("(?<![^\\s'\"(\\[=:«])/(?:(?:[^/\\s'\"]*[^/\\s'\":,;.] +)*[^/\\s'\"]+/)+"));
+    text.replace(kFolders, QString());
+    return text;
+}
+
 QString failureText(const Failure &f)
 {
     const QString name = QFileInfo(f.file).fileName();
@@ -52,18 +79,7 @@ QString failureText(const Failure &f)
         text += QStringLiteral(" : ") + name;
     if (f.number != 0)
         text += QStringLiteral("\nرقم الخطأ : ") + QString::number(f.number);
-    QString detail = f.detail.trimmed();
-    if (!name.isEmpty()) {
-        // The folders before the file's name tell the user nothing and may be long.
-        const QFileInfo file(f.file);
-        for (const QString &path :
-             {file.absoluteFilePath(), QDir::toNativeSeparators(file.absoluteFilePath()), f.file}) {
-            if (path != name)
-                detail.replace(path, name);
-        }
-        static const QString kFolders = QStringLiteral("[^\\s'\"]*[/\\\\]");
-        detail.replace(QRegularExpression(kFolders + QRegularExpression::escape(name)), name);
-    }
+    const QString detail = withoutFolders(f.detail, f.file).trimmed();
     if (!detail.isEmpty())
         text += QLatin1Char('\n') + detail;
     return text;

@@ -53,8 +53,11 @@ struct Failure
 // The failure an exception reports: a data-layer error's number and text,
 // otherwise the number of its kind (FailureNumber) and its text.
 Failure failureOf(const QString &what, const QString &file, const std::exception &e);
+// An engine's text without folders: the file's own path, the program
+// folder and any other absolute path are cut to the bare file names.
+QString withoutFolders(QString text, const QString &file = {});
 // "<what> : <name>", "رقم الخطأ : <number>" and the detail, one line each;
-// a full path of the file inside the detail is cut to its name.
+// the detail holds file names only (withoutFolders).
 QString failureText(const Failure &f);
 // The failure in a critical, right-to-left box titled "خطأ".
 Message failureMessage(const Failure &f);

@@ -536,7 +536,7 @@ RunOutcome AdvancedScan::run(const AdvancedCriteria &dialog)
     } catch (const db::Error &e) {
         // Named as the index searches name it: a missing or empty scope is no "no result".
         outcome.end = RunEnd::Failed;
-        outcome.error = openFailure(QStringLiteral("نطاق البحث ") + scope, e.number());
+        outcome.error = openFailure(QStringLiteral("نطاق البحث ") + scope, QStringLiteral("magal.mdb"), e);
         scopeBooks.clear(); // a scope read half-way is not walked
     }
 

@@ -23,6 +23,7 @@ namespace core::search {
 namespace {
 
 const QString kWordsFile = QStringLiteral("words.dll");
+const QString kScopesFile = QStringLiteral("magal.mdb");
 
 bool hasLatinLetter(const QString &text)
 {
@@ -303,13 +304,13 @@ RunOutcome WordIndexEngine::walk()
 
     try {
         if (!m_sources.openWords)
-            throw db::Error(db::ErrorCode::FileNotFound, kWordsFile);
+            throw db::Error(db::ErrorCode::FileNotFound, QStringLiteral("The word index is not open."));
         m_words = m_sources.openWords();
         if (!m_words)
-            throw db::Error(db::ErrorCode::FileNotFound, kWordsFile);
+            throw db::Error(db::ErrorCode::FileNotFound, QStringLiteral("The word index is not open."));
         m_indexTables = tablesByFoldedName(*m_words);
     } catch (const db::Error &e) {
-        return {RunEnd::Failed, openFailure(QStringLiteral("فهرس الكلمات ") + kWordsFile, e.number())};
+        return {RunEnd::Failed, openFailure(QStringLiteral("فهرس الكلمات"), kWordsFile, e)};
     }
 
     // The scope's books are read now, so that a nested single-book search
@@ -317,13 +318,13 @@ RunOutcome WordIndexEngine::walk()
     QStringList scopeBooks;
     try {
         if (!m_sources.magal)
-            throw db::Error(db::ErrorCode::FileNotFound, QStringLiteral("magal.mdb"));
+            throw db::Error(db::ErrorCode::FileNotFound, QStringLiteral("The scope database is not open."));
         auto scope = db::Recordset::table(*m_sources.magal, m_request.scopeTable);
         for (scope->MoveFirst(); !scope->Eof(); scope->MoveNext())
             scopeBooks << scope->text(QStringLiteral("Name"));
     } catch (const db::Error &e) {
         return {RunEnd::Failed,
-                openFailure(QStringLiteral("نطاق البحث ") + m_request.scopeTable, e.number())};
+                openFailure(QStringLiteral("نطاق البحث ") + m_request.scopeTable, kScopesFile, e)};
     }
 
     m_titles = {};

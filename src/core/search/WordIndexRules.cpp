@@ -1,5 +1,6 @@
 #include "core/search/WordIndexRules.h"
 
+#include "core/host/Message.h"
 #include "db/Convert.h"
 
 namespace core::search {
@@ -57,10 +58,9 @@ bool nearListed(const QString &hadith, const QString &word1, const QString &word
     return false;
 }
 
-QString openFailure(const QString &what, int errorNumber)
+QString openFailure(const QString &what, const QString &file, const std::exception &e)
 {
-    return QStringLiteral("تعذر فتح ") + what + QStringLiteral(" (") + QString::number(errorNumber) +
-           QStringLiteral(")");
+    return core::host::failureText(core::host::failureOf(QStringLiteral("تعذر فتح ") + what, file, e));
 }
 
 } // namespace core::search

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <exception>
 #include <optional>
 
 // The small rules of the word-index searches, free of any database so that
@@ -42,8 +43,9 @@ QString extractOf(const QString &hadith, const QString &word1);
 // The near rule on the first occurrences of the two texts, strict bounds of 100.
 bool nearListed(const QString &hadith, const QString &word1, const QString &word2, NearMode mode);
 
-// What a run that could not open one of its sources tells: "تعذر فتح ", what
-// it is (named by its file or table), and the error's number.
-QString openFailure(const QString &what, int errorNumber);
+// What a run that could not open one of its sources tells, in the one shape
+// of a failure: "تعذر فتح " and what it is, the file's name, the error's
+// number and the engine's text.
+QString openFailure(const QString &what, const QString &file, const std::exception &e);
 
 } // namespace core::search
