@@ -28,8 +28,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -332,6 +334,39 @@ TEST_F(MainWindowTest, BookItemsOpenReadersAtTheirBook)
     EXPECT_TRUE(second.isNull());
     EXPECT_FALSE(w->windows().reader());
     EXPECT_EQ(w->area().subWindowList().size(), 1);
+}
+
+// A book menu longer than the screen stays one column that reads from the
+// right, first book on top, and scrolls: Qt's columns would run from the left.
+// The keys walk the books in their order and bring the chosen one into sight.
+TEST_F(MainWindowTest, ALongBookMenuScrollsInOneColumn)
+{
+    auto owned = newWindow();
+    MainWindow &w = *owned;
+    frame::BookMenus books;
+    for (qint16 i = 1; i <= 80; ++i)
+        books.hadith.push_back({i, u"كتاب رقم %1"_s.arg(i)});
+    w.setBookMenus(books);
+    w.show();
+    QMenu *menu = w.menu().ihadith;
+    QAction *first = w.menu().MainHadith.value(1);
+    QAction *last = w.menu().MainHadith.value(80);
+    menu->popup(w.mapToGlobal(QPoint(w.width() - 10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QRect screen = menu->screen()->availableGeometry();
+    EXPECT_LE(menu->height(), screen.height());
+    EXPECT_EQ(menu->actionGeometry(first).x(), menu->actionGeometry(last).x());
+    EXPECT_TRUE(menu->rect().contains(menu->actionGeometry(first)));
+    EXPECT_FALSE(menu->rect().contains(menu->actionGeometry(last)));
+
+    QTest::keyClick(menu, Qt::Key_Down);
+    EXPECT_EQ(menu->activeAction(), first);
+    QTest::keyClick(menu, Qt::Key_Down);
+    EXPECT_EQ(menu->activeAction(), w.menu().MainHadith.value(2));
+    QTest::keyClick(menu, Qt::Key_End);
+    EXPECT_EQ(menu->activeAction(), last);
+    EXPECT_TRUE(menu->rect().contains(menu->actionGeometry(last)));
+    menu->hide();
 }
 
 // The takhrij from a reader opened from the book menu, on the real event
