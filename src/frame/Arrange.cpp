@@ -112,4 +112,27 @@ void arrangeIcons(QMdiArea &area)
     }
 }
 
+void minimizeActive(QMdiArea &area)
+{
+    QMdiSubWindow *active = area.currentSubWindow();
+    if (!active)
+        return;
+    active->showMinimized();
+    activateFrontWindow(area);
+}
+
+void activateFrontWindow(QMdiArea &area)
+{
+    QMdiSubWindow *active = area.currentSubWindow();
+    if (!active || !active->isMinimized())
+        return;
+    const QList<QMdiSubWindow *> stack = area.subWindowList(QMdiArea::StackingOrder);
+    for (auto w = stack.crbegin(); w != stack.crend(); ++w) {
+        if (!(*w)->isHidden() && !(*w)->isMinimized()) {
+            area.setActiveSubWindow(*w);
+            return;
+        }
+    }
+}
+
 } // namespace frame

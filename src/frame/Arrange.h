@@ -13,4 +13,11 @@ void tileVertically(QMdiArea &area);   // side by side, each the full height
 void cascade(QMdiArea &area);
 void arrangeIcons(QMdiArea &area); // minimized windows in rows along the bottom edge
 
+// Minimizes the active window, then hands the activation on as below.
+void minimizeActive(QMdiArea &area);
+// When the active window is minimized, the window in front of those still
+// open becomes active. With every window minimized the active one stays so:
+// it is the icon in front, the one the user worked in last.
+void activateFrontWindow(QMdiArea &area);
+
 } // namespace frame

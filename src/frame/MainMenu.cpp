@@ -1,6 +1,8 @@
 #include "frame/MainMenu.h"
 
+#include <QApplication>
 #include <QMenuBar>
+#include <QProxyStyle>
 
 namespace frame {
 
@@ -44,6 +46,32 @@ QMenu *barMenu(QMenuBar *bar, const char *name, const QString &caption)
     return menu;
 }
 
+// A menu longer than the screen scrolls in one column. Qt would split it into
+// columns laid from the left even in a right-to-left menu, the first books in
+// the left column and the keys walking them from left to right.
+class ScrollingMenuStyle final : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_Menu_Scrollable)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+QMenu *scrolling(QMenu *menu)
+{
+    static ScrollingMenuStyle *const style = [] {
+        auto *s = new ScrollingMenuStyle;
+        s->setParent(qApp); // lives as long as the menus that use it
+        return s;
+    }();
+    menu->setStyle(style);
+    return menu;
+}
+
 QKeySequence ctrl(Qt::Key key)
 {
     return QKeySequence(Qt::CTRL | key);
@@ -67,10 +95,10 @@ MainMenu::MainMenu(QMenuBar *bar)
     isfile = item(mnusear, "isfile", QStringLiteral("تحميل نتائج بحث محفوظة"), ctrl(Qt::Key_F));
 
     ikotob = barMenu(bar, "ikotob", QStringLiteral("قائمــة كتـب المكتــــبــــــة"));
-    ihadith = submenu(ikotob, "ihadith", QStringLiteral("كتب الحديث"));
+    ihadith = scrolling(submenu(ikotob, "ihadith", QStringLiteral("كتب الحديث")));
     ikotob->addMenu(ihadith);
     MainHadith.insert(0, separator(ihadith, "MainHadith"));
-    ikotoob = submenu(ikotob, "ikotoob", QStringLiteral("المؤلفات"));
+    ikotoob = scrolling(submenu(ikotob, "ikotoob", QStringLiteral("المؤلفات")));
     ikotob->addMenu(ikotoob);
     Mainkotob.insert(0, separator(ikotoob, "Mainkotob"));
 

@@ -145,8 +145,7 @@ void MainWindow::connectCommands()
 
     command(m.mnumain2, [this] {
         ui::quietly([this] { m_windows->searchDialogs().hideAdvanced(); });
-        if (QMdiSubWindow *sub = activeSubWindow())
-            sub->showMinimized();
+        minimizeActive(*m_area);
     });
     command(m.mnuend, [this] { exitNow(); });
 
@@ -168,10 +167,7 @@ void MainWindow::connectCommands()
         if (QMdiSubWindow *sub = activeSubWindow())
             sub->showMaximized();
     });
-    command(m.imin, [this] {
-        if (QMdiSubWindow *sub = activeSubWindow())
-            sub->showMinimized();
-    });
+    command(m.imin, [this] { minimizeActive(*m_area); });
     command(m.iclose_all, [this] { closeAll(); });
     command(m.iicon, [this] { arrangeIcons(*m_area); });
     command(m.itata, [this] { cascade(*m_area); });
@@ -235,6 +231,15 @@ QMdiSubWindow *MainWindow::addDocument(QWidget *window)
 {
     QMdiSubWindow *sub = m_area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Minimized from its own title bar, it hands the activation on as the
+    // menu's command does; after Qt has finished minimizing it.
+    connect(
+        sub, &QMdiSubWindow::windowStateChanged, this,
+        [this](Qt::WindowStates before, Qt::WindowStates now) {
+            if (!(before & Qt::WindowMinimized) && (now & Qt::WindowMinimized))
+                activateFrontWindow(*m_area);
+        },
+        Qt::QueuedConnection);
     // Qt's Arabic captions of the window's own menu carry mnemonics inside the words.
     if (QMenu *menu = sub->systemMenu()) {
         for (QAction *a : menu->actions())

@@ -25,7 +25,8 @@ namespace {
 
 constexpr int DefaultPointSize = 14;
 const QMarginsF kPageMargins(15, 15, 15, 15); // millimetres
-// Between the reference, the part and page, and the number on a row's first line.
+// Between the reference, the part and page, and the number on a row's first
+// line; the only place where a heading too long for the page breaks.
 const QString kGap = QStringLiteral("      ");
 // Marks a row's first line, which never ends a page without its text below it.
 constexpr int HeadingProperty = QTextFormat::UserProperty + 1;
@@ -39,6 +40,15 @@ QString reportTitle()
 bool isBlank(const QString &field)
 {
     return field.trimmed().isEmpty();
+}
+
+// A field of a heading as one unbreakable piece: a label never ends a line
+// without its value.
+QString wholeField(const QString &field)
+{
+    QString whole = field.trimmed();
+    whole.replace(QLatin1Char(' '), QChar(QChar::Nbsp));
+    return whole;
 }
 
 QTextBlockFormat blockFormat(Qt::Alignment alignment, qreal top = 0, qreal bottom = 0)
@@ -99,7 +109,9 @@ QFont smaller(const QFont &font)
 {
     QFont f = font;
     f.setItalic(false);
-    f.setPointSizeF(std::max(8.0, font.pointSizeF() * 0.7));
+    // Bounded: in a very large reader font the title and the page numbers
+    // would leave the text no room on the page.
+    f.setPointSizeF(std::clamp(font.pointSizeF() * 0.7, 8.0, 16.0));
     return f;
 }
 
@@ -150,10 +162,10 @@ std::unique_ptr<QTextDocument> Report::document() const
     for (const core::printing::PrintRow &row : m_rows) {
         // First line: the reference, then part and page, then the number.
         w.block(heading, strong);
-        w.text(row.pag.trimmed(), strong);
+        w.text(wholeField(row.pag), strong);
         for (const QString &field : {row.part, row.num}) {
             if (!isBlank(field))
-                w.text(kGap + field.trimmed(), plain);
+                w.text(kGap + wholeField(field), plain);
         }
         for (const QString &line : textLines(row.hadith)) {
             w.block(body, plain);
@@ -195,6 +207,7 @@ Report::Pages::Pages(const Report &report, const QPageLayout &layout)
     if (m_width <= 0 || m_bodyHeight <= 0)
         return;
     m_doc->setPageSize(QSizeF(m_width, m_bodyHeight));
+    fitHeadings();
     keepHeadingsWithTheirText();
     m_count = m_doc->pageCount();
 
@@ -238,6 +251,38 @@ bool Report::Pages::isHeading(const QTextBlock &block)
     return block.blockFormat().boolProperty(HeadingProperty);
 }
 
+// A heading breaks only between its fields. One field wider than the page
+// by itself (a very large reader font) makes its whole heading smaller until
+// that field fits: the layout would otherwise break it inside a word.
+void Report::Pages::fitHeadings()
+{
+    const QPaintDevice *device = m_doc->documentLayout()->paintDevice();
+    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
+        if (!isHeading(b))
+            continue;
+        std::vector<QTextFragment> fragments;
+        qreal widest = 0;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            fragments.push_back(fragment);
+            const QFontMetricsF metrics(fragment.charFormat().font(), device);
+            for (const QString &field : fragment.text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                widest = std::max(widest, metrics.horizontalAdvance(field));
+        }
+        if (widest <= m_width)
+            continue;
+        const qreal scale = m_width / widest * 0.95;
+        for (const QTextFragment &fragment : fragments) {
+            QTextCharFormat f = fragment.charFormat();
+            f.setFontPointSize(std::max(1.0, f.font().pointSizeF() * scale));
+            QTextCursor c(m_doc.get());
+            c.setPosition(fragment.position());
+            c.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            c.setCharFormat(f);
+        }
+    }
+}
+
 // A heading whose text starts on the next page starts that page itself. The
 // layout is made lazily, block by block, so each moved heading lays out
 // again only what follows it.
@@ -252,6 +297,12 @@ void Report::Pages::keepHeadingsWithTheirText()
         if (b.layout()->lineCount() == 0 || text.layout()->lineCount() == 0)
             continue;
         if (pageOf(b, b.layout()->lineCount() - 1) == pageOf(text, 0))
+            continue;
+        // A heading that starts its page already (it fills a page of a very
+        // large font) stays: a break would leave a page empty.
+        const QTextBlock before = b.previous();
+        if (!before.isValid() || !before.layout() || before.layout()->lineCount() == 0 ||
+            pageOf(before, before.layout()->lineCount() - 1) < pageOf(b, 0))
             continue;
         QTextBlockFormat f = b.blockFormat();
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);

@@ -70,6 +70,7 @@ public:
         static bool isHeading(const QTextBlock &block);
 
     private:
+        void fitHeadings();
         void keepHeadingsWithTheirText();
 
         QPageLayout m_layout;

@@ -28,8 +28,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -334,6 +336,39 @@ TEST_F(MainWindowTest, BookItemsOpenReadersAtTheirBook)
     EXPECT_EQ(w->area().subWindowList().size(), 1);
 }
 
+// A book menu longer than the screen stays one column that reads from the
+// right, first book on top, and scrolls: Qt's columns would run from the left.
+// The keys walk the books in their order and bring the chosen one into sight.
+TEST_F(MainWindowTest, ALongBookMenuScrollsInOneColumn)
+{
+    auto owned = newWindow();
+    MainWindow &w = *owned;
+    frame::BookMenus books;
+    for (qint16 i = 1; i <= 80; ++i)
+        books.hadith.push_back({i, u"كتاب رقم %1"_s.arg(i)});
+    w.setBookMenus(books);
+    w.show();
+    QMenu *menu = w.menu().ihadith;
+    QAction *first = w.menu().MainHadith.value(1);
+    QAction *last = w.menu().MainHadith.value(80);
+    menu->popup(w.mapToGlobal(QPoint(w.width() - 10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QRect screen = menu->screen()->availableGeometry();
+    EXPECT_LE(menu->height(), screen.height());
+    EXPECT_EQ(menu->actionGeometry(first).x(), menu->actionGeometry(last).x());
+    EXPECT_TRUE(menu->rect().contains(menu->actionGeometry(first)));
+    EXPECT_FALSE(menu->rect().contains(menu->actionGeometry(last)));
+
+    QTest::keyClick(menu, Qt::Key_Down);
+    EXPECT_EQ(menu->activeAction(), first);
+    QTest::keyClick(menu, Qt::Key_Down);
+    EXPECT_EQ(menu->activeAction(), w.menu().MainHadith.value(2));
+    QTest::keyClick(menu, Qt::Key_End);
+    EXPECT_EQ(menu->activeAction(), last);
+    EXPECT_TRUE(menu->rect().contains(menu->actionGeometry(last)));
+    menu->hide();
+}
+
 // The takhrij from a reader opened from the book menu, on the real event
 // loop: the level items are off while it runs and on again after it.
 TEST_F(MainWindowTest, TakhrijFromAReaderSwitchesTheLevelItems)
@@ -507,9 +542,15 @@ TEST_F(MainWindowTest, WindowArrangementActsOnTheActiveWindow)
     w.menu().imin->trigger();
     EXPECT_TRUE(b->isMinimized());
     EXPECT_FALSE(a->isMinimized());
+    EXPECT_EQ(w.area().activeSubWindow(), a); // the window in front takes over
+    // With every window minimized, the one minimized last stays active: imax maximizes it.
+    w.menu().imin->trigger();
+    EXPECT_TRUE(a->isMinimized());
+    EXPECT_EQ(w.area().activeSubWindow(), a);
     w.menu().imax->trigger();
-    EXPECT_TRUE(b->isMaximized());
-    EXPECT_FALSE(a->isMaximized());
+    EXPECT_TRUE(a->isMaximized());
+    EXPECT_FALSE(b->isMaximized());
+    EXPECT_TRUE(b->isMinimized());
 
     // The window list names each open window, the active one checked, and activates the one chosen.
     auto listed = [&w] {
@@ -525,13 +566,14 @@ TEST_F(MainWindowTest, WindowArrangementActsOnTheActiveWindow)
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0]->text(), u"&1 a"_s);
     EXPECT_EQ(items[1]->text(), u"&2 b"_s);
-    EXPECT_FALSE(items[0]->isChecked());
-    EXPECT_TRUE(items[1]->isChecked());
-    items[0]->trigger();
-    EXPECT_EQ(w.area().activeSubWindow(), a);
+    EXPECT_TRUE(items[0]->isChecked());
+    EXPECT_FALSE(items[1]->isChecked());
+    items[1]->trigger();
+    EXPECT_EQ(w.area().activeSubWindow(), b);
     items = listed(); // filled anew each time the menu opens
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_TRUE(items[0]->isChecked());
+    EXPECT_FALSE(items[0]->isChecked());
+    EXPECT_TRUE(items[1]->isChecked());
 
     b->showNormal();
     w.menu().itaga2->trigger();
@@ -551,6 +593,61 @@ TEST_F(MainWindowTest, WindowArrangementActsOnTheActiveWindow)
     ASSERT_EQ(w.area().subWindowList().size(), 1);
     EXPECT_EQ(w.area().subWindowList().first()->widget(), stubborn);
     stubborn->refuse = false;
+}
+
+// Minimizing the active reader, from the menu or from its own title bar, makes
+// the window in front of those still open active: its title, its record in
+// the status bar and the window list's check mark, also once the event queue
+// has run. With every window minimized, the one minimized last stays active.
+TEST_F(MainWindowTest, MinimizingActivatesTheWindowInFront)
+{
+    auto w = started();
+    w->resize(800, 600);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ui::StatusBar &sbr = w->sbr();
+    auto panels = [&sbr] { return QStringList{sbr.text(2), sbr.text(3), sbr.text(4), sbr.text(5)}; };
+    std::vector<QMdiSubWindow *> subs;
+    std::vector<QStringList> panelsOf;
+    for (const auto &[table, name] : {std::pair{u"bukhari_s"_s, u"مختصر البخاري"_s},
+                                      {u"muslim_s"_s, u"مختصر مسلم"_s},
+                                      {u"adab_m"_s, u"الأدب المفرد"_s}}) {
+        reader::Form1 *r = reader(*w, table, name);
+        ASSERT_TRUE(r);
+        QCoreApplication::processEvents();
+        subs.push_back(subOf(r));
+        panelsOf.push_back(panels());
+    }
+    ASSERT_NE(panelsOf[0], panelsOf[1]);
+    const auto expectActive = [&](std::size_t active) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->area().activeSubWindow(), subs[active]);
+        EXPECT_EQ(panels(), panelsOf[active]);
+        Q_EMIT w->menu().iactive->aboutToShow();
+        std::vector<bool> checked;
+        for (QAction *x : w->menu().iactive->actions()) {
+            if (x->isCheckable())
+                checked.push_back(x->isChecked());
+        }
+        ASSERT_EQ(checked.size(), subs.size());
+        for (std::size_t i = 0; i < subs.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(subs[i]->windowState().testFlag(Qt::WindowActive), i == active);
+            EXPECT_EQ(checked[i], i == active);
+        }
+    };
+    expectActive(2);
+    w->menu().imin->trigger();
+    EXPECT_TRUE(subs[2]->isMinimized());
+    expectActive(1);
+    subs[1]->showMinimized(); // the title bar's button
+    expectActive(0);
+    w->menu().imin->trigger();
+    for (QMdiSubWindow *sub : subs)
+        EXPECT_TRUE(sub->isMinimized());
+    expectActive(0);
+    EXPECT_TRUE(prompts->messages().empty());
 }
 
 // Closing a window activates the one used before it, not the oldest one; the

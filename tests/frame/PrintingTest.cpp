@@ -28,6 +28,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -322,7 +324,8 @@ TEST_F(PrintingTest, ActivationWritesTheCaptionIntoPanelTwo)
     EXPECT_EQ(frame.caption(), u"مكتبة الزمركي "_s);
 }
 
-// The report is set in the reader font of the moment: name, size and italic.
+// The report is set in the reader font of the moment: name, size and italic;
+// not its bold, in the report's font nor in the text the preview shows.
 TEST_F(PrintingTest, TheReportTakesTheReaderFont)
 {
     auto rs = db::Recordset::table(*library.db_books, u"kutub"_s);
@@ -336,6 +339,13 @@ TEST_F(PrintingTest, TheReportTakesTheReaderFont)
         EXPECT_EQ(shown.family(), font.font_name);
         EXPECT_EQ(shown.pointSize(), font.font_size);
         EXPECT_EQ(shown.italic(), font.font_italic != 0);
+        EXPECT_FALSE(shown.bold());
+        const ui::Report::Pages *pages = windows.printing().report()->preview()->pages();
+        ASSERT_TRUE(pages);
+        const QTextBlock text = pages->document().begin().next(); // below the row's heading
+        ASSERT_TRUE(text.isValid() && !text.text().isEmpty());
+        for (auto it = text.begin(); !it.atEnd(); ++it)
+            EXPECT_FALSE(it.fragment().charFormat().font().bold()) << show(it.fragment().text());
     }
 }
 

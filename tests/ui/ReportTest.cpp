@@ -54,7 +54,7 @@ TEST(Report, OneBlockPerRowReadingFromTheRight)
     const auto doc = report.document();
     QStringList blocks;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-        blocks << b.text();
+        blocks << b.text().replace(QChar(QChar::Nbsp), u' '); // whole fields: AHeadingBreaksOnly...
     const QString gap = u"      "_s;
     const QStringList expected{
         u"المرجع : الكتب"_s + gap + u"الجزء والصفحة : 2 / 7"_s + gap + u"رقم الحديث : 3"_s,
@@ -150,4 +150,39 @@ TEST(Report, AHeadingNeverEndsAPageWithoutItsText)
         EXPECT_EQ(headings, 3);
     }
     EXPECT_GT(moved, 0); // the lengths did reach the foot of a page
+}
+
+// A row's heading in a large reader font at the page's width: it breaks only
+// between its fields, so that a label keeps its value on its line, and none
+// of its lines runs past the page, whatever the size.
+TEST(Report, AHeadingBreaksOnlyBetweenItsFields)
+{
+    const PrintRow row{u"نص"_s, u"الجزء والصفحة : 12 / 345"_s, u"المرجع : سير أعلام النبلاء"_s,
+                       u"رقم الحديث : 1234"_s, u" "_s};
+    for (const qint16 size : {qint16(22), qint16(30), qint16(300)}) {
+        SCOPED_TRACE(size);
+        const Report report({row}, {u"Amiri"_s, size, 0, 0});
+        const Report::Pages pages(report, Report::pdfPageLayout());
+        const QTextBlock heading = pages.document().begin();
+        ASSERT_TRUE(Report::Pages::isHeading(heading));
+        EXPECT_EQ(pages.pageOf(heading, 0), 1); // the first page is never left empty
+        const QTextLayout *lines = heading.layout();
+        ASSERT_TRUE(lines);
+        if (size == 22) {
+            EXPECT_GT(lines->lineCount(), 1); // too long for one line at this size
+        }
+        const qreal width = pages.document().pageSize().width();
+        for (int i = 0; i < lines->lineCount(); ++i)
+            EXPECT_LE(lines->lineAt(i).naturalTextWidth(), width);
+        for (const QString &label : {u"المرجع"_s, u"الجزء"_s, u"رقم"_s}) {
+            SCOPED_TRACE(show(label));
+            const int start = int(heading.text().indexOf(label));
+            ASSERT_GE(start, 0);
+            int end = int(heading.text().indexOf(u"      "_s, start));
+            if (end < 0)
+                end = int(heading.text().size());
+            EXPECT_EQ(lines->lineForTextPosition(start).lineNumber(),
+                      lines->lineForTextPosition(end - 1).lineNumber());
+        }
+    }
 }
