@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace ui {
 
@@ -36,6 +37,8 @@ QHash<const QWidget *, DesignLayout *> &registry()
 
 // The room a grid row leaves above and below its line, pixels.
 constexpr int GridRowPadding = 4;
+// The room a grid cell leaves at each side of its text, pixels.
+constexpr int GridTextMargin = 4;
 
 // A grid's rows are as tall as a line of its font.
 void fitGridRows(QWidget *w)
@@ -424,8 +427,15 @@ int arabicLineHeight(const QFont &font)
     return height;
 }
 
-void fitGridColumns(QTableView *grid, const std::vector<double> &widthsTwips, double designedWidthTwips,
-                    int giving)
+namespace {
+
+// A grid's column widths, pixels, from the design in proportion to how much
+// wider or narrower the grid is than designed, each at least as wide as its
+// title and as `least` asks; hidden columns 0. `room`: the designed total
+// at the grid's scale.
+std::vector<int> scaledColumns(QTableView *grid, const std::vector<double> &widthsTwips,
+                               double designedWidthTwips, const std::vector<int> &least,
+                               std::vector<int> &titles, int &room)
 {
     QHeaderView *h = grid->horizontalHeader();
     const int designed = DesignLayout::toPixelsX(designedWidthTwips);
@@ -433,32 +443,76 @@ void fitGridColumns(QTableView *grid, const std::vector<double> &widthsTwips, do
     const QAbstractItemModel *model = grid->model();
     const QFontMetrics titleFont(h->font());
     const int padding = 2 * (h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2);
-    const int n = static_cast<int>(widthsTwips.size());
-    std::vector<int> widths(widthsTwips.size(), 0), least(widthsTwips.size(), 0);
-    int total = 0;
-    for (int c = 0; c < n; ++c) {
-        const double twips = widthsTwips[static_cast<std::size_t>(c)];
-        grid->setColumnHidden(c, twips == 0);
+    const auto n = widthsTwips.size();
+    std::vector<int> widths(n, 0);
+    titles.assign(n, 0);
+    for (std::size_t c = 0; c < n; ++c) {
+        const double twips = widthsTwips[c];
+        grid->setColumnHidden(static_cast<int>(c), twips == 0);
         if (twips <= 0)
             continue;
         const QString title =
-            model ? model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
+            model ? model->headerData(static_cast<int>(c), Qt::Horizontal, Qt::DisplayRole).toString()
+                  : QString();
         const int scaled = std::max(1, int(std::lround(DesignLayout::toPixelsX(twips) * scale)));
-        least[static_cast<std::size_t>(c)] =
-            title.isEmpty() ? 1 : titleFont.horizontalAdvance(title) + padding;
-        widths[static_cast<std::size_t>(c)] = std::max(scaled, least[static_cast<std::size_t>(c)]);
-        total += widths[static_cast<std::size_t>(c)];
+        titles[c] = title.isEmpty() ? 1 : titleFont.horizontalAdvance(title) + padding;
+        const int asked = c < least.size() ? least[c] : 0;
+        widths[c] = std::max({scaled, titles[c], asked});
     }
+    room = std::max(0, int(std::lround(designed * scale)));
+    return widths;
+}
+
+void setColumnWidths(QTableView *grid, const std::vector<int> &widths)
+{
+    QHeaderView *h = grid->horizontalHeader();
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        if (widths[c] > 0 && h->sectionSize(static_cast<int>(c)) != widths[c])
+            h->resizeSection(static_cast<int>(c), widths[c]);
+    }
+}
+
+} // namespace
+
+void fitGridColumns(QTableView *grid, const std::vector<double> &widthsTwips, double designedWidthTwips,
+                    int giving)
+{
+    std::vector<int> titles;
+    int room = 0;
+    std::vector<int> widths = scaledColumns(grid, widthsTwips, designedWidthTwips, {}, titles, room);
+    const int total = std::accumulate(widths.begin(), widths.end(), 0);
     // What the titles added beyond the grid comes out of the text column, down to its own title.
-    const int room = std::max(0, int(std::lround(designed * scale)));
-    if (giving >= 0 && giving < n && total > room) {
-        auto &w = widths[static_cast<std::size_t>(giving)];
-        w = std::max(least[static_cast<std::size_t>(giving)], w - (total - room));
+    const auto g = static_cast<std::size_t>(giving);
+    if (giving >= 0 && g < widths.size() && total > room)
+        widths[g] = std::max(titles[g], widths[g] - (total - room));
+    setColumnWidths(grid, widths);
+}
+
+void fillGridColumns(QTableView *grid, const std::vector<double> &widthsTwips, double designedWidthTwips,
+                     int giving, const std::vector<int> &least)
+{
+    std::vector<int> titles;
+    int room = 0;
+    std::vector<int> widths = scaledColumns(grid, widthsTwips, designedWidthTwips, least, titles, room);
+    const auto g = static_cast<std::size_t>(giving);
+    if (giving >= 0 && g < widths.size() && widths[g] > 0) {
+        const int others = std::accumulate(widths.begin(), widths.end(), 0) - widths[g];
+        const int readable = std::max(titles[g], readableTextWidth(grid->font()));
+        const int view = grid->viewport()->width();
+        widths[g] = std::max(readable, view - others);
+        // A grid that scrolls shows the text whole beside the columns before it, the others out of sight.
+        if (widths[g] == readable && view - others < readable) {
+            const int before = std::accumulate(widths.begin(), widths.begin() + giving, 0);
+            widths[g] = std::max(readable, view - before);
+        }
     }
-    for (int c = 0; c < n; ++c) {
-        if (widths[static_cast<std::size_t>(c)] > 0)
-            h->resizeSection(c, widths[static_cast<std::size_t>(c)]);
-    }
+    setColumnWidths(grid, widths);
+}
+
+int readableTextWidth(const QFont &font)
+{
+    // The opening words of a chain: what a user needs to tell one result from the next.
+    return QFontMetrics(font).horizontalAdvance(QStringLiteral("حدثنا عبد الله بن")) + 2 * GridTextMargin;
 }
 
 DesignLayout::DesignLayout(QWidget *window) : m_window(window)

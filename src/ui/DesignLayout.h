@@ -128,6 +128,17 @@ int arabicLineHeight(const QFont &font);
 void fitGridColumns(QTableView *grid, const std::vector<double> &widthsTwips, double designedWidthTwips,
                     int giving);
 
+// The same for a grid whose columns fill its view exactly, leaving no strip
+// at its end: the column `giving` (the text) takes what the others leave,
+// but no less than readableTextWidth(), past which the grid scrolls
+// sideways. `least` asks more room than its title for some columns (px,
+// by column; 0 or missing: the title's).
+void fillGridColumns(QTableView *grid, const std::vector<double> &widthsTwips, double designedWidthTwips,
+                     int giving, const std::vector<int> &least = {});
+
+// The least width of a column of Arabic text in `font` that still reads: a few words.
+int readableTextWidth(const QFont &font);
+
 // The screen in use as fitting counts it.
 core::layout::ScreenMetrics screenMetrics();
 
