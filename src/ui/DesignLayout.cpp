@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QHash>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
 #include <QTableView>
@@ -367,6 +368,21 @@ bool isMinimised(const QWidget *w)
     return false;
 }
 
+// The font a control is drawn in at its current design size.
+QFont designFont(const DesignControl &c)
+{
+    QFont f = c.widget ? c.widget->font() : QFont();
+    if (c.fontSize > 0)
+        f.setPointSizeF(std::max(1.0, c.fontSize));
+    return f;
+}
+
+// Whether a control shows when its window does (a box in a hidden frame does not).
+bool shows(const DesignControl &c)
+{
+    return c.widget && c.widget->isVisibleTo(c.widget->window());
+}
+
 // The least height, pixels, at which a text pane or a grid still shows one
 // line of its text (0: no such least).
 int leastTextHeight(const DesignControl &c)
@@ -637,7 +653,136 @@ void DesignLayout::setFrameSized()
         m_frameWatcher = new FrameWatcher(m_window, this, &m_appliedMargins);
 }
 
+namespace {
+
+// A control of the window's own area that a row or column counts: shown,
+// placed by the design, neither a line nor a cool bar.
+bool placedBox(const DesignControl &c)
+{
+    return shows(c) && !c.fontOnly && c.kind != ControlKind::Line && c.kind != ControlKind::CoolBar;
+}
+
+// Whether two spans of pixels share more than half the shorter one.
+bool shareHalf(int top1, int height1, int top2, int height2)
+{
+    const int overlap = std::min(top1 + height1, top2 + height2) - std::max(top1, top2);
+    return overlap > 0 && 2 * overlap > std::min(height1, height2);
+}
+
+bool overlapX(const QRect &a, const QRect &b)
+{
+    return a.left() <= b.right() && b.left() <= a.right();
+}
+
+// The least width of a box in a row that must give up room: two digits.
+int leastBoxWidth(const DesignControl &c)
+{
+    auto *box = qobject_cast<QLineEdit *>(c.widget.data());
+    if (!box)
+        return 0;
+    const QFontMetrics digits(designFont(c));
+    return digits.horizontalAdvance(QStringLiteral("00")) + box->minimumSizeHint().width() -
+           box->fontMetrics().maxWidth();
+}
+
+} // namespace
+
+QRect DesignLayout::designPixels(const DesignControl &c)
+{
+    return {toPixelsX(c.rect.left), toPixelsY(c.rect.top), std::max(0, toPixelsX(c.rect.width)),
+            std::max(0, toPixelsY(c.rect.height))};
+}
+
+// A bar of icons beside boxes keeps room for icons a user can see and hit.
+// Where its row is too narrow, the boxes and lists of the row give up that
+// room, each in proportion to what it has beyond its least (a box keeps two
+// digits), so that the bar never stands over them; the row keeps its ends.
+void DesignLayout::fitIconBarRows(std::vector<QRect> &rects) const
+{
+    const std::size_t n = m_controls.size();
+    std::vector<bool> done(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        const DesignControl &bar = m_controls[i];
+        if (done[i] || bar.kind != ControlKind::Toolbar || !placedBox(bar))
+            continue;
+        const int least = iconBarWidth(bar.widget);
+        if (least == 0 || rects[i].width() >= least)
+            continue;
+        // The row: the controls beside the bar, level with it.
+        std::vector<std::size_t> row;
+        for (std::size_t j = 0; j < n; ++j) {
+            const DesignControl &c = m_controls[j];
+            if (j == i || (placedBox(c) && c.widget->parentWidget() == bar.widget->parentWidget() &&
+                           !overlapX(rects[j], rects[i]) &&
+                           shareHalf(rects[j].top(), rects[j].height(), rects[i].top(), rects[i].height())))
+                row.push_back(j);
+        }
+        if (row.size() < 2) {
+            // Alone: it stands over its surroundings' edges where it must.
+            QRect &r = rects[i];
+            r.adjust(-(least - r.width()) / 2, 0, 0, 0);
+            r.setWidth(least);
+            if (const QWidget *parent = bar.widget->parentWidget())
+                r.moveLeft(std::clamp(r.left(), 0, std::max(0, parent->width() - least)));
+            bar.widget->raise();
+            continue;
+        }
+        std::sort(row.begin(), row.end(),
+                  [&](std::size_t a, std::size_t b) { return rects[a].x() < rects[b].x(); });
+        std::vector<long long> wanted, needed;
+        std::vector<int> gaps;
+        int gapTotal = 0;
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            const DesignControl &c = m_controls[row[k]];
+            const int width = rects[row[k]].width();
+            const int need = c.kind == ControlKind::Toolbar ? iconBarWidth(c.widget) : leastBoxWidth(c);
+            needed.push_back(need);
+            wanted.push_back(std::max(width, need));
+            const int gap =
+                k + 1 < row.size() ? std::max(0, rects[row[k + 1]].x() - (rects[row[k]].x() + width)) : 0;
+            gaps.push_back(gap);
+            gapTotal += gap;
+        }
+        const int from = rects[row.front()].x();
+        const int to = rects[row.back()].x() + rects[row.back()].width();
+        const int room = std::max(1, to - from - gapTotal);
+        std::vector<int> widths = shareRoom(wanted, needed, room);
+        // What the sharing rounded away goes to the widest, so that the row keeps its ends.
+        const int shared = std::accumulate(widths.begin(), widths.end(), 0);
+        if (shared < room)
+            *std::max_element(widths.begin(), widths.end()) += room - shared;
+        int x = from;
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            rects[row[k]].setX(x);
+            rects[row[k]].setWidth(widths[k]);
+            x += widths[k] + gaps[k];
+            done[row[k]] = true;
+        }
+    }
+}
+
+std::vector<QRect> DesignLayout::placeControls() const
+{
+    std::vector<QRect> rects;
+    rects.reserve(m_controls.size());
+    for (const DesignControl &c : m_controls)
+        rects.push_back(designPixels(c));
+    fitIconBarRows(rects);
+    return rects;
+}
+
 void DesignLayout::applyControl(const DesignControl &c) const
+{
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        if (&m_controls[i] == &c) {
+            applyControlAt(c, placeControls()[i]);
+            return;
+        }
+    }
+    applyControlAt(c, designPixels(c));
+}
+
+void DesignLayout::applyControlAt(const DesignControl &c, const QRect &r) const
 {
     QWidget *w = c.widget;
     if (!w)
@@ -656,20 +801,6 @@ void DesignLayout::applyControl(const DesignControl &c) const
     if (c.kind == ControlKind::CoolBar) {
         applyCoolBar(c);
         return;
-    }
-    QRect r(toPixelsX(c.rect.left), toPixelsY(c.rect.top), std::max(0, toPixelsX(c.rect.width)),
-            std::max(0, toPixelsY(c.rect.height)));
-    if (c.kind == ControlKind::Toolbar) {
-        // A small bar of icons beside a box keeps room for icons a user can
-        // see and hit, standing over its neighbours' edges where it must.
-        const int least = iconBarWidth(w);
-        if (r.width() < least) {
-            r.adjust(-(least - r.width()) / 2, 0, 0, 0);
-            r.setWidth(least);
-            if (const QWidget *parent = w->parentWidget())
-                r.moveLeft(std::clamp(r.left(), 0, std::max(0, parent->width() - least)));
-            w->raise();
-        }
     }
     w->setGeometry(r);
     if (c.kind == ControlKind::Toolbar)
@@ -736,14 +867,15 @@ void DesignLayout::apply(bool withWindow) const
 {
     if (withWindow)
         applyWindow();
+    const std::vector<QRect> placed = placeControls();
     // The cool bars last: they place the toolbars that are their bands.
-    for (const DesignControl &c : m_controls) {
-        if (c.kind != ControlKind::CoolBar)
-            applyControl(c);
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        if (m_controls[i].kind != ControlKind::CoolBar)
+            applyControlAt(m_controls[i], placed[i]);
     }
-    for (const DesignControl &c : m_controls) {
-        if (c.kind == ControlKind::CoolBar)
-            applyControl(c);
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        if (m_controls[i].kind == ControlKind::CoolBar)
+            applyControlAt(m_controls[i], placed[i]);
     }
 }
 

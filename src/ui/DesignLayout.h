@@ -5,6 +5,7 @@
 
 #include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -99,6 +100,13 @@ public:
 
 private:
     friend void on_form_resize(QWidget *window, bool all, core::layout::LayoutStore &store);
+    // Where a control's design puts it, pixels.
+    static QRect designPixels(const DesignControl &c);
+    // Where each control stands, pixels: its design, with the bars of icons
+    // given room in their rows.
+    std::vector<QRect> placeControls() const;
+    void fitIconBarRows(std::vector<QRect> &rects) const;
+    void applyControlAt(const DesignControl &c, const QRect &r) const;
     void applyCoolBar(const DesignControl &c) const;
     const DesignControl *controlOf(const QWidget *widget) const;
 

@@ -3,10 +3,13 @@
 #include "desktop/Services.h"
 #include "ui/Prompts.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMoveEvent>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -433,4 +436,63 @@ TEST_F(DesignLayoutTest, AnEleventhClassIsNeitherRecordedNorResized)
     ui::on_form_resize(&eleventh.window, true, store);
     EXPECT_EQ(store.record(QStringLiteral("Eleventh")), nullptr);
     EXPECT_EQ(eleventh.label->geometry(), QRect(10, 20, 100, 30));
+}
+
+namespace {
+
+// A row as a reader's: a list, a go button of one icon, a number box and
+// another go button, 9000 twips wide.
+struct BoxRow
+{
+    QWidget window;
+    QComboBox *list = new QComboBox(&window);
+    QToolBar *go1 = new QToolBar(&window);
+    QLineEdit *number = new QLineEdit(&window);
+    QToolBar *go2 = new QToolBar(&window);
+    DesignLayout layout{&window};
+
+    BoxRow()
+    {
+        for (QToolBar *bar : {go1, go2}) {
+            bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            bar->addAction(bar->style()->standardIcon(QStyle::SP_ArrowLeft), QString());
+        }
+        layout.setWindow({0, 0, 9000, 3000});
+        layout.add(QStringLiteral("list"), list, {5400, 300, 3540, 330});
+        layout.addToolbar(QStringLiteral("go1"), go1, {4920, 300, 420, 330}, 390, 330);
+        layout.add(QStringLiteral("number"), number, {3240, 300, 1620, 330});
+        layout.addToolbar(QStringLiteral("go2"), go2, {2760, 300, 420, 330}, 390, 330);
+    }
+};
+
+} // namespace
+
+// However narrow the row, its go buttons keep room for an icon a user can
+// hit, and stand beside their boxes, never over them: the boxes give up the
+// room, the list most, and the row keeps its ends.
+TEST_F(DesignLayoutTest, GoButtonsTakeTheirRoomFromTheBoxesOfTheirRow)
+{
+    for (const int width : {600, 240, 150}) {
+        SCOPED_TRACE(width);
+        BoxRow row;
+        row.window.resize(width, 200);
+        for (ui::DesignControl &c : row.layout.controls()) {
+            c.rect.left = c.rect.left * width / 600;
+            c.rect.width = c.rect.width * width / 600;
+        }
+        row.layout.apply(false);
+        const std::vector<QWidget *> order{row.go2, row.number, row.go1, row.list}; // left to right
+        for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+            EXPECT_LE(order[i]->geometry().right(), order[i + 1]->x())
+                << order[i]->metaObject()->className() << " " << i;
+        }
+        for (QToolBar *bar : {row.go1, row.go2})
+            EXPECT_GE(bar->width(), 20);
+        EXPECT_GE(row.number->width(), row.number->fontMetrics().horizontalAdvance(QStringLiteral("00")));
+        EXPECT_EQ(row.go2->x(), DesignLayout::toPixelsX(2760.0 * width / 600));
+        EXPECT_EQ(row.list->geometry().right() + 1, DesignLayout::toPixelsX((5400.0 + 3540) * width / 600));
+        if (width == 600) {
+            EXPECT_EQ(row.number->geometry(), QRect(216, 20, 108, 22)); // as designed
+        }
+    }
 }
