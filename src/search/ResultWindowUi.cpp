@@ -194,13 +194,14 @@ void ResultWindowUi::build(QWidget *window, const core::search::ResultWindowDesi
     ui::rightToLeftField(hadith);
     layout->add(QStringLiteral("hadith"), hadith, {mainLeft, 3700, mainWidth, 2480});
 
-    com = new QTextEdit(window);
+    com = new ui::LinePane(window);
     com->setObjectName(QStringLiteral("com"));
     com->setReadOnly(true);
     com->setAcceptRichText(false);
     com->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ui::rightToLeftField(com);
-    layout->add(QStringLiteral("com"), com, {mainLeft, 6240, mainWidth, 900});
+    // The chain shows whole lines; the text above it takes what is left.
+    layout->add(QStringLiteral("com"), com, {mainLeft, 6240, mainWidth, 900}).wholeLines = true;
 
     Tal = new QLabel(core::search::commentMarkerCaption(), window);
     Tal->setObjectName(QStringLiteral("Tal"));
@@ -221,7 +222,8 @@ void ResultWindowUi::build(QWidget *window, const core::search::ResultWindowDesi
 
     Image7 = new ui::Picture(window);
     Image7->setObjectName(QStringLiteral("Image7"));
-    layout->add(QStringLiteral("Image7"), Image7, {60, 5000, side, 2530});
+    // The decoration gives its room to the boxes above it when they need it for their lines.
+    layout->add(QStringLiteral("Image7"), Image7, {60, 5000, side, 2530}).yieldsRoom = true;
 
     layout->apply();
 }

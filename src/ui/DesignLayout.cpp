@@ -377,53 +377,82 @@ QFont designFont(const DesignControl &c)
     return f;
 }
 
+// The height a text pane takes beyond its lines: its frame and the
+// document's margins above and below.
+int paneChrome(const QTextEdit *pane)
+{
+    const auto *lines = dynamic_cast<const LinePane *>(pane);
+    return 2 * pane->frameWidth() + 2 * static_cast<int>(std::ceil(pane->document()->documentMargin())) +
+           (lines ? 2 * lines->textMargin() : 0);
+}
+
+// The least height, pixels, at which a text pane, a grid or a box still
+// shows one line of its text (0: no such least).
+int leastTextHeight(const DesignControl &c)
+{
+    QWidget *w = c.widget;
+    if (!w || c.keepsRow)
+        return 0;
+    const QFont f = designFont(c);
+    if (auto *pane = qobject_cast<QTextEdit *>(w))
+        return arabicLineHeight(f) + paneChrome(pane);
+    if (auto *grid = qobject_cast<QTableView *>(w))
+        return grid->horizontalHeader()->sizeHint().height() + arabicLineHeight(f) + GridRowPadding +
+               2 * grid->frameWidth();
+    // The box's own frame and margins around an Arabic line, whose letters
+    // come from a taller fallback font than its first font's metrics say.
+    if (auto *box = qobject_cast<QLineEdit *>(w))
+        return box->minimumSizeHint().height() - box->fontMetrics().height() + arabicLineHeight(f);
+    return 0;
+}
+
 // Whether a control shows when its window does (a box in a hidden frame does not).
 bool shows(const DesignControl &c)
 {
     return c.widget && c.widget->isVisibleTo(c.widget->window());
 }
 
-// The least height, pixels, at which a text pane or a grid still shows one
-// line of its text (0: no such least).
-int leastTextHeight(const DesignControl &c)
-{
-    QWidget *w = c.widget;
-    if (!w || c.keepsRow)
-        return 0;
-    QFont f = w->font();
-    if (c.fontSize > 0)
-        f.setPointSizeF(c.fontSize);
-    if (auto *pane = qobject_cast<QTextEdit *>(w))
-        return arabicLineHeight(f) + 2 * pane->frameWidth() +
-               2 * static_cast<int>(std::ceil(pane->document()->documentMargin()));
-    if (auto *grid = qobject_cast<QTableView *>(w))
-        return grid->horizontalHeader()->sizeHint().height() + arabicLineHeight(f) + GridRowPadding +
-               2 * grid->frameWidth();
-    return 0;
-}
-
 // In a window too short for its panes, each pane keeps one line of its
 // text and pushes what stands below it down, past the window's bottom if
-// need be: the window shows what it can, and the panes scroll.
+// need be: the window shows what it can, and the panes scroll. A box pushes
+// only what stands below it in its own column, and a decoration there
+// gives up its room rather than move.
 void keepALine(std::vector<DesignControl> &controls, double twipsPerPixelY)
 {
     for (DesignControl &c : controls) {
-        if (c.kind == ControlKind::Line || !c.widget || c.widget->isHidden())
+        if (c.kind == ControlKind::Line || !shows(c))
             continue;
         const double least = leastTextHeight(c) * twipsPerPixelY;
         if (c.rect.height >= least)
             continue;
         const double bottom = c.rect.top + c.rect.height;
         const double more = least - c.rect.height;
+        const bool box = qobject_cast<QLineEdit *>(c.widget) != nullptr;
         c.rect.height = least;
         for (DesignControl &below : controls) {
-            if (&below != &c && below.kind != ControlKind::Line && below.rect.top >= bottom - 1)
-                below.rect.top += more;
+            if (&below == &c || below.kind == ControlKind::Line || below.rect.top < bottom - 1)
+                continue;
+            if (box && (below.rect.left >= c.rect.left + c.rect.width ||
+                        below.rect.left + below.rect.width <= c.rect.left))
+                continue;
+            below.rect.top += more;
+            if (below.yieldsRoom)
+                below.rect.height = std::max(0.0, below.rect.height - more);
         }
     }
 }
 
 } // namespace
+
+LinePane::LinePane(QWidget *parent) : QTextEdit(parent)
+{
+    const int margin = static_cast<int>(std::ceil(document()->documentMargin()));
+    document()->setDocumentMargin(0); // kept when the text is replaced
+    setViewportMargins(margin, margin, margin, margin);
+    // The margins are the pane's own background, not its window's.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+}
 
 int arabicLineHeight(const QFont &font)
 {
@@ -761,6 +790,51 @@ void DesignLayout::fitIconBarRows(std::vector<QRect> &rects) const
     }
 }
 
+// A pane of whole lines rounds its height to the nearest whole number of
+// lines (one at least), keeping its bottom edge; the control standing
+// above it in its column takes or gives the difference, but never below a
+// line of its own.
+void DesignLayout::roundToWholeLines(std::vector<QRect> &rects) const
+{
+    const std::size_t n = m_controls.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const DesignControl &c = m_controls[i];
+        auto *pane = qobject_cast<QTextEdit *>(c.widget.data());
+        if (!c.wholeLines || !pane || !placedBox(c))
+            continue;
+        QRect &r = rects[i];
+        const int line = arabicLineHeight(designFont(c));
+        const int chrome = paneChrome(pane);
+        if (line <= 0)
+            continue;
+        // The control above: the nearest whose bottom is over this top, in the same column.
+        std::optional<std::size_t> above;
+        for (std::size_t j = 0; j < n; ++j) {
+            const DesignControl &a = m_controls[j];
+            if (j == i || !placedBox(a) || a.widget->parentWidget() != c.widget->parentWidget() ||
+                !overlapX(rects[j], r) || rects[j].bottom() >= r.top())
+                continue;
+            if (!above || rects[j].bottom() > rects[*above].bottom())
+                above = j;
+        }
+        const int gap = above ? r.y() - (rects[*above].y() + rects[*above].height()) : 0;
+        const int spare =
+            above ? std::max(0, rects[*above].height() - std::max(1, leastTextHeight(m_controls[*above])))
+                  : 0;
+        long lines = std::max(1L, std::lround(double(r.height() - chrome) / line));
+        // Growing takes only what the control above can spare: without one, the pane never grows.
+        while (lines > 1 && int(lines) * line + chrome - r.height() > spare)
+            --lines;
+        const int height = int(lines) * line + chrome;
+        if (height - r.height() > spare)
+            continue; // nothing above can give it the room for a line: it stays as it is
+        const int bottom = r.y() + r.height();
+        r.setRect(r.x(), bottom - height, r.width(), height);
+        if (above)
+            rects[*above].setHeight(std::max(0, r.y() - gap - rects[*above].y()));
+    }
+}
+
 std::vector<QRect> DesignLayout::placeControls() const
 {
     std::vector<QRect> rects;
@@ -768,6 +842,7 @@ std::vector<QRect> DesignLayout::placeControls() const
     for (const DesignControl &c : m_controls)
         rects.push_back(designPixels(c));
     fitIconBarRows(rects);
+    roundToWholeLines(rects);
     return rects;
 }
 
@@ -894,6 +969,17 @@ void DesignLayout::takeReaderFont(const QString &name, const core::layout::Reade
     const auto i = static_cast<std::size_t>(c - m_controls.data());
     if (m_sized && i < m_fontBase.size())
         m_fontBase[i] = core::layout::wholeTwips(c->fontSize);
+    // Its lines are of another height now: it and its neighbour are placed again.
+    if (c->wholeLines) {
+        const std::vector<QRect> placed = placeControls();
+        for (std::size_t j = 0; j < m_controls.size(); ++j) {
+            const DesignControl &other = m_controls[j];
+            if (other.widget && !other.fontOnly && other.kind != ControlKind::Line &&
+                other.kind != ControlKind::CoolBar && other.kind != ControlKind::Toolbar &&
+                other.widget->geometry() != placed[j])
+                other.widget->setGeometry(placed[j]);
+        }
+    }
 }
 
 void DesignLayout::resolveFonts()

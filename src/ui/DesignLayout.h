@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <optional>
@@ -39,6 +40,13 @@ struct DesignControl : core::layout::ControlGeometry
     bool keepsRow = false;
     // Placed by its window's own layout (a status bar): only its font is scaled.
     bool fontOnly = false;
+    // A text pane that shows whole lines of its font: its height rounds to
+    // them, its bottom edge stays, and the control above it takes or gives
+    // the difference.
+    bool wholeLines = false;
+    // A decoration that gives up its room to a box above it that needs more
+    // height for its line: its bottom edge stays where it was.
+    bool yieldsRoom = false;
 };
 
 class DesignLayout final
@@ -103,9 +111,10 @@ private:
     // Where a control's design puts it, pixels.
     static QRect designPixels(const DesignControl &c);
     // Where each control stands, pixels: its design, with the bars of icons
-    // given room in their rows.
+    // given room in their rows and the panes rounded to whole lines.
     std::vector<QRect> placeControls() const;
     void fitIconBarRows(std::vector<QRect> &rects) const;
+    void roundToWholeLines(std::vector<QRect> &rects) const;
     void applyControlAt(const DesignControl &c, const QRect &r) const;
     void applyCoolBar(const DesignControl &c) const;
     const DesignControl *controlOf(const QWidget *widget) const;
@@ -122,6 +131,18 @@ private:
     // which proportional resizing scales (0: the control has none).
     std::vector<double> m_fontBase;
     bool m_sized = false;
+};
+
+// A text pane sized to whole lines of its font (DesignControl::wholeLines).
+// Its text keeps clear of the border outside the area the text is drawn in,
+// where a document's own margin would show the top of the line below the
+// last whole one.
+class LinePane : public QTextEdit
+{
+public:
+    explicit LinePane(QWidget *parent = nullptr);
+    // The room between the border and the text on each side, pixels.
+    int textMargin() const { return viewportMargins().top(); }
 };
 
 // The height of one line of Arabic text in `font`, its fallback fonts

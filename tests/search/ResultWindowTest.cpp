@@ -8,6 +8,7 @@
 #include "search/FastWindow.h"
 #include "search/Form4.h"
 #include "ui/DesignLayout.h"
+#include "ui/Picture.h"
 #include "ui/StatusBar.h"
 
 #include <QAction>
@@ -24,8 +25,11 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -638,6 +642,70 @@ TEST_P(ResultWindowTest, TheColumnsFillTheGridAndTheTextStaysReadable)
             // Right to left, the last column ends at the view's left edge.
             EXPECT_EQ(view->columnViewportPosition(ColumnTitle), 0);
         }
+        w->close();
+        processDeferredDeletes();
+    }
+}
+
+// A window made short keeps each of its record boxes (the text, the chain,
+// the book, the record and the hadith number) at least a line high; the
+// decoration under the boxes gives up the room, and the chain pane shows
+// whole lines of its font, at the designed size and at every other.
+TEST_P(ResultWindowTest, AShortWindowKeepsEveryRecordBoxALineHighAndTheChainWholeLines)
+{
+    struct Case
+    {
+        const char *name;
+        desktop::ScreenInfo screen;
+        core::layout::ReaderFont font;
+        QSize size; // empty: as opened
+    };
+    const core::layout::ReaderFont plain = frame.font;
+    const core::layout::ReaderFont amiri{u"Amiri"_s, 16, 1, 0};
+    const Case cases[] = {
+        {"800 x 600, as opened", desktop::ScreenInfo::make(800, 600), plain, {}},
+        {"800 x 600 in Amiri 16, as opened", desktop::ScreenInfo::make(800, 600), amiri, {}},
+        {"1024 x 768 in Amiri 16, as opened", desktop::ScreenInfo::make(1024, 768), amiri, {}},
+        {"290 high", desktop::ScreenInfo::make(800, 600), plain, {425, 290}},
+        {"290 high in Amiri 16", desktop::ScreenInfo::make(800, 600), amiri, {256, 290}},
+        {"tiled three above each other", desktop::ScreenInfo::make(800, 600), amiri, {796, 150}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop::FakePlatform fakes{c.screen};
+        frame.font = c.font;
+        ResultWindow *w = open();
+        w->show();
+        if (!c.size.isEmpty())
+            w->resize(c.size);
+        QCoreApplication::processEvents();
+        const ResultWindowUi &u = w->ui();
+        u.com->setPlainText(QString(u"حدثنا عبد الله بن يوسف قال أخبرنا مالك عن نافع "_s).repeated(20));
+        u.com->document()->size(); // laid out
+        for (QTextEdit *pane : {u.hadith, u.com}) {
+            SCOPED_TRACE(pane->objectName().toStdString());
+            EXPECT_GE(pane->viewport()->height() - 2 * pane->document()->documentMargin(),
+                      ui::arabicLineHeight(pane->font()));
+        }
+        int bottom = -1;
+        for (QLineEdit *box : {u.ref, u.id, u.num}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_GE(box->height(), box->minimumSizeHint().height());
+            EXPECT_GT(box->y(), bottom);
+            bottom = box->geometry().bottom();
+        }
+        EXPECT_GT(u.Image7->y(), bottom);
+        // The chain: a whole number of lines, the text above it to the same gap as designed.
+        const QTextLayout *lines = u.com->document()->firstBlock().layout();
+        ASSERT_GT(lines->lineCount(), 2);
+        const double line = lines->lineAt(1).y() - lines->lineAt(0).y();
+        const double shown = (u.com->viewport()->height() - 2 * u.com->document()->documentMargin()) / line;
+        EXPECT_NEAR(shown, std::round(shown), 0.1) << line;
+        ui::DesignLayout *layout = ui::DesignLayout::of(w);
+        const ui::DesignRect &above = layout->control(u"hadith"_s)->rect;
+        EXPECT_NEAR(
+            u.com->y() - u.hadith->geometry().bottom() - 1,
+            ui::DesignLayout::toPixelsY(layout->control(u"com"_s)->rect.top - above.top - above.height), 1);
         w->close();
         processDeferredDeletes();
     }

@@ -10,6 +10,10 @@
 #include <QLineEdit>
 #include <QMoveEvent>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -494,5 +498,88 @@ TEST_F(DesignLayoutTest, GoButtonsTakeTheirRoomFromTheBoxesOfTheirRow)
         if (width == 600) {
             EXPECT_EQ(row.number->geometry(), QRect(216, 20, 108, 22)); // as designed
         }
+    }
+}
+
+namespace {
+
+// A text pane above a pane of whole lines, as the result window's text and chain.
+struct TwoPanes
+{
+    QWidget window;
+    QTextEdit *text = new QTextEdit(&window);
+    QTextEdit *chain = new ui::LinePane(&window);
+    DesignLayout layout{&window};
+
+    explicit TwoPanes(double chainTwips)
+    {
+        layout.setWindow({0, 0, 9000, 6000});
+        layout.add(QStringLiteral("text"), text, {60, 60, 8880, 3000}, 10);
+        layout.add(QStringLiteral("chain"), chain, {60, 3120, 8880, chainTwips}, 10).wholeLines = true;
+        layout.apply();
+        chain->setPlainText(QString(QStringLiteral("حدثنا عبد الله بن يوسف قال أخبرنا مالك ")).repeated(30));
+        window.show();
+        chain->document()->size(); // laid out
+    }
+};
+
+} // namespace
+
+// The chain pane shows whole lines, never a line cut in half: its height
+// rounds to the nearest whole line, its bottom stays, and the pane above
+// takes or gives the difference.
+TEST_F(DesignLayoutTest, APaneOfWholeLinesRoundsItsHeightToThem)
+{
+    for (const double twips : {600.0, 900.0, 1000.0, 1400.0, 200.0}) {
+        SCOPED_TRACE(twips);
+        TwoPanes panes(twips);
+        QTextEdit *chain = panes.chain;
+        const QTextLayout *first = chain->document()->firstBlock().layout();
+        ASSERT_GT(first->lineCount(), 3);
+        const double line = first->lineAt(1).y() - first->lineAt(0).y();
+        const double margin = chain->document()->documentMargin();
+        const double shown = chain->viewport()->height() - 2 * margin;
+        const double lines = shown / line;
+        EXPECT_GE(lines, 1.0);
+        EXPECT_NEAR(lines, std::round(lines), 0.1) << shown << " / " << line;
+        EXPECT_EQ(chain->geometry().bottom() + 1, DesignLayout::toPixelsY(3120 + twips));
+        EXPECT_EQ(panes.text->geometry().bottom() + 1 + DesignLayout::toPixelsY(60), chain->y());
+        EXPECT_EQ(panes.text->y(), DesignLayout::toPixelsY(60));
+    }
+}
+
+// A window too short for its boxes: each box keeps a line of its text, the
+// boxes below it in its column move down, and the decoration under them
+// gives up its room; the pane beside them stays where it was.
+TEST_F(DesignLayoutTest, AShortWindowKeepsItsBoxesALineHigh)
+{
+    core::layout::LayoutStore store;
+    QWidget window;
+    window.setObjectName(QStringLiteral("Boxes"));
+    auto *pane = new QTextEdit(&window);
+    std::vector<QLineEdit *> boxes{new QLineEdit(&window), new QLineEdit(&window), new QLineEdit(&window)};
+    auto *picture = new QLabel(&window);
+    DesignLayout layout(&window);
+    layout.setWindow({0, 0, 9000, 6000});
+    layout.add(QStringLiteral("pane"), pane, {2400, 60, 6540, 5880}, 9);
+    for (int i = 0; i < 3; ++i)
+        layout.add(QStringLiteral("box%1").arg(i), boxes[static_cast<std::size_t>(i)],
+                   {60, 60 + 420.0 * i, 2280, 360}, 9);
+    layout.add(QStringLiteral("picture"), picture, {60, 1380, 2280, 4560}).yieldsRoom = true;
+    layout.apply();
+    ui::on_form_resize(&window, true, store);
+    for (const int height : {400, 160, 100}) {
+        SCOPED_TRACE(height);
+        window.resize(600, height);
+        ui::on_form_resize(&window, true, store);
+        int bottom = -1;
+        for (QLineEdit *box : boxes) {
+            EXPECT_GE(box->height(), box->minimumSizeHint().height());
+            EXPECT_GT(box->y(), bottom);
+            bottom = box->geometry().bottom();
+        }
+        EXPECT_GT(picture->y(), bottom);
+        EXPECT_EQ(picture->geometry().bottom(), std::lround((5940.0 / 6000) * height) - 1);
+        EXPECT_EQ(pane->y(), std::lround(60.0 / 6000 * height));
     }
 }
