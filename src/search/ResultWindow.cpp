@@ -493,6 +493,25 @@ void ResultWindow::showListed(const QString &endText)
     m_frame.setPanel(2, endText);
 }
 
+core::search::RunOutcome ResultWindow::runGuarded(const std::function<core::search::RunOutcome()> &engine)
+{
+    try {
+        return engine();
+    } catch (const std::exception &e) {
+        // Whatever the engine did not expect ends the run here, not in the
+        // main window's handler, which would leave the run going.
+        if (m_run)
+            m_run->STOP_PRO([this, &e] { ui::showError(this, e); });
+        else
+            ui::showError(this, e);
+    }
+    if (m_closed || (m_run && m_run->closing))
+        return {core::search::RunEnd::Closed, {}};
+    if (m_grid.results() > 0)
+        return {core::search::RunEnd::Listed, {}};
+    return {core::search::RunEnd::Failed, {}};
+}
+
 void ResultWindow::closeWindow()
 {
     if (m_closed)

@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -134,6 +135,11 @@ protected:
     void fitToScreen();
     // The end of a run that listed rows: every row and the count shown, the end text.
     void showListed(const QString &endText = QStringLiteral(" تم الانتهاء من عملية البحث "));
+    // Runs the window's engine. A failure it lets out is told once, as a
+    // stop is told, and the run ends as a stopped run ends: Listed when rows
+    // were listed, Closed when the window was closed, otherwise Failed with
+    // an empty error (told already).
+    core::search::RunOutcome runGuarded(const std::function<core::search::RunOutcome()> &engine);
 
     // ResultSink: the grid and the main status bar.
     void searchingBook(const QString &title) override;
