@@ -76,6 +76,9 @@ public:
     void printResults();
     void newSearch();
     void saveResults();
+    bool isSaving() const { return m_saving; }
+    // Panel 2 while a save goes on.
+    static QString savingText(qsizetype saved, qsizetype count);
     // Every listed result, in grid order.
     std::vector<core::search::ResultRow> listedRows() const;
     // rs_book on the shown record; nullptr before a result was shown.
@@ -179,6 +182,7 @@ private:
     bool m_fitted = false;
     bool m_closed = false;
     bool m_released = false;
+    bool m_saving = false;
     int m_busy = 0;
     qint32 m_count = 0;
     bool m_countPosted = false;

@@ -109,7 +109,8 @@ TEST_F(RunFailureTest, AFailureIsToldOnceAndTheRunEndsAsAfterAStop)
         ASSERT_TRUE(failed);
         ASSERT_EQ(prompts.messages().size(), 1u);
         const ui::Message &told = prompts.messages()[0];
-        EXPECT_TRUE(told.text.startsWith(ui::unexpectedFailureText() + u"\nرقم الخطأ : 7"_s)) << told.text.toStdString();
+        EXPECT_TRUE(told.text.startsWith(ui::unexpectedFailureText() + u"\nرقم الخطأ : 7"_s))
+            << told.text.toStdString();
         EXPECT_EQ(told.icon, ui::Icon::Critical);
         EXPECT_EQ(dialogs, c.dialogs);
         if (!c.afterRows) {
