@@ -8,7 +8,6 @@
 #include "db/Statement.h"
 
 #include <QFileInfo>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <limits>
@@ -171,16 +170,11 @@ void ResultSetStore::save(const QString &name, qsizetype count, const RowSource 
 {
     refuseUnlessValid(name);
 
+    // Left by an earlier save of this connection; otherwise the table goes
+    // with the connection, which costs less than dropping it.
     m_db->exec(QStringLiteral("DROP TABLE IF EXISTS ") + kStaging);
     m_db->exec(QStringLiteral("CREATE TABLE ") + kStaging + QStringLiteral(" (") + kSetColumns +
                QLatin1Char(')'));
-    const auto dropStaging = qScopeGuard([this] {
-        try {
-            m_db->exec(QStringLiteral("DROP TABLE IF EXISTS ") + kStaging);
-        } catch (const db::Error &) {
-            // The connection's temporary database goes with it.
-        }
-    });
     {
         db::Statement insert(*m_db, QStringLiteral("INSERT INTO ") + kStaging +
                                         QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
