@@ -474,11 +474,12 @@ void benchSave(core::books::Library &library, ui::Frame &frame, int runs, const 
     out << Qt::endl << caseName << ": " << rows << " rows; median of " << runs << " runs" << Qt::endl;
     const std::vector<int> widths{-22, 8, 9, 9, 9, 9, 9, 9, 8, 7};
     out << row({QStringLiteral("case"), QStringLiteral("rows"), QStringLiteral("save ms"),
-                QStringLiteral("still ms"), QStringLiteral("read ms"), QStringLiteral("write ms"), QStringLiteral("load ms"),
-                QStringLiteral("show ms"), QStringLiteral("peak MB"), QStringLiteral("+MB")},
+                QStringLiteral("still ms"), QStringLiteral("read ms"), QStringLiteral("write ms"),
+                QStringLiteral("load ms"), QStringLiteral("show ms"), QStringLiteral("peak MB"),
+                QStringLiteral("+MB")},
                widths);
-    out << row({caseName, QString::number(rows), ms(median(saved)), ms(median(gaps)), ms(median(read)), ms(median(written)),
-                ms(median(loaded)), ms(median(shownMs)), QString::number(peak, 'f', 0),
+    out << row({caseName, QString::number(rows), ms(median(saved)), ms(median(gaps)), ms(median(read)),
+                ms(median(written)), ms(median(loaded)), ms(median(shownMs)), QString::number(peak, 'f', 0),
                 QString::number(grew, 'f', 0)},
                widths);
     out.flush();
