@@ -52,7 +52,12 @@ QVariant valueOrNull(const QString &text)
 // Where a save gathers its rows: a table of the connection's temporary
 // database, gone with the connection.
 const QString kStaging = QStringLiteral("temp.zumrek_saving");
-const QString kSetColumns = QStringLiteral("\"order\", hadith, part, pag, takh, refnam, id, myref");
+// The set's columns with the affinities and collations setFields gives
+// them: a copy between two such tables moves the stored records as they
+// are, without reading their values.
+const QString kStagingColumns =
+    QStringLiteral("\"order\" INTEGER, hadith TEXT, part TEXT, pag TEXT, takh TEXT, refnam TEXT, id INTEGER, "
+                   "myref TEXT, qw1 TEXT, qw2 TEXT");
 
 } // namespace
 
@@ -173,11 +178,13 @@ void ResultSetStore::save(const QString &name, qsizetype count, const RowSource 
     // Left by an earlier save of this connection; otherwise the table goes
     // with the connection, which costs less than dropping it.
     m_db->exec(QStringLiteral("DROP TABLE IF EXISTS ") + kStaging);
-    m_db->exec(QStringLiteral("CREATE TABLE ") + kStaging + QStringLiteral(" (") + kSetColumns +
+    m_db->exec(QStringLiteral("CREATE TABLE ") + kStaging + QStringLiteral(" (") + kStagingColumns +
                QLatin1Char(')'));
+    const QVariant qw1 = valueOrNull(word1);
+    const QVariant qw2 = valueOrNull(word2);
     {
         db::Statement insert(*m_db, QStringLiteral("INSERT INTO ") + kStaging +
-                                        QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+                                        QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         qsizetype done = 0;
         while (done < count) {
             // Only the temporary database is written: result.mdb stays unlocked while the host yields.
@@ -197,7 +204,9 @@ void ResultSetStore::save(const QString &name, qsizetype count, const RowSource 
                     .bind(5, storedBlankable(row.takh))
                     .bind(6, row.title)
                     .bind(7, *id)
-                    .bind(8, row.table);
+                    .bind(8, row.table)
+                    .bind(9, qw1)
+                    .bind(10, qw2);
                 insert.step();
             }
             insert.reset();
@@ -210,10 +219,8 @@ void ResultSetStore::save(const QString &name, qsizetype count, const RowSource 
     // Another save may have taken the name while the rows were read.
     refuseUnlessValid(name);
     m_db->createTable(name, setFields());
-    m_db->exec(QStringLiteral("INSERT INTO ") + db::quoteIdentifier(name) + QStringLiteral(" (") +
-                   kSetColumns + QStringLiteral(", qw1, qw2) SELECT ") + kSetColumns +
-                   QStringLiteral(", ?, ? FROM ") + kStaging + QStringLiteral(" ORDER BY rowid"),
-               {valueOrNull(word1), valueOrNull(word2)});
+    m_db->exec(QStringLiteral("INSERT INTO ") + db::quoteIdentifier(name) +
+               QStringLiteral(" SELECT * FROM ") + kStaging);
     tr.commit();
 }
 
