@@ -8,6 +8,7 @@
 #include "BenchSupport.h"
 #include "core/books/Library.h"
 #include "core/host/YieldHost.h"
+#include "core/search/ResultSetStore.h"
 #include "core/search/RunControl.h"
 #include "core/search/Takhrij.h"
 #include "core/search/WordIndexEngine.h"
@@ -18,17 +19,21 @@
 #include "db/Statement.h"
 #include "platform/ProgramFolder.h"
 #include "search/FastWindow.h"
+#include "search/Sfile.h"
 #include "ui/Prompts.h"
 
 #include "text/Tokenizer.h"
 #include <QPointer>
 
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -386,6 +391,100 @@ QString yesNo(bool ok)
     return ok ? QStringLiteral("yes") : QStringLiteral("NO");
 }
 
+// The list of the phrase saved from its window as the user saves it (the
+// name answered, the host yielding, until the success message), and loaded
+// back as the chooser loads it into a new viewer. Beside it the parts: the
+// listed rows' texts read from the books, the same rows written by the store
+// from memory, and the set read back alone.
+void benchSave(core::books::Library &library, ui::Frame &frame, int runs, const QString &only)
+{
+    const QString caseName = QStringLiteral("save, exact phrase");
+    if (!only.isEmpty() && !caseName.contains(only))
+        return;
+    const Case phrase = cases().at(2);
+    const QString file = platform::programFile(QStringLiteral("result.mdb"));
+    const QString secret = core::books::secret(QStringLiteral("result"));
+    QFile::remove(file);
+    QPointer<search::FastWindow> w = new search::FastWindow(library, frame);
+    w->Fast_mot(phrase.request.text, phrase.request.scopeTable, phrase.request.key);
+    QCoreApplication::processEvents();
+    if (w->isClosed()) {
+        out << "save: nothing listed" << Qt::endl;
+        return;
+    }
+    const int rows = w->grid().results();
+    std::vector<double> saved;
+    std::vector<double> read;
+    std::vector<double> written;
+    std::vector<double> loaded;
+    std::vector<double> shownMs;
+    std::vector<double> gaps;
+    double peak = 0;
+    double grew = 0;
+    for (int i = 0; i < runs; ++i) {
+        QFile::remove(file);
+        ui::PromptHook answers;
+        answers.queueInput(QStringLiteral("نتائج %1").arg(i));
+        const double before = bench::residentMb();
+        bench::resetPeak();
+        // The longest the event queue waited during the save: a timer that
+        // fires whenever events are handled measures the gaps.
+        QElapsedTimer sinceEvents;
+        double longest = 0;
+        QTimer ticks;
+        ticks.setInterval(0);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            longest = std::max(longest, static_cast<double>(sinceEvents.nsecsElapsed()) / 1e6);
+            sinceEvents.start();
+        });
+        ticks.start();
+        sinceEvents.start();
+        saved.push_back(timeIt([&] { w->findChild<QAction *>(QStringLiteral("isave"))->trigger(); }));
+        longest = std::max(longest, static_cast<double>(sinceEvents.nsecsElapsed()) / 1e6);
+        ticks.stop();
+        gaps.push_back(longest);
+        peak = std::max(peak, bench::peakMb());
+        grew = std::max(grew, bench::peakMb() - before);
+        if (answers.messages().size() != 2 || answers.messages()[1].title != QStringLiteral("نجاح")) {
+            out << "save failed: " << answers.messages().back().text << Qt::endl;
+            return;
+        }
+        std::vector<core::search::ResultRow> list;
+        read.push_back(timeIt([&] { list = w->listedRows(); }));
+        QFile::remove(file);
+        written.push_back(timeIt([&] {
+            core::search::ResultSetStore store(file, secret);
+            store.save(QStringLiteral("نتائج"), list, w->selection().word1, w->selection().word2);
+        }));
+        std::vector<core::search::ResultRow> back;
+        loaded.push_back(
+            timeIt([&] { back = core::search::ResultSetStore(file, secret).load(QStringLiteral("نتائج")); }));
+        shownMs.push_back(timeIt([&] {
+            auto *viewer = new search::Sfile(library, frame);
+            viewer->openViewer();
+            viewer->fill(std::move(back));
+            QCoreApplication::processEvents();
+            viewer->closeWindow();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }));
+    }
+    QFile::remove(file);
+    w->closeWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    out << Qt::endl << caseName << ": " << rows << " rows; median of " << runs << " runs" << Qt::endl;
+    const std::vector<int> widths{-22, 8, 9, 9, 9, 9, 9, 9, 8, 7};
+    out << row({QStringLiteral("case"), QStringLiteral("rows"), QStringLiteral("save ms"),
+                QStringLiteral("still ms"), QStringLiteral("read ms"), QStringLiteral("write ms"),
+                QStringLiteral("load ms"), QStringLiteral("show ms"), QStringLiteral("peak MB"),
+                QStringLiteral("+MB")},
+               widths);
+    out << row({caseName, QString::number(rows), ms(median(saved)), ms(median(gaps)), ms(median(read)),
+                ms(median(written)), ms(median(loaded)), ms(median(shownMs)), QString::number(peak, 'f', 0),
+                QString::number(grew, 'f', 0)},
+               widths);
+    out.flush();
+}
+
 void benchLibrary(const QString &dir, int runs, const QString &only, bool engineOnly, ui::Frame &frame)
 {
     // The library opened as the program opens it: the word index is opened
@@ -488,6 +587,7 @@ void benchLibrary(const QString &dir, int runs, const QString &only, bool engine
                    takhrijWidths);
         out.flush();
     }
+    benchSave(library, frame, runs, only);
     library.close();
 }
 

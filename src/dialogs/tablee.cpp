@@ -6,15 +6,18 @@
 #include "ui/Frame.h"
 #include "ui/ModalShow.h"
 #include "ui/Prompts.h"
+#include "ui/StatusBar.h"
 #include "ui/TextPanes.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopeGuard>
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace dialogs {
 
@@ -148,29 +151,72 @@ bool tablee::chosenName(QString &name)
 
 void tablee::loadSet()
 {
+    // The buttons are off while a set loads; a second load is not started.
+    if (m_loading)
+        return;
     QString name;
     if (!chosenName(name))
         return;
-    std::vector<core::search::ResultRow> rows;
-    try {
-        // Read whole first: a failure leaves the viewer and the chooser as they are.
-        rows = m_store->load(name);
-    } catch (const std::exception &e) {
-        tellFailure(this, readFailed(), m_path, e);
-        return;
+    std::optional<std::vector<core::search::ResultRow>> rows;
+    {
+        // A long set is read in parts, the host yielding between them and
+        // panel 2 telling how far the reading is; closing the chooser
+        // meanwhile ends the load and nothing is shown.
+        m_loading = true;
+        m_cancelled = false;
+        setCommandsEnabled(false);
+        const QString before = m_frame.sbr().text(2);
+        QString progress;
+        const auto done = qScopeGuard([this, &before, &progress] {
+            m_loading = false;
+            setCommandsEnabled(true);
+            if (m_frame.sbr().text(2) == progress)
+                m_frame.setPanel(2, before);
+        });
+        const core::search::RowPace pace(
+            m_frame.yieldHost(),
+            [this, &progress](qsizetype read) {
+                progress = QStringLiteral("جاري تحميل النتائج ... ") + QString::number(read);
+                m_frame.setPanel(2, progress);
+            },
+            [this] { return !m_cancelled; });
+        try {
+            // Read whole first: a failure leaves the viewer and the chooser as they are.
+            rows = m_store->load(name, pace);
+        } catch (const std::exception &e) {
+            tellFailure(this, readFailed(), m_path, e);
+            return;
+        }
     }
-    if (rows.empty()) {
+    if (!rows)
+        return;
+    if (rows->empty()) {
         ui::info(this, QStringLiteral("لا يحتوي الملف المحدد على بيانات"), QStringLiteral("ليس هناك بيانات"),
                  ui::Icon::Critical);
         return;
     }
     hide();
-    Q_EMIT setLoaded(rows);
+    Q_EMIT setLoaded(*rows);
     close();
+}
+
+void tablee::reject()
+{
+    m_cancelled = m_loading;
+    QDialog::reject();
+}
+
+void tablee::setCommandsEnabled(bool enabled)
+{
+    for (QWidget *w :
+         {static_cast<QWidget *>(tabl), static_cast<QWidget *>(Command1), static_cast<QWidget *>(Command3)})
+        w->setEnabled(enabled);
 }
 
 void tablee::deleteSet()
 {
+    if (m_loading)
+        return;
     QString name;
     if (!chosenName(name))
         return;

@@ -44,6 +44,10 @@ public:
     void loadSet();
     // "حذف": the chosen set, after the question; the list is read again.
     void deleteSet();
+    bool isLoading() const { return m_loading; }
+
+    // Cancel, Esc and the close box; during a load they also end it.
+    void reject() override;
 
     QListWidget *tabl = nullptr;     // the saved sets
     QLabel *lbl = nullptr;           // how to load
@@ -63,12 +67,15 @@ private:
     void fillList();
     // The chosen set's name, or nothing after the no-selection message.
     bool chosenName(QString &name);
+    void setCommandsEnabled(bool enabled);
 
     ui::Frame &m_frame;
     QString m_path;
     QString m_password;
     std::unique_ptr<core::search::ResultSetStore> m_store;
     std::unique_ptr<ui::DesignLayout> m_layout;
+    bool m_loading = false;
+    bool m_cancelled = false;
 };
 
 } // namespace dialogs

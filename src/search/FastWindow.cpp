@@ -55,8 +55,10 @@ void FastWindow::runSearch(const core::search::SearchRequest &request)
     selection().word2 = request.kind == core::search::SearchKind::Near ? request.text2 : QString();
     showDocument();
 
-    core::search::WordIndexEngine engine(*run(), *this, frame().yieldHost(), library().searchSources());
-    const core::search::RunOutcome outcome = engine.run(request);
+    const core::search::RunOutcome outcome = runGuarded([&] {
+        core::search::WordIndexEngine engine(*run(), *this, frame().yieldHost(), library().searchSources());
+        return engine.run(request);
+    });
 
     switch (outcome.end) {
     case core::search::RunEnd::Closed:
@@ -69,7 +71,8 @@ void FastWindow::runSearch(const core::search::SearchRequest &request)
                  QStringLiteral("ليس هناك نتائج"), ui::Icon::Information, true);
         break;
     case core::search::RunEnd::Failed:
-        ui::info(this, outcome.error, QStringLiteral("خطأ"), ui::Icon::Critical, true);
+        if (!outcome.error.isEmpty())
+            ui::info(this, outcome.error, QStringLiteral("خطأ"), ui::Icon::Critical, true);
         break;
     }
     closeWindow();
@@ -104,8 +107,10 @@ void FastWindow::Electronic_takh(const QString &text, int level)
         return;
     }
 
-    core::search::WordIndexEngine engine(*run(), *this, frame().yieldHost(), library().searchSources());
-    const core::search::RunOutcome outcome = engine.takhrij(keys, core::search::TakhrijScope.toString());
+    const core::search::RunOutcome outcome = runGuarded([&] {
+        core::search::WordIndexEngine engine(*run(), *this, frame().yieldHost(), library().searchSources());
+        return engine.takhrij(keys, core::search::TakhrijScope.toString());
+    });
     levelsBack();
 
     switch (outcome.end) {
@@ -118,7 +123,8 @@ void FastWindow::Electronic_takh(const QString &text, int level)
         ui::info(this, noTakhrij, QStringLiteral("ليس هناك تخريج آلي"), ui::Icon::Information, true);
         break;
     case core::search::RunEnd::Failed:
-        ui::info(this, outcome.error, QStringLiteral("خطأ"), ui::Icon::Critical, true);
+        if (!outcome.error.isEmpty())
+            ui::info(this, outcome.error, QStringLiteral("خطأ"), ui::Icon::Critical, true);
         break;
     }
     // No dialog is shown again after a takhrij.

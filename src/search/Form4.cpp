@@ -24,8 +24,10 @@ void Form4::openAndSearch(const core::search::AdvancedCriteria &criteria)
     selection().word1 = words.word1;
     selection().word2 = words.word2;
 
-    core::search::AdvancedScan scan(*run(), *this, frame().yieldHost(), library().searchSources());
-    const core::search::RunOutcome outcome = scan.run(criteria);
+    const core::search::RunOutcome outcome = runGuarded([&] {
+        core::search::AdvancedScan scan(*run(), *this, frame().yieldHost(), library().searchSources());
+        return scan.run(criteria);
+    });
     switch (outcome.end) {
     case core::search::RunEnd::Closed:
         return;
@@ -40,7 +42,8 @@ void Form4::openAndSearch(const core::search::AdvancedCriteria &criteria)
         break;
     case core::search::RunEnd::Failed:
         // A scope that cannot be read is named, as the index searches name it.
-        ui::info(this, outcome.error, QStringLiteral("خطأ"), ui::Icon::Critical, true);
+        if (!outcome.error.isEmpty())
+            ui::info(this, outcome.error, QStringLiteral("خطأ"), ui::Icon::Critical, true);
         break;
     }
     closeWindow();

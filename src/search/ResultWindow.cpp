@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -51,6 +52,37 @@ void showRichText(QTextEdit *box, const core::search::RecordDisplay &d)
     box->setTextCursor(caret);
     box->ensureCursorVisible();
 }
+
+// Holds one read transaction on the books while a save reads the listed
+// rows' texts, as a run holds one while it searches: without it every record
+// read takes and drops the file lock and checks the file again. Saves and
+// runs nest strictly on the one thread, so their savepoints do too.
+class BooksRead final
+{
+public:
+    explicit BooksRead(std::shared_ptr<db::Database> books) : m_books(std::move(books))
+    {
+        try {
+            if (m_books)
+                m_books->exec(QStringLiteral("SAVEPOINT zumrek_save_read"));
+        } catch (const db::Error &) {
+            m_books.reset(); // the rows are still read, only slower
+        }
+    }
+    ~BooksRead()
+    {
+        try {
+            if (m_books)
+                m_books->exec(QStringLiteral("RELEASE zumrek_save_read"));
+        } catch (const db::Error &) {
+        }
+    }
+    BooksRead(const BooksRead &) = delete;
+    BooksRead &operator=(const BooksRead &) = delete;
+
+private:
+    std::shared_ptr<db::Database> m_books;
+};
 
 } // namespace
 
@@ -353,10 +385,13 @@ std::vector<core::search::ResultRow> ResultWindow::listedRows() const
 
 void ResultWindow::saveResults()
 {
+    // The button is off while a save goes on; a second one is not started.
+    if (m_saving)
+        return;
+    Busy busy(*this);
     const auto refuse = [this](const QString &text) {
         ui::info(this, text, QStringLiteral("خطأ"), ui::Icon::Critical);
     };
-    const auto failed = [this] { ui::ask(this, core::search::resultSetFailure()); };
     if (!runEnded()) {
         refuse(QStringLiteral("لا بد من إيقاف البحث تماما"));
         return;
@@ -365,6 +400,11 @@ void ResultWindow::saveResults()
         refuse(QStringLiteral("ليس هناك نتائج لحفظها"));
         return;
     }
+    // Closing the window does not end a save the user has named: the set is
+    // written, and what became of it is told over the main window.
+    const QPointer<QWidget> owner = window();
+    const auto teller = [this, &owner]() -> QWidget * { return m_closed ? owner.data() : this; };
+    const auto failed = [&teller] { ui::ask(teller(), core::search::resultSetFailure()); };
     const QString file = platform::programFile(QStringLiteral("result.mdb"));
     try {
         // Created when missing before the name is asked, as the old command did.
@@ -384,18 +424,53 @@ void ResultWindow::saveResults()
             failed();
             return;
         }
-        store.save(*name, listedRows(), m_sel.word1, m_sel.word2);
+
+        // The rows are read from the books as they are written: the host
+        // yields between parts and panel 2 tells how far the save is.
+        m_saving = true;
+        if (m_ui.actions.isave)
+            m_ui.actions.isave->setEnabled(false);
+        const QString before = m_frame.sbr().text(2);
+        QString progress;
+        const auto done = qScopeGuard([this, &before, &progress] {
+            m_saving = false;
+            if (m_ui.actions.isave)
+                m_ui.actions.isave->setEnabled(true);
+            // Put back unless the panel was closed or written since.
+            if (!m_closed && m_frame.sbr().text(2) == progress)
+                m_frame.setPanel(2, before);
+        });
+        const qsizetype count = m_grid.results();
+        const BooksRead reading(m_library.db_books);
+        const core::search::RowPace pace(m_frame.yieldHost(), [this, count, &progress](qsizetype saved) {
+            if (m_closed)
+                return;
+            progress = savingText(saved, count);
+            m_frame.setPanel(2, progress);
+        });
+        store.save(
+            *name, count,
+            [this](qsizetype i) {
+                return m_grid.result(static_cast<int>(i)).value_or(core::search::ResultRow());
+            },
+            m_sel.word1, m_sel.word2, pace);
     } catch (const db::Error &e) {
         // Written whole or not at all: a failure leaves no set behind. A file
         // that is damaged or cannot be written is named, not blamed on the name.
         if (core::host::isFileFault(e.number()))
-            ui::showFailure(this,
+            ui::showFailure(teller(),
                             core::host::failureOf(QStringLiteral("تعذر حفظ النتائج في الملف"), file, e));
         else
             failed();
         return;
     }
-    ui::info(this, QStringLiteral("تم الحفظ بنجاح"), QStringLiteral("نجاح"), ui::Icon::Information);
+    ui::info(teller(), QStringLiteral("تم الحفظ بنجاح"), QStringLiteral("نجاح"), ui::Icon::Information);
+}
+
+QString ResultWindow::savingText(qsizetype saved, qsizetype count)
+{
+    return QStringLiteral("جاري حفظ النتائج ... ") + QString::number(saved) + QStringLiteral(" من ") +
+           QString::number(count);
 }
 
 void ResultWindow::fullView()
@@ -491,6 +566,25 @@ void ResultWindow::showListed(const QString &endText)
     m_grid.commitPending();
     showCount();
     m_frame.setPanel(2, endText);
+}
+
+core::search::RunOutcome ResultWindow::runGuarded(const std::function<core::search::RunOutcome()> &engine)
+{
+    try {
+        return engine();
+    } catch (const std::exception &e) {
+        // Whatever the engine did not expect ends the run here, not in the
+        // main window's handler, which would leave the run going.
+        if (m_run)
+            m_run->STOP_PRO([this, &e] { ui::showError(this, e); });
+        else
+            ui::showError(this, e);
+    }
+    if (m_closed || (m_run && m_run->closing))
+        return {core::search::RunEnd::Closed, {}};
+    if (m_grid.results() > 0)
+        return {core::search::RunEnd::Listed, {}};
+    return {core::search::RunEnd::Failed, {}};
 }
 
 void ResultWindow::closeWindow()

@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,9 @@ public:
     void printResults();
     void newSearch();
     void saveResults();
+    bool isSaving() const { return m_saving; }
+    // Panel 2 while a save goes on.
+    static QString savingText(qsizetype saved, qsizetype count);
     // Every listed result, in grid order.
     std::vector<core::search::ResultRow> listedRows() const;
     // rs_book on the shown record; nullptr before a result was shown.
@@ -134,6 +138,11 @@ protected:
     void fitToScreen();
     // The end of a run that listed rows: every row and the count shown, the end text.
     void showListed(const QString &endText = QStringLiteral(" تم الانتهاء من عملية البحث "));
+    // Runs the window's engine. A failure it lets out is told once, as a
+    // stop is told, and the run ends as a stopped run ends: Listed when rows
+    // were listed, Closed when the window was closed, otherwise Failed with
+    // an empty error (told already).
+    core::search::RunOutcome runGuarded(const std::function<core::search::RunOutcome()> &engine);
 
     // ResultSink: the grid and the main status bar.
     void searchingBook(const QString &title) override;
@@ -173,6 +182,7 @@ private:
     bool m_fitted = false;
     bool m_closed = false;
     bool m_released = false;
+    bool m_saving = false;
     int m_busy = 0;
     qint32 m_count = 0;
     bool m_countPosted = false;

@@ -1,3 +1,4 @@
+#include "core/host/YieldHost.h"
 #include "core/layout/LayoutStore.h"
 #include "core/search/ResultSetStore.h"
 #include "db/Database.h"
@@ -272,6 +273,66 @@ TEST_F(ChooserTest, CancelAndEscClose)
     EXPECT_FALSE(t->isVisible());
     EXPECT_TRUE(loads.empty());
     EXPECT_TRUE(prompts.messages().empty());
+}
+
+// A long set is read in parts, the host yielding between them: panel 2 tells
+// how far the reading is, and loading or deleting again is refused
+// meanwhile. Cancel, Esc or the close box end the load: nothing is handed on.
+TEST_F(ChooserTest, ALongSetLoadsInPartsAndClosingEndsTheLoad)
+{
+    const int count = 2 * int(core::search::RowPace::Rows) + 9;
+    std::vector<ResultRow> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.push_back(row(i, QString::number(i)));
+    saveSet(u"طويلة"_s, rows);
+    core::host::ScriptedYieldHost host;
+    frame.host = &host;
+    const auto reading = [](int read) -> QString {
+        return u"جاري تحميل النتائج ... "_s + QString::number(read);
+    };
+
+    const struct
+    {
+        const char *why;
+        bool cancel; // Esc at the first yield
+        QStringList panels;
+        size_t loaded;
+    } cases[] = {
+        {"to its end", false, {reading(500), reading(1000)}, 1},
+        {"ended by Esc", true, {reading(500)}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        loads.clear();
+        prompts.clear();
+        frame.setPanel(2, u"قبل"_s);
+        auto t = shown();
+        QStringList panels;
+        std::vector<bool> commands;
+        host.onYield = [&](int) {
+            panels << frame.panel(2);
+            commands.push_back(t->Command1->isEnabled() || t->Command3->isEnabled() || t->tabl->isEnabled());
+            // Neither a second load nor a delete is started.
+            t->loadSet();
+            t->deleteSet();
+            if (c.cancel) {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(t.get(), &esc);
+            }
+        };
+        t->loadSet();
+        host.onYield = {};
+        EXPECT_EQ(panels, c.panels);
+        EXPECT_EQ(commands, std::vector<bool>(size_t(panels.size()), false));
+        EXPECT_TRUE(prompts.messages().empty());
+        ASSERT_EQ(loads.size(), c.loaded);
+        if (c.loaded) {
+            EXPECT_EQ(loads[0].size(), rows.size());
+        }
+        EXPECT_FALSE(t->isVisible());
+        EXPECT_EQ(frame.panel(2), u"قبل"_s);
+        EXPECT_TRUE(t->Command1->isEnabled());
+    }
 }
 
 TEST_F(ChooserTest, ControlsFollowTheWindowInProportion)

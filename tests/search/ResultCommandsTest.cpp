@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -394,6 +395,103 @@ TEST_F(WindowTest, EveryKindOfListIsSavedWithItsSearchTexts)
         EXPECT_EQ(prompts.messages()[1].text, kSaved);
         const std::vector<core::search::ResultRow> saved = savedSet(name);
         EXPECT_EQ(saved, asSaved(w->listedRows(), l.word1, l.word2));
+        w->closeWindow();
+        processDeferredDeletes();
+    }
+}
+
+// A long list is saved in parts: between them the host yields, panel 2
+// tells how far the save is, and the save button is off, so a second save
+// is not started. Closing the window meanwhile does not end the save: the
+// set is written whole and the window goes afterwards. A failure part-way
+// leaves no set.
+TEST_F(WindowTest, SavingALongListYieldsAndTellsHowFarItIs)
+{
+    const int count = 2 * int(core::search::RowPace::Rows) + 200;
+    std::vector<BookRecord> records;
+    QString place;
+    for (int id = 1; id <= count; ++id) {
+        records.push_back(rec(id, u"الصلاة رقم "_s + QString::number(id)));
+        place += u'@' + QString::number(id);
+    }
+    books.addBook(u"big"_s, u"كتاب كبير"_s, records);
+    books.addIndex(u"big"_s, {{kSalat, place}});
+    books.addScope(u"big_scope"_s, {u"big"_s});
+    const auto progress = [count](int saved) -> QString {
+        return u"جاري حفظ النتائج ... "_s + QString::number(saved) + u" من "_s + QString::number(count);
+    };
+    const QString endText = u" تم الانتهاء من عملية البحث "_s;
+
+    enum class During { Nothing, Close, Fail };
+    const struct
+    {
+        const char *why;
+        During during;      // at the second yield of the save
+        QStringList panels; // panel 2 at each yield
+        QString told;       // after the name was asked
+        bool saved;
+    } cases[] = {
+        {"to its end", During::Nothing, {progress(500), progress(1000), progress(count)}, kSaved, true},
+        {"closed meanwhile", During::Close, {progress(500), progress(1000), QString()}, kSaved, true},
+        {"failing part-way",
+         During::Fail,
+         {progress(500), progress(1000)},
+         ui::unexpectedFailureText(),
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QPointer<FastWindow> w = new FastWindow(library, frame);
+        w->Fast_mot(kSalat, u"big_scope"_s, {});
+        ASSERT_EQ(w->grid().results(), count);
+        const std::vector<core::search::ResultRow> expected =
+            asSaved(w->listedRows(), w->selection().word1, w->selection().word2);
+        QAction *save = button(*w, "isave");
+
+        QStringList panels;
+        std::vector<bool> saveOn;
+        int yields = 0;
+        size_t asked = 0;
+        host.onYield = [&](int) {
+            ++yields;
+            panels << frame.panel(2);
+            saveOn.push_back(save->isEnabled());
+            if (yields == 1) {
+                asked = prompts.messages().size();
+                save->trigger();
+                asked = prompts.messages().size() - asked;
+            }
+            if (yields == 2 && c.during == During::Close)
+                button(*w, "iclose")->trigger();
+            if (yields == 2 && c.during == During::Fail)
+                throw std::bad_alloc();
+        };
+        prompts.clear();
+        const QString name = u"طويلة "_s + QString::fromLatin1(c.why);
+        prompts.queueInput(name);
+        save->trigger();
+        host.onYield = {};
+
+        EXPECT_EQ(panels, c.panels);
+        EXPECT_EQ(saveOn, std::vector<bool>(size_t(panels.size()), false));
+        EXPECT_EQ(asked, 0u); // the second save asked for no name
+        ASSERT_EQ(prompts.messages().size(), 2u);
+        EXPECT_TRUE(prompts.messages()[1].text.startsWith(c.told))
+            << prompts.messages()[1].text.toStdString();
+        if (c.saved) {
+            EXPECT_EQ(savedSet(name), expected);
+        } else {
+            EXPECT_THROW(savedSet(name), db::Error);
+        }
+        if (c.during == During::Close) {
+            EXPECT_EQ(frame.panel(2), QString());
+            processDeferredDeletes();
+            EXPECT_TRUE(w.isNull());
+            continue;
+        }
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(save->isEnabled());
+        EXPECT_EQ(frame.panel(2), endText);
         w->closeWindow();
         processDeferredDeletes();
     }

@@ -6,14 +6,40 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace db {
 class Database;
 }
+namespace core::host {
+class YieldHost;
+}
 
 namespace core::search {
+
+// How a long save or load of a set keeps the program answering: after every
+// `Rows` rows it tells how many are done, yields through the host and asks
+// whether to go on. The default one never yields.
+class RowPace final
+{
+public:
+    static constexpr qsizetype Rows = 500;
+
+    RowPace() = default;
+    explicit RowPace(core::host::YieldHost &host, std::function<void(qsizetype done)> progress = {},
+                     std::function<bool()> goOn = {});
+
+    // False when the work is to end.
+    bool yieldAfter(qsizetype done) const;
+
+private:
+    core::host::YieldHost *m_host = nullptr;
+    std::function<void(qsizetype)> m_progress;
+    std::function<bool()> m_goOn;
+};
 
 enum class SetName {
     Valid,
@@ -59,17 +85,32 @@ public:
     // other than the plain blank, and for any name the database refuses.
     SetName checkName(const QString &name) const;
 
+    // The rows of a set to save, read one at a time in order: a long list is
+    // never held whole.
+    using RowSource = std::function<ResultRow(qsizetype index)>;
+
     // Writes a new set: one row per result, in order; qw1 and qw2 are the
     // search texts, stored without value when empty; an empty part, pag or
     // takh is stored as one blank. Throws db::Error, leaving nothing behind,
-    // for a name checkName does not take as Valid, a row whose id is not a
-    // whole number, or a failure of the database.
+    // for a name checkName does not take as Valid (also one taken while the
+    // rows were read), a row whose id is not a whole number, or a failure
+    // of the database.
+    //
+    // The rows are read with the pace's yields into this connection's own
+    // temporary table, leaving result.mdb unlocked meanwhile; the set is
+    // then written from it in one transaction that does not yield, so a
+    // failure or a killed program leaves no part of it.
+    void save(const QString &name, qsizetype count, const RowSource &row, const QString &word1,
+              const QString &word2, const RowPace &pace = {});
     void save(const QString &name, const std::vector<ResultRow> &rows, const QString &word1,
               const QString &word2);
 
     // Every row of a listed set, in the order it was written; the search
     // texts in word1 and word2, empty when stored without value. Throws
     // db::Error for a name that is not listed or a table that is not a set.
+    // Read in parts, with the pace's yields between them (no read stays open
+    // on the file meanwhile); nothing when the pace ended it.
+    std::optional<std::vector<ResultRow>> load(const QString &name, const RowPace &pace) const;
     std::vector<ResultRow> load(const QString &name) const;
 
     // Drops a listed set; throws db::Error for any other name.
@@ -81,6 +122,7 @@ public:
 
 private:
     QString listedTable(const QString &name) const;
+    void refuseUnlessValid(const QString &name) const;
 
     std::unique_ptr<db::Database> m_db;
 };

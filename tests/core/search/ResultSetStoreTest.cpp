@@ -1,5 +1,6 @@
 #include "core/search/ResultSetStore.h"
 
+#include "core/host/YieldHost.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Statement.h"
@@ -9,12 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 using core::search::ResultRow;
 using core::search::ResultSetStore;
+using core::search::RowPace;
 using core::search::SetName;
 
 namespace {
@@ -225,6 +229,100 @@ TEST_F(ResultSetStoreTest, AFailureMidSaveLeavesNothing)
     EXPECT_FALSE(raw()->tableExists(u"ناقص"_s));
     // The name is free again.
     EXPECT_EQ(store().checkName(u"ناقص"_s), SetName::Valid);
+}
+
+// A long set is saved and loaded in parts, the host yielding between them.
+// While it yields nothing is held on the file: another connection saves and
+// deletes a set meanwhile, and the set being saved is not there before it is
+// whole.
+TEST_F(ResultSetStoreTest, ALongSetIsSavedAndLoadedInPartsLeavingTheFileFree)
+{
+    const qsizetype count = 2 * RowPace::Rows + 7;
+    std::vector<ResultRow> rows;
+    for (qsizetype i = 0; i < count; ++i)
+        rows.push_back(row(qint32(i + 1), QString::number(i + 2), u"نص "_s + QString::number(i)));
+    core::host::ScriptedYieldHost host;
+    QStringList seen;
+    host.onYield = [&](int n) {
+        ResultSetStore other(path(), kPassword);
+        seen << other.names().join(u',');
+        const QString name = u"أخرى "_s + QString::number(n);
+        other.save(name, {row(1, u"2"_s, u"نص"_s)}, {}, {});
+        other.remove(name);
+    };
+    std::vector<qsizetype> told;
+    const RowPace pace(host, [&](qsizetype done) { told.push_back(done); });
+
+    store().save(
+        u"طويلة"_s, count, [&](qsizetype i) { return rows[size_t(i)]; }, u"الصلاة"_s, {}, pace);
+    EXPECT_EQ(told, (std::vector<qsizetype>{500, 1000, count}));
+    EXPECT_EQ(seen, (QStringList{QString(), QString(), QString()}));
+    EXPECT_EQ(store().names(), QStringList{u"طويلة"_s});
+    const std::vector<ResultRow> whole = store().load(u"طويلة"_s);
+    ASSERT_EQ(whole.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); i += 250) {
+        EXPECT_EQ(whole[i].number, rows[i].number);
+        EXPECT_EQ(whole[i].extract, rows[i].extract);
+        EXPECT_EQ(whole[i].word1, u"الصلاة"_s);
+    }
+
+    told.clear();
+    seen.clear();
+    const std::optional<std::vector<ResultRow>> back = store().load(u"طويلة"_s, pace);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, whole);
+    EXPECT_EQ(told, (std::vector<qsizetype>{500, 1000}));
+    EXPECT_EQ(seen.size(), 2);
+    // Ended at its first yield: nothing is given.
+    EXPECT_FALSE(store().load(u"طويلة"_s, RowPace(host, {}, [] { return false; })));
+}
+
+// A save that ends part-way, its rows failing or its name taken by another
+// save while it read them, leaves no part of the set, and the store saves
+// again after it.
+TEST_F(ResultSetStoreTest, ASaveEndedPartWayLeavesNothing)
+{
+    store().save(u"قبل"_s, {row(1, u"2"_s, u"نص"_s)}, {}, {});
+    const struct
+    {
+        const char *why;
+        bool takeName;
+        int error; // 0: the source's own failure
+    } cases[] = {
+        {"the rows fail", false, 0},
+        {"the name is taken meanwhile", true, db::ErrorCode::TableExists},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString name = u"ناقصة "_s + QString::fromLatin1(c.why);
+        core::host::ScriptedYieldHost host;
+        host.onYield = [&](int) {
+            if (c.takeName && !raw()->tableExists(name))
+                ResultSetStore(path(), kPassword).save(name, {row(7, u"7"_s, u"غيرها"_s)}, {}, {});
+        };
+        const auto source = [&](qsizetype i) {
+            if (!c.takeName && i == RowPace::Rows + 3)
+                throw std::runtime_error("the books are gone");
+            return row(qint32(i + 1), QString::number(i + 1), u"نص"_s);
+        };
+        try {
+            store().save(name, 2 * RowPace::Rows, source, {}, {}, RowPace(host));
+            ADD_FAILURE() << "saved";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.number(), c.error);
+        } catch (const std::runtime_error &) {
+            EXPECT_EQ(c.error, 0);
+        }
+        if (c.takeName) {
+            // The other save's set stands as it was written.
+            EXPECT_EQ(store().load(name).size(), 1u);
+            EXPECT_EQ(store().load(name).at(0).extract, u"غيرها"_s);
+        } else {
+            EXPECT_FALSE(raw()->tableExists(name));
+        }
+    }
+    store().save(u"بعد"_s, {row(1, u"2"_s, u"نص"_s)}, {}, {});
+    EXPECT_EQ(store().load(u"بعد"_s).size(), 1u);
 }
 
 TEST_F(ResultSetStoreTest, TheListHidesTheEngineTablesAndKeepsTheSaveOrder)
