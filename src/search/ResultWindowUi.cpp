@@ -179,6 +179,8 @@ void ResultWindowUi::build(QWidget *window, const core::search::ResultWindowDesi
     Flexg->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Flexg->horizontalHeader()->setMinimumSectionSize(1); // column 0 is 100 twips wide
     Flexg->horizontalHeader()->setHighlightSections(false);
+    // A grid narrower than its columns slides its wide text column smoothly into sight.
+    Flexg->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     layout->add(QStringLiteral("Flexg"), Flexg, {mainLeft, 620, mainWidth, 3000});
 
     Image2 = new ui::Picture(window);
@@ -192,13 +194,14 @@ void ResultWindowUi::build(QWidget *window, const core::search::ResultWindowDesi
     ui::rightToLeftField(hadith);
     layout->add(QStringLiteral("hadith"), hadith, {mainLeft, 3700, mainWidth, 2480});
 
-    com = new QTextEdit(window);
+    com = new ui::LinePane(window);
     com->setObjectName(QStringLiteral("com"));
     com->setReadOnly(true);
     com->setAcceptRichText(false);
     com->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ui::rightToLeftField(com);
-    layout->add(QStringLiteral("com"), com, {mainLeft, 6240, mainWidth, 900});
+    // The chain shows whole lines; the text above it takes what is left.
+    layout->add(QStringLiteral("com"), com, {mainLeft, 6240, mainWidth, 900}).wholeLines = true;
 
     Tal = new QLabel(core::search::commentMarkerCaption(), window);
     Tal->setObjectName(QStringLiteral("Tal"));
@@ -219,45 +222,27 @@ void ResultWindowUi::build(QWidget *window, const core::search::ResultWindowDesi
 
     Image7 = new ui::Picture(window);
     Image7->setObjectName(QStringLiteral("Image7"));
-    layout->add(QStringLiteral("Image7"), Image7, {60, 5000, side, 2530});
+    // The decoration gives its room to the boxes above it when they need it for their lines.
+    layout->add(QStringLiteral("Image7"), Image7, {60, 5000, side, 2530}).yieldsRoom = true;
 
     layout->apply();
 }
 
 void ResultWindowUi::gridTitles(const core::search::ResultWindowDesign &design) const
 {
-    QHeaderView *h = Flexg->horizontalHeader();
     // The columns share the grid as designed: a grid made wider by the screen
     // or by the user widens them too, or the larger font would cut their texts.
     std::vector<double> widths;
     for (const core::search::ColumnDesign &column : design.columns)
         widths.push_back(column.widthTwips);
-    ui::fitGridColumns(Flexg, widths, GridWidthTwips, core::search::ColumnExtract);
-    h->setDefaultAlignment(Qt::AlignCenter);
-    fitNumberColumn();
+    Flexg->setColumnDesign(std::move(widths), GridWidthTwips);
+    Flexg->fitColumns();
+    Flexg->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
 }
 
 void ResultWindowUi::fitNumberColumn() const
 {
-    // A long run numbers its results past what the designed width shows:
-    // the column widens rather than cut a result's number, and takes the
-    // room from the text column, so the grid keeps within its view.
-    const QAbstractItemModel *model = Flexg->model();
-    const int rows = model ? model->rowCount() : 0;
-    if (rows == 0)
-        return;
-    const QString last = model->data(model->index(rows - 1, core::search::ColumnNumber)).toString();
-    const auto digits = std::max(QString::number(rows).size(), last.size());
-    const int margin = Flexg->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Flexg) + 1;
-    const int wanted = Flexg->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) + 4 * margin;
-    QHeaderView *h = Flexg->horizontalHeader();
-    const int now = h->sectionSize(core::search::ColumnNumber);
-    if (now >= wanted)
-        return;
-    const int text = h->sectionSize(core::search::ColumnExtract);
-    const int taken = std::min(wanted - now, std::max(0, text - h->minimumSectionSize()));
-    h->resizeSection(core::search::ColumnExtract, text - taken);
-    h->resizeSection(core::search::ColumnNumber, wanted);
+    Flexg->fitNumberColumn();
 }
 
 } // namespace search

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/search/ResultWindowDesign.h"
+#include "search/ResultGrid.h"
 
 #include <memory>
 
 class QAction;
 class QLabel;
 class QLineEdit;
-class QTableView;
 class QTextEdit;
 class QToolBar;
 class QWidget;
@@ -60,7 +60,7 @@ struct ResultWindowUi
     QToolBar *Toolbar3 = nullptr;
     QToolBar *Toolbar4 = nullptr;
     QToolBar *Toolbar5 = nullptr;
-    QTableView *Flexg = nullptr;
+    ResultGrid *Flexg = nullptr;
     QTextEdit *hadith = nullptr;
     QTextEdit *com = nullptr;
     QLineEdit *ref = nullptr;
@@ -80,7 +80,7 @@ struct ResultWindowUi
                core::search::ResultModel *model);
     // Column widths, the spacer row's height and the titles (Grid_titles).
     void gridTitles(const core::search::ResultWindowDesign &design) const;
-    // Widens the number column to the numbers listed so far.
+    // Widens the number column to the numbers listed so far; the text column gives up the room.
     void fitNumberColumn() const;
 
     // The designed size of the window, twips.

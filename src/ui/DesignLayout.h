@@ -5,7 +5,9 @@
 
 #include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QString>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <optional>
@@ -38,6 +40,13 @@ struct DesignControl : core::layout::ControlGeometry
     bool keepsRow = false;
     // Placed by its window's own layout (a status bar): only its font is scaled.
     bool fontOnly = false;
+    // A text pane that shows whole lines of its font: its height rounds to
+    // them, its bottom edge stays, and the control above it takes or gives
+    // the difference.
+    bool wholeLines = false;
+    // A decoration that gives up its room to a box above it that needs more
+    // height for its line: its bottom edge stays where it was.
+    bool yieldsRoom = false;
 };
 
 class DesignLayout final
@@ -99,6 +108,14 @@ public:
 
 private:
     friend void on_form_resize(QWidget *window, bool all, core::layout::LayoutStore &store);
+    // Where a control's design puts it, pixels.
+    static QRect designPixels(const DesignControl &c);
+    // Where each control stands, pixels: its design, with the bars of icons
+    // given room in their rows and the panes rounded to whole lines.
+    std::vector<QRect> placeControls() const;
+    void fitIconBarRows(std::vector<QRect> &rects) const;
+    void roundToWholeLines(std::vector<QRect> &rects) const;
+    void applyControlAt(const DesignControl &c, const QRect &r) const;
     void applyCoolBar(const DesignControl &c) const;
     const DesignControl *controlOf(const QWidget *widget) const;
 
@@ -116,6 +133,18 @@ private:
     bool m_sized = false;
 };
 
+// A text pane sized to whole lines of its font (DesignControl::wholeLines).
+// Its text keeps clear of the border outside the area the text is drawn in,
+// where a document's own margin would show the top of the line below the
+// last whole one.
+class LinePane : public QTextEdit
+{
+public:
+    explicit LinePane(QWidget *parent = nullptr);
+    // The room between the border and the text on each side, pixels.
+    int textMargin() const { return viewportMargins().top(); }
+};
+
 // The height of one line of Arabic text in `font`, its fallback fonts
 // included (the first font's metrics alone cut the descenders).
 int arabicLineHeight(const QFont &font);
@@ -127,6 +156,17 @@ int arabicLineHeight(const QFont &font);
 // column `giving` (the text) gives up what the titles take.
 void fitGridColumns(QTableView *grid, const std::vector<double> &widthsTwips, double designedWidthTwips,
                     int giving);
+
+// The same for a grid whose columns fill its view exactly, leaving no strip
+// at its end: the column `giving` (the text) takes what the others leave,
+// but no less than readableTextWidth(), past which the grid scrolls
+// sideways. `least` asks more room than its title for some columns (px,
+// by column; 0 or missing: the title's).
+void fillGridColumns(QTableView *grid, const std::vector<double> &widthsTwips, double designedWidthTwips,
+                     int giving, const std::vector<int> &least = {});
+
+// The least width of a column of Arabic text in `font` that still reads: a few words.
+int readableTextWidth(const QFont &font);
 
 // The screen in use as fitting counts it.
 core::layout::ScreenMetrics screenMetrics();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -148,6 +149,53 @@ TEST_F(ReaderTest, ATiledReaderStaysReadableWithEveryCommandInReach)
             if (bar->isVisibleTo(r.get())) {
                 EXPECT_TRUE(r->rect().contains(at)) << bar->objectName().toStdString();
             }
+        }
+    }
+}
+
+// Tiled four or five side by side, a reader's go buttons stand beside their
+// boxes, never over them, with room for an icon a user can hit; the boxes
+// and lists of their row give up that room, each box keeping two digits.
+TEST_F(ReaderTest, GoButtonsNeverCoverTheirBoxes)
+{
+    struct Case
+    {
+        desktop::ScreenInfo screen;
+        QSize size;
+    };
+    const Case cases[] = {
+        {desktop::ScreenInfo::make(800, 600), {784, 457}}, // as designed
+        {desktop::ScreenInfo::make(800, 600), {200, 530}},  {desktop::ScreenInfo::make(800, 600), {160, 530}},
+        {desktop::ScreenInfo::make(1024, 768), {256, 690}}, {desktop::ScreenInfo::make(800, 600), {256, 290}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << " x " << c.size.height());
+        fakes->setScreen(c.screen);
+        frame->window.resize(c.screen.widthPx, c.screen.heightPx);
+        Form1Ptr r = open(u"kutub"_s);
+        QMdiSubWindow *sub = documentOf(*r);
+        ASSERT_TRUE(sub);
+        sub->resize(c.size + (sub->size() - sub->widget()->size()));
+        QCoreApplication::processEvents();
+        const reader::ReaderUi &u = r->ui();
+        const std::initializer_list<QWidget *> boxes{
+            u.ketab_combo, u.bab_combo, u.go2, u.partee, u.pagee, u.ketab, u.bab, u.Tal, u.Hadith_search};
+        for (const char *name : {"Toolbar7", "Toolbar8", "Toolbar9", "Toolbar11"}) {
+            SCOPED_TRACE(name);
+            QToolBar *bar = r->toolbar(QString::fromLatin1(name));
+            ASSERT_TRUE(bar);
+            if (!bar->isVisibleTo(r.get()))
+                continue;
+            EXPECT_GE(bar->width(), 20);
+            EXPECT_GE(bar->x(), 0);
+            EXPECT_LE(bar->geometry().right(), r->width());
+            for (QWidget *box : boxes) {
+                EXPECT_FALSE(bar->geometry().intersects(box->geometry())) << box->objectName().toStdString();
+            }
+        }
+        for (QLineEdit *box : {u.go2, u.partee, u.pagee}) {
+            EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(u"00"_s))
+                << box->objectName().toStdString();
         }
     }
 }

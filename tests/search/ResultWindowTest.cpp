@@ -8,6 +8,7 @@
 #include "search/FastWindow.h"
 #include "search/Form4.h"
 #include "ui/DesignLayout.h"
+#include "ui/Picture.h"
 #include "ui/StatusBar.h"
 
 #include <QAction>
@@ -24,8 +25,11 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -164,11 +168,15 @@ TEST_P(ResultWindowTest, TheGridShowsItsColumnsUnderTheirTitles)
         SCOPED_TRACE(c);
         const ColumnDesign &column = d.columns[static_cast<size_t>(c)];
         EXPECT_EQ(view->isColumnHidden(c), column.widthTwips == 0);
-        if (column.widthTwips > 0) {
+        // The text column takes what the others leave of the view.
+        if (column.widthTwips > 0 && c != ColumnExtract) {
             EXPECT_EQ(header->sectionSize(c), ui::DesignLayout::toPixelsX(column.widthTwips));
         }
         EXPECT_EQ(header->model()->headerData(c, Qt::Horizontal).toString(), column.title);
     }
+    EXPECT_GT(header->sectionSize(ColumnExtract),
+              ui::DesignLayout::toPixelsX(d.columns[ColumnExtract].widthTwips));
+    EXPECT_EQ(header->length(), view->viewport()->width());
     // A wider window widens the columns with the grid, so the larger font of a
     // larger screen keeps "متفق عليه" whole.
     const int opened = header->sectionSize(ColumnTakh);
@@ -213,6 +221,7 @@ TEST_P(ResultWindowTest, TheGridShowsItsColumnsUnderTheirTitles)
         listed.push_back({source, i, i});
     w->grid().appendListed(std::move(listed));
     w->grid().commitPending();
+    QCoreApplication::processEvents();
     // The view elides a text wider than its cell less the style's margins.
     const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
     const QString number = QString::number(kRows);
@@ -221,7 +230,7 @@ TEST_P(ResultWindowTest, TheGridShowsItsColumnsUnderTheirTitles)
               number)
         << header->sectionSize(ColumnNumber);
     // Numbers far past the designed width take their room from the text
-    // column: the grid stays within its view, "المرجع" whole, no scroll bar.
+    // column: the grid fills its view, "المرجع" whole, no scroll bar.
     const int length = header->length();
     const int text = header->sectionSize(ColumnExtract);
     const int numbers = header->sectionSize(ColumnNumber);
@@ -235,7 +244,7 @@ TEST_P(ResultWindowTest, TheGridShowsItsColumnsUnderTheirTitles)
     EXPECT_GT(header->sectionSize(ColumnNumber), numbers);
     EXPECT_EQ(header->sectionSize(ColumnExtract), text - (header->sectionSize(ColumnNumber) - numbers));
     EXPECT_EQ(header->length(), length);
-    EXPECT_LE(header->length(), view->viewport()->width());
+    EXPECT_EQ(header->length(), view->viewport()->width());
     EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
 }
 
@@ -580,6 +589,125 @@ TEST_P(ResultWindowTest, ASmallWindowStaysReadableWithEveryCommandInReach)
             EXPECT_TRUE(w->rect().contains(QRect(bar->mapTo(w, QPoint(0, 0)), bar->size())))
                 << bar->objectName().toStdString();
         }
+    }
+}
+
+// Tiled among readers, or opened on a larger screen, the grid's columns
+// fill it from edge to edge: no empty strip at its left end, the text column
+// taking what the others leave; tiled narrow, the text column keeps a few
+// words in sight and the grid scrolls sideways for the columns beyond.
+TEST_P(ResultWindowTest, TheColumnsFillTheGridAndTheTextStaysReadable)
+{
+    struct Case
+    {
+        const char *name;
+        desktop::ScreenInfo screen;
+        QSize size; // empty: as opened
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"800 x 600, as opened", desktop::ScreenInfo::make(800, 600), {}, false},
+        {"1024 x 768, as opened", desktop::ScreenInfo::make(1024, 768), {}, false},
+        {"maximised on 1024 x 768", desktop::ScreenInfo::make(1024, 768), {1020, 690}, false},
+        {"one of four tiled on 800 x 600", desktop::ScreenInfo::make(800, 600), {200, 530}, true},
+        {"one of four tiled on 1024 x 768", desktop::ScreenInfo::make(1024, 768), {256, 690}, true},
+        {"short and half as wide", desktop::ScreenInfo::make(800, 600), {425, 290}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop::FakePlatform fakes{c.screen};
+        ResultWindow *w = open();
+        if (!c.size.isEmpty())
+            w->resize(c.size);
+        QCoreApplication::processEvents();
+        QTableView *view = w->ui().Flexg;
+        QHeaderView *header = view->horizontalHeader();
+        const int viewport = view->viewport()->width();
+        EXPECT_GE(header->sectionSize(ColumnExtract),
+                  view->fontMetrics().horizontalAdvance(u"حدثنا عبد الله"_s));
+        if (c.scrolls) {
+            EXPECT_GT(header->length(), viewport);
+            EXPECT_EQ(view->horizontalScrollBar()->maximum(), header->length() - viewport);
+            // Scrolled to its start, the grid shows its numbers and the texts
+            // beside them across the rest of the view, the other columns beyond.
+            EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
+            EXPECT_EQ(view->columnViewportPosition(ColumnNumber) + header->sectionSize(ColumnNumber),
+                      view->columnViewportPosition(0));
+            EXPECT_EQ(view->columnViewportPosition(ColumnExtract) + header->sectionSize(ColumnExtract),
+                      view->columnViewportPosition(ColumnNumber));
+            EXPECT_LE(view->columnViewportPosition(ColumnExtract), 0);
+        } else {
+            EXPECT_EQ(header->length(), viewport);
+            EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+            // Right to left, the last column ends at the view's left edge.
+            EXPECT_EQ(view->columnViewportPosition(ColumnTitle), 0);
+        }
+        w->close();
+        processDeferredDeletes();
+    }
+}
+
+// A window made short keeps each of its record boxes (the text, the chain,
+// the book, the record and the hadith number) at least a line high; the
+// decoration under the boxes gives up the room, and the chain pane shows
+// whole lines of its font, at the designed size and at every other.
+TEST_P(ResultWindowTest, AShortWindowKeepsEveryRecordBoxALineHighAndTheChainWholeLines)
+{
+    struct Case
+    {
+        const char *name;
+        desktop::ScreenInfo screen;
+        core::layout::ReaderFont font;
+        QSize size; // empty: as opened
+    };
+    const core::layout::ReaderFont plain = frame.font;
+    const core::layout::ReaderFont amiri{u"Amiri"_s, 16, 1, 0};
+    const Case cases[] = {
+        {"800 x 600, as opened", desktop::ScreenInfo::make(800, 600), plain, {}},
+        {"800 x 600 in Amiri 16, as opened", desktop::ScreenInfo::make(800, 600), amiri, {}},
+        {"1024 x 768 in Amiri 16, as opened", desktop::ScreenInfo::make(1024, 768), amiri, {}},
+        {"290 high", desktop::ScreenInfo::make(800, 600), plain, {425, 290}},
+        {"290 high in Amiri 16", desktop::ScreenInfo::make(800, 600), amiri, {256, 290}},
+        {"tiled three above each other", desktop::ScreenInfo::make(800, 600), amiri, {796, 150}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop::FakePlatform fakes{c.screen};
+        frame.font = c.font;
+        ResultWindow *w = open();
+        w->show();
+        if (!c.size.isEmpty())
+            w->resize(c.size);
+        QCoreApplication::processEvents();
+        const ResultWindowUi &u = w->ui();
+        u.com->setPlainText(QString(u"حدثنا عبد الله بن يوسف قال أخبرنا مالك عن نافع "_s).repeated(20));
+        u.com->document()->size(); // laid out
+        for (QTextEdit *pane : {u.hadith, u.com}) {
+            SCOPED_TRACE(pane->objectName().toStdString());
+            EXPECT_GE(pane->viewport()->height() - 2 * pane->document()->documentMargin(),
+                      ui::arabicLineHeight(pane->font()));
+        }
+        int bottom = -1;
+        for (QLineEdit *box : {u.ref, u.id, u.num}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_GE(box->height(), box->minimumSizeHint().height());
+            EXPECT_GT(box->y(), bottom);
+            bottom = box->geometry().bottom();
+        }
+        EXPECT_GT(u.Image7->y(), bottom);
+        // The chain: a whole number of lines, the text above it to the same gap as designed.
+        const QTextLayout *lines = u.com->document()->firstBlock().layout();
+        ASSERT_GT(lines->lineCount(), 2);
+        const double line = lines->lineAt(1).y() - lines->lineAt(0).y();
+        const double shown = (u.com->viewport()->height() - 2 * u.com->document()->documentMargin()) / line;
+        EXPECT_NEAR(shown, std::round(shown), 0.1) << line;
+        ui::DesignLayout *layout = ui::DesignLayout::of(w);
+        const ui::DesignRect &above = layout->control(u"hadith"_s)->rect;
+        EXPECT_NEAR(
+            u.com->y() - u.hadith->geometry().bottom() - 1,
+            ui::DesignLayout::toPixelsY(layout->control(u"com"_s)->rect.top - above.top - above.height), 1);
+        w->close();
+        processDeferredDeletes();
     }
 }
 

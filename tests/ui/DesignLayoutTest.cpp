@@ -3,10 +3,17 @@
 #include "desktop/Services.h"
 #include "ui/Prompts.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMoveEvent>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -433,4 +440,146 @@ TEST_F(DesignLayoutTest, AnEleventhClassIsNeitherRecordedNorResized)
     ui::on_form_resize(&eleventh.window, true, store);
     EXPECT_EQ(store.record(QStringLiteral("Eleventh")), nullptr);
     EXPECT_EQ(eleventh.label->geometry(), QRect(10, 20, 100, 30));
+}
+
+namespace {
+
+// A row as a reader's: a list, a go button of one icon, a number box and
+// another go button, 9000 twips wide.
+struct BoxRow
+{
+    QWidget window;
+    QComboBox *list = new QComboBox(&window);
+    QToolBar *go1 = new QToolBar(&window);
+    QLineEdit *number = new QLineEdit(&window);
+    QToolBar *go2 = new QToolBar(&window);
+    DesignLayout layout{&window};
+
+    BoxRow()
+    {
+        for (QToolBar *bar : {go1, go2}) {
+            bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            bar->addAction(bar->style()->standardIcon(QStyle::SP_ArrowLeft), QString());
+        }
+        layout.setWindow({0, 0, 9000, 3000});
+        layout.add(QStringLiteral("list"), list, {5400, 300, 3540, 330});
+        layout.addToolbar(QStringLiteral("go1"), go1, {4920, 300, 420, 330}, 390, 330);
+        layout.add(QStringLiteral("number"), number, {3240, 300, 1620, 330});
+        layout.addToolbar(QStringLiteral("go2"), go2, {2760, 300, 420, 330}, 390, 330);
+    }
+};
+
+} // namespace
+
+// However narrow the row, its go buttons keep room for an icon a user can
+// hit, and stand beside their boxes, never over them: the boxes give up the
+// room, the list most, and the row keeps its ends.
+TEST_F(DesignLayoutTest, GoButtonsTakeTheirRoomFromTheBoxesOfTheirRow)
+{
+    for (const int width : {600, 240, 150}) {
+        SCOPED_TRACE(width);
+        BoxRow row;
+        row.window.resize(width, 200);
+        for (ui::DesignControl &c : row.layout.controls()) {
+            c.rect.left = c.rect.left * width / 600;
+            c.rect.width = c.rect.width * width / 600;
+        }
+        row.layout.apply(false);
+        const std::vector<QWidget *> order{row.go2, row.number, row.go1, row.list}; // left to right
+        for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+            EXPECT_LE(order[i]->geometry().right(), order[i + 1]->x())
+                << order[i]->metaObject()->className() << " " << i;
+        }
+        for (QToolBar *bar : {row.go1, row.go2})
+            EXPECT_GE(bar->width(), 20);
+        EXPECT_GE(row.number->width(), row.number->fontMetrics().horizontalAdvance(QStringLiteral("00")));
+        EXPECT_EQ(row.go2->x(), DesignLayout::toPixelsX(2760.0 * width / 600));
+        EXPECT_EQ(row.list->geometry().right() + 1, DesignLayout::toPixelsX((5400.0 + 3540) * width / 600));
+        if (width == 600) {
+            EXPECT_EQ(row.number->geometry(), QRect(216, 20, 108, 22)); // as designed
+        }
+    }
+}
+
+namespace {
+
+// A text pane above a pane of whole lines, as the result window's text and chain.
+struct TwoPanes
+{
+    QWidget window;
+    QTextEdit *text = new QTextEdit(&window);
+    QTextEdit *chain = new ui::LinePane(&window);
+    DesignLayout layout{&window};
+
+    explicit TwoPanes(double chainTwips)
+    {
+        layout.setWindow({0, 0, 9000, 6000});
+        layout.add(QStringLiteral("text"), text, {60, 60, 8880, 3000}, 10);
+        layout.add(QStringLiteral("chain"), chain, {60, 3120, 8880, chainTwips}, 10).wholeLines = true;
+        layout.apply();
+        chain->setPlainText(QString(QStringLiteral("حدثنا عبد الله بن يوسف قال أخبرنا مالك ")).repeated(30));
+        window.show();
+        chain->document()->size(); // laid out
+    }
+};
+
+} // namespace
+
+// The chain pane shows whole lines, never a line cut in half: its height
+// rounds to the nearest whole line, its bottom stays, and the pane above
+// takes or gives the difference.
+TEST_F(DesignLayoutTest, APaneOfWholeLinesRoundsItsHeightToThem)
+{
+    for (const double twips : {600.0, 900.0, 1000.0, 1400.0, 200.0}) {
+        SCOPED_TRACE(twips);
+        TwoPanes panes(twips);
+        QTextEdit *chain = panes.chain;
+        const QTextLayout *first = chain->document()->firstBlock().layout();
+        ASSERT_GT(first->lineCount(), 3);
+        const double line = first->lineAt(1).y() - first->lineAt(0).y();
+        const double margin = chain->document()->documentMargin();
+        const double shown = chain->viewport()->height() - 2 * margin;
+        const double lines = shown / line;
+        EXPECT_GE(lines, 1.0);
+        EXPECT_NEAR(lines, std::round(lines), 0.1) << shown << " / " << line;
+        EXPECT_EQ(chain->geometry().bottom() + 1, DesignLayout::toPixelsY(3120 + twips));
+        EXPECT_EQ(panes.text->geometry().bottom() + 1 + DesignLayout::toPixelsY(60), chain->y());
+        EXPECT_EQ(panes.text->y(), DesignLayout::toPixelsY(60));
+    }
+}
+
+// A window too short for its boxes: each box keeps a line of its text, the
+// boxes below it in its column move down, and the decoration under them
+// gives up its room; the pane beside them stays where it was.
+TEST_F(DesignLayoutTest, AShortWindowKeepsItsBoxesALineHigh)
+{
+    core::layout::LayoutStore store;
+    QWidget window;
+    window.setObjectName(QStringLiteral("Boxes"));
+    auto *pane = new QTextEdit(&window);
+    std::vector<QLineEdit *> boxes{new QLineEdit(&window), new QLineEdit(&window), new QLineEdit(&window)};
+    auto *picture = new QLabel(&window);
+    DesignLayout layout(&window);
+    layout.setWindow({0, 0, 9000, 6000});
+    layout.add(QStringLiteral("pane"), pane, {2400, 60, 6540, 5880}, 9);
+    for (int i = 0; i < 3; ++i)
+        layout.add(QStringLiteral("box%1").arg(i), boxes[static_cast<std::size_t>(i)],
+                   {60, 60 + 420.0 * i, 2280, 360}, 9);
+    layout.add(QStringLiteral("picture"), picture, {60, 1380, 2280, 4560}).yieldsRoom = true;
+    layout.apply();
+    ui::on_form_resize(&window, true, store);
+    for (const int height : {400, 160, 100}) {
+        SCOPED_TRACE(height);
+        window.resize(600, height);
+        ui::on_form_resize(&window, true, store);
+        int bottom = -1;
+        for (QLineEdit *box : boxes) {
+            EXPECT_GE(box->height(), box->minimumSizeHint().height());
+            EXPECT_GT(box->y(), bottom);
+            bottom = box->geometry().bottom();
+        }
+        EXPECT_GT(picture->y(), bottom);
+        EXPECT_EQ(picture->geometry().bottom(), std::lround((5940.0 / 6000) * height) - 1);
+        EXPECT_EQ(pane->y(), std::lround(60.0 / 6000 * height));
+    }
 }
