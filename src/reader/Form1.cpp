@@ -119,11 +119,6 @@ void Form1::browse(void (core::books::BookCursor::*step)())
     view_data();
 }
 
-QToolBar *Form1::toolbar(QStringView name) const
-{
-    return m_ui.toolbar(name);
-}
-
 bool Form1::SetKbLayout(const QString &layoutId)
 {
     return desktop::activateKeyboardLayout(layoutId);
@@ -312,7 +307,7 @@ void Form1::view_data()
         m_listsOff = true;
         m_ui.ketab_combo->setEnabled(false);
         m_ui.bab_combo->setEnabled(false);
-        toolbar(u"Toolbar7")->setVisible(false);
+        m_ui.Toolbar7->setVisible(false);
     }
 }
 
