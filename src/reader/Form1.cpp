@@ -13,6 +13,7 @@
 #include "text/Digits.h"
 #include "ui/Picture.h"
 #include "ui/Prompts.h"
+#include "ui/ScreenFitting.h"
 #include "ui/TextPanes.h"
 
 #include <QAction>
