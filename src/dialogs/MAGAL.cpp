@@ -9,6 +9,7 @@
 #include "ui/Frame.h"
 #include "ui/ModalShow.h"
 #include "ui/Prompts.h"
+#include "ui/ScreenFitting.h"
 #include "ui/TextPanes.h"
 
 #include <QAction>

@@ -11,6 +11,7 @@
 #include "ui/ModalShow.h"
 #include "ui/Prompts.h"
 #include "ui/RightToLeft.h"
+#include "ui/ScreenFitting.h"
 #include "ui/StatusBar.h"
 #include "ui/TextPanes.h"
 

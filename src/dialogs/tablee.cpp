@@ -6,6 +6,7 @@
 #include "ui/Frame.h"
 #include "ui/ModalShow.h"
 #include "ui/Prompts.h"
+#include "ui/ScreenFitting.h"
 #include "ui/StatusBar.h"
 #include "ui/TextPanes.h"
 

@@ -7,6 +7,7 @@
 #include "ui/Frame.h"
 #include "ui/ModalShow.h"
 #include "ui/Prompts.h"
+#include "ui/ScreenFitting.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -85,38 +85,34 @@ void Form8::buildViewer()
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    add("print", QStringLiteral("طباعة"), QStringLiteral("طباعة التقرير"), [this] { printReport(); });
-    add("exportPdf", QStringLiteral("حفظ PDF"), QStringLiteral("حفظ التقرير في ملف PDF"),
-        [this] { exportPdf(); });
+    m_actions.print =
+        add("print", QStringLiteral("طباعة"), QStringLiteral("طباعة التقرير"), [this] { printReport(); });
+    m_actions.exportPdf = add("exportPdf", QStringLiteral("حفظ PDF"),
+                              QStringLiteral("حفظ التقرير في ملف PDF"), [this] { exportPdf(); });
     m_tools->addSeparator();
     const auto go = [this](auto &&page) { return [this, page] { m_preview->setCurrentPage(page()); }; };
-    add("firstPage", QStringLiteral("الأولى"), QStringLiteral("الصفحة الأولى"), go([] { return 1; }));
-    add("previousPage", QStringLiteral("السابقة"), QStringLiteral("الصفحة السابقة"),
-        go([this] { return std::max(1, m_preview->currentPage() - 1); }));
+    m_actions.firstPage =
+        add("firstPage", QStringLiteral("الأولى"), QStringLiteral("الصفحة الأولى"), go([] { return 1; }));
+    m_actions.previousPage = add("previousPage", QStringLiteral("السابقة"), QStringLiteral("الصفحة السابقة"),
+                                 go([this] { return std::max(1, m_preview->currentPage() - 1); }));
     m_pageLabel = new QLabel(m_tools);
     m_pageLabel->setObjectName(QStringLiteral("page"));
     m_pageLabel->setContentsMargins(8, 0, 8, 0);
     m_tools->addWidget(m_pageLabel);
-    add("nextPage", QStringLiteral("التالية"), QStringLiteral("الصفحة التالية"),
-        go([this] { return std::min(m_preview->pageCount(), m_preview->currentPage() + 1); }));
-    add("lastPage", QStringLiteral("الأخيرة"), QStringLiteral("الصفحة الأخيرة"),
-        go([this] { return m_preview->pageCount(); }));
+    m_actions.nextPage =
+        add("nextPage", QStringLiteral("التالية"), QStringLiteral("الصفحة التالية"),
+            go([this] { return std::min(m_preview->pageCount(), m_preview->currentPage() + 1); }));
+    m_actions.lastPage = add("lastPage", QStringLiteral("الأخيرة"), QStringLiteral("الصفحة الأخيرة"),
+                             go([this] { return m_preview->pageCount(); }));
     m_tools->addSeparator();
-    add("zoomIn", QStringLiteral("تكبير"), QStringLiteral("تكبير العرض"), [this] { m_preview->zoomIn(); });
-    add("zoomOut", QStringLiteral("تصغير"), QStringLiteral("تصغير العرض"), [this] { m_preview->zoomOut(); });
-    add("fitWidth", QStringLiteral("ملء العرض"), QStringLiteral("الصفحة بعرض النافذة"),
-        [this] { m_preview->fitToWidth(); });
-    add("fitPage", QStringLiteral("صفحة كاملة"), QStringLiteral("الصفحة كاملة في النافذة"),
-        [this] { m_preview->fitInView(); });
-}
-
-QAction *Form8::command(QStringView name) const
-{
-    for (QAction *a : m_tools->actions()) {
-        if (a->objectName() == name)
-            return a;
-    }
-    return nullptr;
+    m_actions.zoomIn = add("zoomIn", QStringLiteral("تكبير"), QStringLiteral("تكبير العرض"),
+                           [this] { m_preview->zoomIn(); });
+    m_actions.zoomOut = add("zoomOut", QStringLiteral("تصغير"), QStringLiteral("تصغير العرض"),
+                            [this] { m_preview->zoomOut(); });
+    m_actions.fitWidth = add("fitWidth", QStringLiteral("ملء العرض"), QStringLiteral("الصفحة بعرض النافذة"),
+                             [this] { m_preview->fitToWidth(); });
+    m_actions.fitPage = add("fitPage", QStringLiteral("صفحة كاملة"),
+                            QStringLiteral("الصفحة كاملة في النافذة"), [this] { m_preview->fitInView(); });
 }
 
 void Form8::showPage()

@@ -19,6 +19,21 @@ namespace frame {
 
 class ReportView;
 
+// The viewer's tool bar, one action a button.
+struct ReportActions
+{
+    QAction *print = nullptr;
+    QAction *exportPdf = nullptr;
+    QAction *firstPage = nullptr;
+    QAction *previousPage = nullptr;
+    QAction *nextPage = nullptr;
+    QAction *lastPage = nullptr;
+    QAction *zoomIn = nullptr;
+    QAction *zoomOut = nullptr;
+    QAction *fitWidth = nullptr;
+    QAction *fitPage = nullptr;
+};
+
 // The report window: previews the report over table `hadith` of print.mdb,
 // or, with quick print, prints it at once and closes without being shown.
 // One exists at a time; every print replaces it (frame::Printing). Unlike the
@@ -53,7 +68,7 @@ public:
     // CRViewer1: the preview and its tool bar.
     QWidget *viewer() const { return m_viewer; }
     ReportView *preview() const { return m_preview; }
-    QAction *command(QStringView name) const;
+    const ReportActions &actions() const { return m_actions; }
     QLabel *pageLabel() const { return m_pageLabel; }
 
 protected:
@@ -69,6 +84,7 @@ private:
     std::optional<ui::Report> m_report;
     QWidget *m_viewer = nullptr;
     QToolBar *m_tools = nullptr;
+    ReportActions m_actions;
     ReportView *m_preview = nullptr;
     QLabel *m_pageLabel = nullptr;
     QPointer<QMdiSubWindow> m_sub;

@@ -13,6 +13,7 @@
 #include "ui/DesignLayout.h"
 #include "ui/Frame.h"
 #include "ui/Prompts.h"
+#include "ui/ScreenFitting.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

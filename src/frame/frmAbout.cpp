@@ -4,6 +4,7 @@
 #include "ui/Frame.h"
 #include "ui/ModalShow.h"
 #include "ui/Prompts.h"
+#include "ui/ScreenFitting.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -9,6 +9,7 @@
 #include "ui/ModalShow.h"
 #include "ui/Prompts.h"
 #include "ui/RightToLeft.h"
+#include "ui/ScreenFitting.h"
 
 #include <QPushButton>
 #include <QTextEdit>

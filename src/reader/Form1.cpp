@@ -13,6 +13,7 @@
 #include "text/Digits.h"
 #include "ui/Picture.h"
 #include "ui/Prompts.h"
+#include "ui/ScreenFitting.h"
 #include "ui/TextPanes.h"
 
 #include <QAction>
@@ -117,11 +118,6 @@ void Form1::browse(void (core::books::BookCursor::*step)())
         return;
     ((*m_book).*step)();
     view_data();
-}
-
-QToolBar *Form1::toolbar(QStringView name) const
-{
-    return m_ui.toolbar(name);
 }
 
 bool Form1::SetKbLayout(const QString &layoutId)
@@ -312,7 +308,7 @@ void Form1::view_data()
         m_listsOff = true;
         m_ui.ketab_combo->setEnabled(false);
         m_ui.bab_combo->setEnabled(false);
-        toolbar(u"Toolbar7")->setVisible(false);
+        m_ui.Toolbar7->setVisible(false);
     }
 }
 

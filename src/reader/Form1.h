@@ -68,7 +68,6 @@ public:
 
     using Controls = ReaderUi;
     const Controls &ui() const { return m_ui; }
-    QToolBar *toolbar(QStringView name) const;
 
 Q_SIGNALS:
     // The search button: the dialog of the search buttons.

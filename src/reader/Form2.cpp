@@ -7,6 +7,7 @@
 #include "db/Error.h"
 #include "ui/Frame.h"
 #include "ui/ModalShow.h"
+#include "ui/ScreenFitting.h"
 #include "ui/StatusBar.h"
 
 #include <QLabel>

@@ -173,9 +173,10 @@ void ReaderUi::build(QWidget *window, ui::DesignLayout &layout, QObject *filter)
     nobala_pag->setObjectName(QStringLiteral("nobala_pag"));
     nobala_pag->hide();
 
-    for (const QString &name : {QStringLiteral("Toolbar7"), QStringLiteral("Toolbar8"),
-                                QStringLiteral("Toolbar9"), QStringLiteral("Toolbar11")})
-        toolbarIn(window, name, 0);
+    Toolbar7 = toolbarIn(window, QStringLiteral("Toolbar7"), 0);
+    Toolbar8 = toolbarIn(window, QStringLiteral("Toolbar8"), 0);
+    Toolbar9 = toolbarIn(window, QStringLiteral("Toolbar9"), 0);
+    Toolbar11 = toolbarIn(window, QStringLiteral("Toolbar11"), 0);
 
     go2 = lineEdit(QStringLiteral("go2"), window);
     go2->setToolTip(numberTooltip());
@@ -236,15 +237,6 @@ void ReaderUi::build(QWidget *window, ui::DesignLayout &layout, QObject *filter)
     pag = new QLabel(window);
     add(QStringLiteral("pag"), pag);
     pag->hide();
-}
-
-QToolBar *ReaderUi::toolbar(QStringView name) const
-{
-    for (QToolBar *bar : toolbars) {
-        if (bar->objectName() == name)
-            return bar;
-    }
-    return nullptr;
 }
 
 } // namespace reader

@@ -3,7 +3,6 @@
 #include "ui/DesignLayout.h"
 
 #include <QString>
-#include <QStringView>
 
 #include <vector>
 
@@ -71,6 +70,10 @@ struct ReaderUi
     QPushButton *Tal = nullptr;
     QWidget *CoolBar1 = nullptr;
     QWidget *Dbback = nullptr;
+    QToolBar *Toolbar7 = nullptr;     // goSection, beside the lists
+    QToolBar *Toolbar8 = nullptr;     // goNumber
+    QToolBar *Toolbar9 = nullptr;     // goPartPage
+    QToolBar *Toolbar11 = nullptr;    // had_search
     std::vector<QToolBar *> toolbars; // in the order of readerToolbars()
     ReaderActions actions;
 
@@ -79,8 +82,6 @@ struct ReaderUi
     // tooltip send their events through `filter` (a button carrying the
     // property "noToolTip" must have its tooltip events swallowed there).
     void build(QWidget *window, ui::DesignLayout &layout, QObject *filter);
-
-    QToolBar *toolbar(QStringView name) const;
 };
 
 } // namespace reader

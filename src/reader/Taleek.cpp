@@ -12,6 +12,7 @@
 #include "ui/ModalShow.h"
 #include "ui/Prompts.h"
 #include "ui/RightToLeft.h"
+#include "ui/ScreenFitting.h"
 #include "ui/TextPanes.h"
 
 #include <QAbstractTableModel>

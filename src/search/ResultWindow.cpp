@@ -10,6 +10,7 @@
 #include "ui/DesignLayout.h"
 #include "ui/Picture.h"
 #include "ui/Prompts.h"
+#include "ui/ScreenFitting.h"
 #include "ui/StatusBar.h"
 #include "ui/TextPanes.h"
 

@@ -2,21 +2,17 @@
 
 #include "core/layout/LayoutStore.h"
 #include "desktop/Screen.h"
-#include "ui/Prompts.h"
 #include "ui/TextPanes.h"
+#include "ui/ToolbarFit.h"
 
-#include <QAction>
 #include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMenu>
 #include <QStyle>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
-#include <QToolBar>
-#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -69,253 +65,6 @@ void applyFont(QWidget *w, const DesignControl &c)
     fitGridRows(w);
 }
 
-// The buttons of a toolbar, without its overflow button.
-QList<QToolButton *> toolButtons(QWidget *bar)
-{
-    QList<QToolButton *> buttons;
-    for (QToolButton *b : bar->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
-        if (b->objectName() != u"qt_toolbar_ext_button")
-            buttons << b;
-    }
-    return buttons;
-}
-
-// The least room around a caption that a framed button keeps, pixels.
-constexpr int MinCaptionPadding = 6;
-
-// Shares a row's room as a rebar does: each item wants its width and needs
-// at least its minimum; a row too narrow for what they want takes from what
-// they want beyond their need first, then from their need.
-std::vector<int> shareRoom(const std::vector<long long> &wanted, const std::vector<long long> &needed,
-                           long long room)
-{
-    long long totalWanted = 0, totalNeeded = 0;
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        totalWanted += wanted[i];
-        totalNeeded += needed[i];
-    }
-    std::vector<int> widths(wanted.size());
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        long long w = wanted[i];
-        if (totalWanted > room && totalNeeded <= room)
-            w = needed[i] + (wanted[i] - needed[i]) * (room - totalNeeded) / (totalWanted - totalNeeded);
-        else if (totalNeeded > room)
-            w = needed[i] * room / totalNeeded;
-        widths[i] = std::max(1, static_cast<int>(w));
-    }
-    return widths;
-}
-
-// Measuring a caption shapes its text; every new window lays out the same
-// captions in the same fonts several times, so the widths are remembered.
-int captionWidth(const QToolButton *b, const QString &text)
-{
-    static QHash<QString, int> widths;
-    const QString key =
-        b->font().key() + QChar(u'\n') + QString::number(b->logicalDpiX()) + QChar(u'\n') + text;
-    const auto known = widths.constFind(key);
-    if (known != widths.constEnd())
-        return *known;
-    if (widths.size() > 4096)
-        widths.clear();
-    const int width = b->fontMetrics().size(Qt::TextShowMnemonic, text).width();
-    widths.insert(key, width);
-    return width;
-}
-
-// What a tool button adds around its caption, as its style draws it.
-int captionPadding(const QToolButton *b)
-{
-    return std::max(MinCaptionPadding, b->sizeHint().width() - captionWidth(b, b->text()));
-}
-
-bool showsCaption(const QToolButton *b)
-{
-    const QAction *a = b->defaultAction();
-    return a && !a->iconText().isEmpty() && b->toolButtonStyle() != Qt::ToolButtonIconOnly;
-}
-
-// A button's width at full size: the toolbar's button width, or its whole caption's as its style pads it.
-int naturalWidth(const QToolButton *b, int designWidth)
-{
-    if (!showsCaption(b))
-        return designWidth;
-    return std::max(designWidth, captionWidth(b, b->defaultAction()->iconText()) + captionPadding(b));
-}
-
-// The least width that still shows the whole caption.
-int leastWidth(const QToolButton *b, int designWidth)
-{
-    if (!showsCaption(b))
-        return designWidth;
-    return captionWidth(b, b->defaultAction()->iconText()) + MinCaptionPadding;
-}
-
-// The room a toolbar's frame leaves on each side of its buttons.
-int toolbarMargin(const QWidget *bar)
-{
-    const QStyle *style = bar->style();
-    return style->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, bar) +
-           style->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, bar);
-}
-
-// The room a toolbar's frame and the gaps between its n buttons take.
-int toolbarFrame(const QWidget *bar, int n)
-{
-    const QStyle *style = bar->style();
-    const int margin = toolbarMargin(bar);
-    const int spacing = style->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, bar);
-    return 2 * margin + std::max(0, n - 1) * spacing;
-}
-
-// The width of a toolbar's overflow button.
-int overflowWidth(const QWidget *bar)
-{
-    return bar->style()->pixelMetric(QStyle::PM_ToolBarExtensionExtent, nullptr, bar);
-}
-
-// The width a toolbar wants for all its buttons at full size, or (least)
-// needs to show every caption whole.
-int toolbarWidth(QWidget *bar, const DesignControl &c, bool least)
-{
-    const QList<QToolButton *> buttons = toolButtons(bar);
-    if (buttons.isEmpty() || c.buttonWidth <= 0)
-        return 0;
-    const int design = DesignLayout::toPixelsX(c.buttonWidth);
-    int total = toolbarFrame(bar, static_cast<int>(buttons.size()));
-    for (const QToolButton *b : buttons)
-        total += least ? leastWidth(b, design) : naturalWidth(b, design);
-    return total;
-}
-
-// The least width of a toolbar that shows its first button whole and the
-// others in its overflow menu.
-int overflowingWidth(QWidget *bar, const DesignControl &c)
-{
-    const QList<QToolButton *> buttons = toolButtons(bar);
-    if (buttons.size() < 2 || c.buttonWidth <= 0)
-        return toolbarWidth(bar, c, true);
-    return toolbarFrame(bar, 2) + leastWidth(buttons.front(), DesignLayout::toPixelsX(c.buttonWidth)) +
-           overflowWidth(bar);
-}
-
-// The least icon a user can still see and hit, pixels.
-constexpr int LeastIcon = 16;
-
-// Every button gets the toolbar's button size (wide enough for its
-// caption), narrowed where the bar is too narrow for all of them. A bar too
-// narrow for every caption whole keeps each button's caption whole and lets
-// the buttons that no longer fit go into its overflow menu, where they show
-// their captions; a bar of icons keeps icons a user can see.
-void sizeButtons(QWidget *bar, const DesignControl &c, int barWidth, int barHeight)
-{
-    if (c.buttonWidth <= 0 || c.buttonHeight <= 0)
-        return;
-    const QList<QToolButton *> buttons = toolButtons(bar);
-    if (buttons.isEmpty())
-        return;
-    const QSize design(DesignLayout::toPixelsX(c.buttonWidth), DesignLayout::toPixelsY(c.buttonHeight));
-    // Inside the toolbar's frame, so that no caption is cut at its bottom; a
-    // bar of icons alone keeps its design height, or its icons would shrink
-    // to dots in the small bars beside the boxes.
-    const bool captions = std::any_of(buttons.begin(), buttons.end(), showsCaption);
-    const int leastIcon = captions ? 0 : std::min(LeastIcon, std::max(1, barHeight));
-    const int height =
-        std::max({1, leastIcon, std::min(design.height(), barHeight - 2 * toolbarMargin(bar))});
-    if (auto *toolbar = qobject_cast<QToolBar *>(bar)) {
-        const QSize icon = (QSize(std::min(design.width(), barWidth), height) - QSize(8, 8))
-                               .expandedTo(QSize(leastIcon, leastIcon));
-        toolbar->setIconSize(icon);
-    }
-    // A caption taller than its button shrinks with it rather than be cut,
-    // but never below a size that can be read.
-    for (QToolButton *b : buttons) {
-        if (!showsCaption(b))
-            continue;
-        const QFont base = bar->font();
-        const int lineHeight = QFontMetrics(base).height() + 2;
-        if (lineHeight <= height || base.pointSizeF() <= 0) {
-            b->setFont(QFont()); // the toolbar's own
-            continue;
-        }
-        QFont smaller = base;
-        smaller.setPointSizeF(std::max(core::layout::readableFontSize(base.pointSizeF(), 0),
-                                       base.pointSizeF() * height / lineHeight));
-        b->setFont(smaller);
-    }
-    std::vector<long long> wanted, needed;
-    for (const QToolButton *b : buttons) {
-        wanted.push_back(naturalWidth(b, design.width()));
-        needed.push_back(showsCaption(b) ? std::min<long long>(wanted.back(), leastWidth(b, design.width()))
-                                         : std::min<long long>(wanted.back(), leastIcon + 4));
-    }
-    const long long room = std::max(1, barWidth - toolbarFrame(bar, static_cast<int>(buttons.size())));
-    long long totalNeeded = 0;
-    for (long long n : needed)
-        totalNeeded += n;
-    // Too narrow for all: each keeps what it needs, and the bar's overflow
-    // takes the rest. The bar always shows its first button: in a bar too
-    // narrow even for that one beside the overflow button, it gives way.
-    std::vector<int> widths =
-        totalNeeded > room ? std::vector<int>(needed.begin(), needed.end()) : shareRoom(wanted, needed, room);
-    if (totalNeeded > room && buttons.size() > 1) {
-        const int first = barWidth - toolbarFrame(bar, 2) - overflowWidth(bar);
-        widths.front() = std::max(1, std::min(widths.front(), first));
-    }
-    for (std::size_t i = 0; i < widths.size(); ++i) {
-        QToolButton *b = buttons[static_cast<qsizetype>(i)];
-        b->setFixedSize(widths[i], height);
-        if (showsCaption(b)) {
-            const QString caption = b->defaultAction()->iconText();
-            b->setText(b->fontMetrics().elidedText(caption, Qt::ElideRight,
-                                                   widths[i] - std::min(MinCaptionPadding, widths[i] / 2)));
-        }
-    }
-}
-
-// The least width of a bar of icons alone (0 for a bar with captions).
-int iconBarWidth(QWidget *bar)
-{
-    const QList<QToolButton *> buttons = toolButtons(bar);
-    if (buttons.isEmpty() || std::any_of(buttons.begin(), buttons.end(), showsCaption))
-        return 0;
-    const auto n = static_cast<int>(buttons.size());
-    return toolbarFrame(bar, n) + n * (LeastIcon + 4);
-}
-
-// A band too narrow even for its first button beside the overflow button
-// is shown as one button whose menu holds every command of the band, each
-// with its caption whole; `narrow` false shows the band itself again.
-void showAsMenu(QWidget *band, bool narrow)
-{
-    const QString name = band->objectName() + QStringLiteral("_menu");
-    auto *button = band->parentWidget()->findChild<QToolButton *>(name, Qt::FindDirectChildrenOnly);
-    if (!narrow) {
-        if (button && button->isVisibleTo(band->parentWidget())) {
-            button->hide();
-            band->show();
-        }
-        return;
-    }
-    if (!button) {
-        button = new QToolButton(band->parentWidget());
-        button->setObjectName(name);
-        button->setPopupMode(QToolButton::InstantPopup);
-        button->setIcon(band->style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
-        QStringList captions;
-        for (const QAction *a : band->actions())
-            captions << a->iconText();
-        button->setToolTip(captions.join(QStringLiteral(" ، ")));
-        auto *menu = new QMenu(button);
-        menu->addActions(band->actions());
-        button->setMenu(menu);
-    }
-    button->setGeometry(band->geometry());
-    band->hide();
-    button->show();
-    button->raise();
-}
-
 // The window manager's frame around a top-level window.
 QMargins frameMargins(const QWidget *window)
 {
@@ -355,18 +104,6 @@ private:
     const DesignLayout *m_layout;
     QMargins *m_applied;
 };
-
-bool isMinimised(const QWidget *w)
-{
-    // A document window is minimised by its frame in the document area.
-    for (const QWidget *p = w; p; p = p->parentWidget()) {
-        if (p->isMinimized())
-            return true;
-        if (p->isWindow())
-            break;
-    }
-    return false;
-}
 
 // The font a control is drawn in at its current design size.
 QFont designFont(const DesignControl &c)
@@ -410,36 +147,6 @@ int leastTextHeight(const DesignControl &c)
 bool shows(const DesignControl &c)
 {
     return c.widget && c.widget->isVisibleTo(c.widget->window());
-}
-
-// In a window too short for its panes, each pane keeps one line of its
-// text and pushes what stands below it down, past the window's bottom if
-// need be: the window shows what it can, and the panes scroll. A box pushes
-// only what stands below it in its own column, and a decoration there
-// gives up its room rather than move.
-void keepALine(std::vector<DesignControl> &controls, double twipsPerPixelY)
-{
-    for (DesignControl &c : controls) {
-        if (c.kind == ControlKind::Line || !shows(c))
-            continue;
-        const double least = leastTextHeight(c) * twipsPerPixelY;
-        if (c.rect.height >= least)
-            continue;
-        const double bottom = c.rect.top + c.rect.height;
-        const double more = least - c.rect.height;
-        const bool box = qobject_cast<QLineEdit *>(c.widget) != nullptr;
-        c.rect.height = least;
-        for (DesignControl &below : controls) {
-            if (&below == &c || below.kind == ControlKind::Line || below.rect.top < bottom - 1)
-                continue;
-            if (box && (below.rect.left >= c.rect.left + c.rect.width ||
-                        below.rect.left + below.rect.width <= c.rect.left))
-                continue;
-            below.rect.top += more;
-            if (below.yieldsRoom)
-                below.rect.height = std::max(0.0, below.rect.height - more);
-        }
-    }
 }
 
 } // namespace
@@ -1000,155 +707,35 @@ DesignLayout *DesignLayout::of(const QWidget *window)
     return registry().value(window, nullptr);
 }
 
-core::layout::ScreenMetrics screenMetrics()
+// In a window too short for its panes, each pane keeps one line of its
+// text and pushes what stands below it down, past the window's bottom if
+// need be: the window shows what it can, and the panes scroll. A box pushes
+// only what stands below it in its own column, and a decoration there
+// gives up its room rather than move.
+void DesignLayout::keepALine(double twipsPerPixelY)
 {
-    const desktop::ScreenInfo s = desktop::currentScreen();
-    core::layout::ScreenMetrics m;
-    m.widthTwips = s.widthTwips();
-    m.heightTwips = s.heightTwips();
-    m.twipsPerPixelX = s.twipsPerPixelX;
-    m.twipsPerPixelY = s.twipsPerPixelY;
-    m.dpiX = s.dpiX;
-    m.devicePixelRatio = s.devicePixelRatio;
-    return m;
-}
-
-void fit_screen(QWidget *window, qint16 mode, bool no_rescale)
-{
-    if (!window || no_rescale)
-        return;
-    const core::layout::ScreenMetrics screen = screenMetrics();
-    DesignLayout *layout = DesignLayout::of(window);
-    if (!layout) {
-        // A window without a design has no controls to scale.
-        core::layout::DesignRect rect{0, 0, 0, 0};
-        if (mode == core::layout::FitFillScreen &&
-            core::layout::fit_screen(rect, {}, {}, mode, screen, no_rescale)) {
-            window->move(0, 0);
-            window->resize(DesignLayout::toPixelsX(rect.width), DesignLayout::toPixelsY(rect.height));
-        }
-        return;
-    }
-    layout->resolveFonts();
-    std::vector<core::layout::ControlGeometry *> controls;
-    controls.reserve(layout->controls().size());
-    for (DesignControl &c : layout->controls())
-        controls.push_back(&c);
-    if (!core::layout::fit_screen(layout->windowRect(), layout->windowTag(), controls, mode, screen,
-                                  no_rescale))
-        return;
-    layout->apply(mode == core::layout::FitInPlace || mode == core::layout::FitFillScreen);
-}
-
-bool is_small_fonts()
-{
-    return core::layout::is_small_fonts(screenMetrics());
-}
-
-void fit_coolbar(QWidget *window, bool no_rescale)
-{
-    switch (core::layout::coolBarFit(screenMetrics(), no_rescale)) {
-    case core::layout::CoolBarFit::WideBands: {
-        DesignLayout *layout = DesignLayout::of(window);
-        DesignControl *bar = layout ? layout->control(QStringLiteral("CoolBar1")) : nullptr;
-        // A window without the cool bar, or with fewer bands, keeps what it has.
-        if (!bar || bar->kind != ControlKind::CoolBar)
-            return;
-        for (std::size_t i = 0; i < core::layout::WideBandWidths.size() && i < bar->bandWidths.size(); ++i)
-            bar->bandWidths[i] = core::layout::WideBandWidths[i];
-        layout->applyControl(*bar);
-        return;
-    }
-    case core::layout::CoolBarFit::Warning:
-        info(window,
-             QStringLiteral("ستظهر الصفحة بطريقة غير مناسبة ، يجب أن تكون إعدادات الشاشة لديك 800 × 600 "),
-             QStringLiteral("العرض الأفضل"), Icon::None, false);
-        return;
-    case core::layout::CoolBarFit::Nothing:
-        return;
-    }
-}
-
-void on_form_resize(QWidget *window, bool all, core::layout::LayoutStore &store)
-{
-    DesignLayout *layout = DesignLayout::of(window);
-    // A minimised window, or one of no size, would make the factors infinite.
-    if (!layout || isMinimised(window) || window->width() <= 0 || window->height() <= 0)
-        return;
-    const desktop::ScreenInfo screen = desktop::currentScreen();
-    const double width = window->width() * screen.twipsPerPixelX;
-    const double height = window->height() * screen.twipsPerPixelY;
-    std::vector<DesignControl> &controls = layout->m_controls;
-
-    layout->resolveFonts();
-    if (!layout->m_sized) {
-        layout->m_sized = true;
-        layout->m_fontBase.clear();
-        for (const DesignControl &c : controls)
-            layout->m_fontBase.push_back(c.fontSize > 0 ? core::layout::wholeTwips(c.fontSize) : 0);
-    }
-
-    const QString name = window->objectName();
-    if (!store.record(name)) {
-        // The class is recorded as the window was designed and fitted; the
-        // window may already stand at another size (opened maximised).
-        std::vector<core::layout::ControlValues> values;
-        values.reserve(controls.size());
-        for (const DesignControl &c : controls) {
-            core::layout::ControlValues v;
-            if (c.kind != ControlKind::Line) {
-                v.left = c.rect.left;
-                v.top = c.rect.top;
-                v.height = c.rect.height;
-                v.width = c.rect.width;
-            }
-            if (c.fontSize > 0)
-                v.fontSize = c.fontSize;
-            values.push_back(v);
-        }
-        // The designed size in the platform's whole pixels, so that a window
-        // at that size has factors of exactly 1.
-        const QSize designed(DesignLayout::toPixelsX(layout->windowRect().width),
-                             DesignLayout::toPixelsY(layout->windowRect().height));
-        if (!store.save_layout(name, designed.width() * screen.twipsPerPixelX,
-                               designed.height() * screen.twipsPerPixelY, values))
-            return;
-        if (window->size() == designed)
-            return; // nothing moves at the size recorded
-    }
-
-    std::vector<QString> tags;
-    std::vector<bool> fixedRows;
-    tags.reserve(controls.size());
-    fixedRows.reserve(controls.size());
-    for (const DesignControl &c : controls) {
-        tags.push_back(c.tag);
-        fixedRows.push_back(c.keepsRow);
-    }
-    const std::vector<std::optional<core::layout::ControlValues>> values =
-        store.resize_controls(name, width, height, tags, all, layout->m_fontBase, fixedRows);
-    if (values.empty())
-        return;
-    for (std::size_t i = 0; i < controls.size() && i < values.size(); ++i) {
-        if (!values[i])
+    std::vector<DesignControl> &controls = m_controls;
+    for (DesignControl &c : controls) {
+        if (c.kind == ControlKind::Line || !shows(c))
             continue;
-        DesignControl &c = controls[i];
-        const core::layout::ControlValues &v = *values[i];
-        if (c.kind != ControlKind::Line) {
-            c.rect.left = v.left.value_or(c.rect.left);
-            c.rect.top = v.top.value_or(c.rect.top);
-            c.rect.height = v.height.value_or(c.rect.height);
-            c.rect.width = v.width.value_or(c.rect.width);
+        const double least = leastTextHeight(c) * twipsPerPixelY;
+        if (c.rect.height >= least)
+            continue;
+        const double bottom = c.rect.top + c.rect.height;
+        const double more = least - c.rect.height;
+        const bool box = qobject_cast<QLineEdit *>(c.widget) != nullptr;
+        c.rect.height = least;
+        for (DesignControl &below : controls) {
+            if (&below == &c || below.kind == ControlKind::Line || below.rect.top < bottom - 1)
+                continue;
+            if (box && (below.rect.left >= c.rect.left + c.rect.width ||
+                        below.rect.left + below.rect.width <= c.rect.left))
+                continue;
+            below.rect.top += more;
+            if (below.yieldsRoom)
+                below.rect.height = std::max(0.0, below.rect.height - more);
         }
-        if (c.fontSize > 0 && v.fontSize)
-            c.fontSize = *v.fontSize;
     }
-    // Only where every control was set from the record, or a pushed one would drift.
-    if (all && values.size() >= controls.size() &&
-        std::all_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(controls.size()),
-                    [](const auto &v) { return v.has_value(); }))
-        keepALine(controls, screen.twipsPerPixelY);
-    layout->apply(false);
 }
 
 } // namespace ui

@@ -107,11 +107,63 @@ QString shownText(QString text)
     return text;
 }
 
+bool isArabicLetter(QChar c)
+{
+    return c.direction() == QChar::DirAL || c.direction() == QChar::DirR;
+}
+
+bool isLatinLetter(QChar c)
+{
+    return c.direction() == QChar::DirL;
+}
+
+} // namespace
+
+QString isolateLeftToRight(const QString &text)
+{
+    // In a right-to-left line an engine's English sentence took the line's
+    // direction at its ends: its full stop and quotes went to its left, and a
+    // wrapped continuation started with them.
+    QStringList lines = text.split(u'\n');
+    for (QString &line : lines) {
+        qsizetype start = -1;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (isArabicLetter(line.at(i)))
+                start = -1;
+            else if (start < 0 && isLatinLetter(line.at(i)))
+                start = i;
+        }
+        if (start < 0)
+            continue;
+        // Quotes or brackets just before the Latin run belong to it.
+        while (start > 0 && line.at(start - 1).isPunct())
+            --start;
+        line.insert(start, QChar(0x2066)); // LEFT-TO-RIGHT ISOLATE
+        line.append(QChar(0x2069));        // POP DIRECTIONAL ISOLATE
+    }
+    return lines.join(u'\n');
+}
+
+namespace {
+
 // A box over a window not yet shown (the main window while the program starts)
 // would stand over that window's unset place: such a box is centred on the screen.
 QWidget *shownParent(QWidget *parent)
 {
     return parent && parent->isVisible() ? parent : nullptr;
+}
+
+// A window manager leaves a box over the splash, a window of no ordinary
+// kind, where it would put a new window (openbox: the screen's corner): the
+// box is centred over the splash as over any other window.
+void placeOverSplash(QMessageBox &box)
+{
+    const QWidget *parent = box.parentWidget();
+    if (!parent || parent->window()->windowType() != Qt::SplashScreen)
+        return;
+    box.adjustSize();
+    const QRect over = parent->window()->frameGeometry();
+    box.move(over.center() - QPoint(box.width() / 2, box.height() / 2));
 }
 
 // A Yes/No question must be answered: neither Esc nor the title bar answers it
@@ -255,7 +307,7 @@ Answer ask(QWidget *parent, const Message &m)
     QMessageBox box(shownParent(parent));
     box.setWindowTitle(m.title);
     box.setTextFormat(Qt::PlainText); // texts may carry user input; never read as markup
-    box.setText(shownText(m.text));
+    box.setText(m.rightToLeft ? isolateLeftToRight(shownText(m.text)) : shownText(m.text));
     box.setIcon(standardIcon(m.icon));
     box.setLayoutDirection(m.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     // Every line at the right edge: an engine's English line would otherwise
@@ -271,6 +323,7 @@ Answer ask(QWidget *parent, const Message &m)
     for (QAbstractButton *b : box.buttons())
         plainArabicButton(b);
     roomForTitle(box);
+    placeOverSplash(box);
     AnswerRequired required;
     if (m.buttons == Buttons::YesNo) {
         box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

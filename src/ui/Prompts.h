@@ -33,6 +33,11 @@ void plainArabicButton(QAbstractButton *button);
 // breaks the letters' joining ("&&" stays a literal "&").
 QString withoutMnemonic(QString text);
 
+// The text as a right-to-left box shows it: the Latin run that ends a line
+// (an engine's English sentence, a file name) set apart as one left-to-right
+// piece, so that its full stop stays at its end.
+QString isolateLeftToRight(const QString &text);
+
 // A modal message box; returns the button pressed.
 Answer ask(QWidget *parent, const Message &m);
 // A message with an OK button only.

@@ -216,7 +216,7 @@ TEST_F(PrintingTest, WithoutAPrinterTheUserIsToldAndNothingIsLost)
     prompts.clear();
     ASSERT_TRUE(windows.printing().print_hadith(rs.get(), u"الكتب"_s, u"نص"_s, nullptr));
     ASSERT_TRUE(windows.printing().report());
-    windows.printing().report()->command(u"print")->trigger();
+    windows.printing().report()->actions().print->trigger();
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_TRUE(prompts.messages()[0].text.contains(u"لا توجد طابعة"_s));
     EXPECT_TRUE(windows.printing().report() && windows.printing().report()->isVisible());
@@ -268,18 +268,18 @@ TEST_F(PrintingTest, PreviewCommands)
     const int pages = report->preview()->pageCount();
     ASSERT_GT(pages, 1);
     EXPECT_EQ(report->pageLabel()->text(), ui::Report::pageFooter(1, pages));
-    report->command(u"nextPage")->trigger();
+    report->actions().nextPage->trigger();
     EXPECT_EQ(report->preview()->currentPage(), 2);
     EXPECT_EQ(report->pageLabel()->text(), ui::Report::pageFooter(2, pages));
-    report->command(u"lastPage")->trigger();
+    report->actions().lastPage->trigger();
     EXPECT_EQ(report->preview()->currentPage(), pages);
-    report->command(u"nextPage")->trigger();
+    report->actions().nextPage->trigger();
     EXPECT_EQ(report->preview()->currentPage(), pages);
-    report->command(u"firstPage")->trigger();
-    report->command(u"previousPage")->trigger();
+    report->actions().firstPage->trigger();
+    report->actions().previousPage->trigger();
     EXPECT_EQ(report->preview()->currentPage(), 1);
     const qreal zoom = report->preview()->zoom();
-    report->command(u"zoomIn")->trigger();
+    report->actions().zoomIn->trigger();
     EXPECT_GT(report->preview()->zoom(), zoom);
     // Wider than the view, a sheet shows its right side, where the lines begin.
     QScrollBar *across = report->preview()->horizontalScrollBar();
@@ -288,7 +288,7 @@ TEST_F(PrintingTest, PreviewCommands)
     EXPECT_EQ(report->preview()->currentPage(), 1);
 
     // The print button prints every page.
-    report->command(u"print")->trigger();
+    report->actions().print->trigger();
     EXPECT_EQ(target->prints, 1);
     EXPECT_EQ(target->pages, pages);
 

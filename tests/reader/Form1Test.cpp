@@ -78,10 +78,12 @@ TEST_F(Form1Test, EveryButtonShowsItsCaptionOrPictureAndItsTooltip)
     for (const reader::ToolbarDesign &t : reader::readerToolbars()) {
         for (const reader::ButtonDesign &b : t.buttons) {
             SCOPED_TRACE(QString(t.name + u' ' + b.key).toStdString());
-            QAction *action = r->toolbar(t.name)->findChild<QAction *>(b.key, Qt::FindDirectChildrenOnly);
+            QAction *action =
+                r->findChild<QToolBar *>(t.name)->findChild<QAction *>(b.key, Qt::FindDirectChildrenOnly);
             ASSERT_TRUE(action);
             typed.erase(action);
-            auto *shown = qobject_cast<QToolButton *>(r->toolbar(t.name)->widgetForAction(action));
+            auto *shown =
+                qobject_cast<QToolButton *>(r->findChild<QToolBar *>(t.name)->widgetForAction(action));
             ASSERT_TRUE(shown);
             // On its bar, not in the bar's overflow menu.
             EXPECT_TRUE(shown->isVisibleTo(r.get()));
@@ -101,7 +103,7 @@ TEST_F(Form1Test, EveryButtonShowsItsCaptionOrPictureAndItsTooltip)
     // The bands stand in the cool bar in their order, from its right edge.
     int previousLeft = r->ui().CoolBar1->width() + 1;
     for (const QString &band : reader::coolBarBands()) {
-        QToolBar *bar = r->toolbar(band);
+        QToolBar *bar = r->findChild<QToolBar *>(band);
         EXPECT_EQ(bar->parentWidget(), r->ui().CoolBar1) << band.toStdString();
         EXPECT_LT(bar->geometry().right(), previousLeft) << band.toStdString();
         previousLeft = bar->geometry().left();
@@ -146,7 +148,7 @@ TEST_F(Form1Test, SectionListsOnlyForBooksWithSeveralSections)
         const bool lists = !c.sections.isEmpty();
         EXPECT_EQ(u.ketab_combo->isEnabled(), lists);
         EXPECT_EQ(u.bab_combo->isEnabled(), lists);
-        EXPECT_EQ(r->toolbar(u"Toolbar7")->isHidden(), !lists);
+        EXPECT_EQ(r->ui().Toolbar7->isHidden(), !lists);
         if (lists) {
             ASSERT_EQ(u.bab_combo->count(), 1);
             EXPECT_EQ(u.bab_combo->currentText(), u"اختر من القائمة اليمنى أولا"_s);
@@ -156,7 +158,7 @@ TEST_F(Form1Test, SectionListsOnlyForBooksWithSeveralSections)
         // The disabled lists stay so, whatever is shown later.
         r->actions().ilast->trigger();
         EXPECT_EQ(u.ketab_combo->isEnabled(), lists);
-        EXPECT_EQ(r->toolbar(u"Toolbar7")->isHidden(), !lists);
+        EXPECT_EQ(r->ui().Toolbar7->isHidden(), !lists);
     }
 }
 

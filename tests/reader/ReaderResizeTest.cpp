@@ -180,10 +180,9 @@ TEST_F(ReaderTest, GoButtonsNeverCoverTheirBoxes)
         const reader::ReaderUi &u = r->ui();
         const std::initializer_list<QWidget *> boxes{
             u.ketab_combo, u.bab_combo, u.go2, u.partee, u.pagee, u.ketab, u.bab, u.Tal, u.Hadith_search};
-        for (const char *name : {"Toolbar7", "Toolbar8", "Toolbar9", "Toolbar11"}) {
-            SCOPED_TRACE(name);
-            QToolBar *bar = r->toolbar(QString::fromLatin1(name));
+        for (QToolBar *bar : {u.Toolbar7, u.Toolbar8, u.Toolbar9, u.Toolbar11}) {
             ASSERT_TRUE(bar);
+            SCOPED_TRACE(bar->objectName().toStdString());
             if (!bar->isVisibleTo(r.get()))
                 continue;
             EXPECT_GE(bar->width(), 20);

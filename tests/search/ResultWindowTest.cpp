@@ -9,6 +9,7 @@
 #include "search/Form4.h"
 #include "ui/DesignLayout.h"
 #include "ui/Picture.h"
+#include "ui/ScreenFitting.h"
 #include "ui/StatusBar.h"
 
 #include <QAction>

@@ -2,6 +2,7 @@
 #include "core/layout/LayoutStore.h"
 #include "desktop/Services.h"
 #include "ui/Prompts.h"
+#include "ui/ScreenFitting.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

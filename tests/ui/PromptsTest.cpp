@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTranslator>
 
@@ -299,4 +300,51 @@ TEST(PlainArabicButton, CaptionWholeWithoutMnemonicOrIcon)
         EXPECT_TRUE(b.icon().isNull());
         EXPECT_GT(b.minimumWidth(), QFontMetrics(b.font()).horizontalAdvance(c.shown));
     }
+}
+
+namespace {
+
+// Where a character of `line` stands in a right-to-left paragraph.
+qreal xOf(const QString &line, qsizetype position)
+{
+    QTextLayout layout(line, QApplication::font());
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return layout.lineAt(0).cursorToX(int(position));
+}
+
+} // namespace
+
+// An engine's English sentence in a right-to-left box ends with its full stop,
+// on the Arabic label's line as on a line of its own.
+TEST(IsolateLeftToRight, AnEnglishSentenceKeepsItsFullStopAtItsEnd)
+{
+    const QChar lri(0x2066);
+    const QChar pdi(0x2069);
+    const struct
+    {
+        QString given, shown;
+    } cases[] = {
+        {QStringLiteral("وصف الخطأ : comm.mdb : Cannot open database 'comm.mdb'."),
+         QStringLiteral("وصف الخطأ : ") + lri +
+             QStringLiteral("comm.mdb : Cannot open database 'comm.mdb'.") + pdi},
+        {QStringLiteral("'words.dll' may be corrupt."),
+         lri + QStringLiteral("'words.dll' may be corrupt.") + pdi},
+        {QStringLiteral("رقم الخطأ : 3049"), QStringLiteral("رقم الخطأ : 3049")},
+        {QStringLiteral("Cannot write : الملف"), QStringLiteral("Cannot write : الملف")},
+        {QStringLiteral("تعذر فتح : words.dll\nرقم الخطأ : 3049\nDisk full."),
+         QStringLiteral("تعذر فتح : ") + lri + QStringLiteral("words.dll") + pdi +
+             QStringLiteral("\nرقم الخطأ : 3049\n") + lri + QStringLiteral("Disk full.") + pdi},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        EXPECT_EQ(ui::isolateLeftToRight(c.given), c.shown);
+    }
+
+    const QString line = ui::isolateLeftToRight(QStringLiteral("وصف الخطأ : Cannot open database."));
+    EXPECT_GT(xOf(line, line.indexOf(u'.')), xOf(line, line.indexOf(u'.') - 1));
 }
