@@ -1,7 +1,6 @@
 #include "frame/MainWindow.h"
 
 #include "core/books/Library.h"
-#include "core/search/ResultWindowDesign.h"
 #include "db/Convert.h"
 #include "db/Recordset.h"
 #include "desktop/Services.h"
@@ -15,6 +14,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "reader/Form1.h"
+#include "search/ResultWindowDesign.h"
 #include "ui/Prompts.h"
 #include "ui/StatusBar.h"
 #include "ui/TextPanes.h"
@@ -109,8 +109,7 @@ MainWindow::MainWindow(core::books::Library &library, QWidget *parent)
 
     // The result windows set the status font: the bar has room for it from
     // the start, so that the windows in the area never move when it is set.
-    m_sbr->reserveFontSize(
-        core::search::resultWindowDesign(core::search::ResultVariant::Fast).statusFontSize);
+    m_sbr->reserveFontSize(search::resultWindowDesign(core::search::ResultVariant::Fast).statusFontSize);
 
     // The main window, title bar included, fills the 800 x 600 design screen.
     m_layout.setWindow({0, 0, 12000, 9000});

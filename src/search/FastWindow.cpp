@@ -10,8 +10,7 @@
 namespace search {
 
 FastWindow::FastWindow(core::books::Library &library, ui::Frame &frame, QWidget *parent)
-    : ResultWindow(core::search::resultWindowDesign(core::search::ResultVariant::Fast), library, frame,
-                   parent)
+    : ResultWindow(resultWindowDesign(core::search::ResultVariant::Fast), library, frame, parent)
 {
 }
 

@@ -7,8 +7,7 @@
 namespace search {
 
 Form4::Form4(core::books::Library &library, ui::Frame &frame, QWidget *parent)
-    : ResultWindow(core::search::resultWindowDesign(core::search::ResultVariant::Form4), library, frame,
-                   parent)
+    : ResultWindow(resultWindowDesign(core::search::ResultVariant::Form4), library, frame, parent)
 {
 }
 

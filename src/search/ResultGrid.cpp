@@ -1,6 +1,6 @@
 #include "search/ResultGrid.h"
 
-#include "core/search/ResultWindowDesign.h"
+#include "core/search/ResultListing.h"
 #include "ui/DesignLayout.h"
 
 #include <QHeaderView>

@@ -98,10 +98,10 @@ ResultWindow::Busy::~Busy()
         m_window->release();
 }
 
-ResultWindow::ResultWindow(const core::search::ResultWindowDesign &design, core::books::Library &library,
-                           ui::Frame &frame, QWidget *parent)
+ResultWindow::ResultWindow(const ResultWindowDesign &design, core::books::Library &library, ui::Frame &frame,
+                           QWidget *parent)
     : QWidget(parent), m_design(design), m_library(library), m_frame(frame), m_font(frame.readerFont()),
-      m_grid(design), m_sel(design)
+      m_grid(design.listing), m_sel(design.listing)
 {
     setObjectName(design.className);
     setWindowTitle(design.caption);
@@ -163,9 +163,8 @@ QSize ResultWindow::sizeHint() const
 
 void ResultWindow::loadimg()
 {
-    const QString base = m_design.bitmaps == core::search::BitmapBase::ProgramFolder
-                             ? platform::programFolder()
-                             : QDir::currentPath();
+    const QString base =
+        m_design.bitmaps == BitmapBase::ProgramFolder ? platform::programFolder() : QDir::currentPath();
     // A missing or unreadable file leaves the image empty.
     m_ui.Image2->setPixmap(ui::programPicture(base + QStringLiteral("/img/res2.bmp")));
     m_ui.Image7->setPixmap(ui::programPicture(base + QStringLiteral("/img/res7.bmp")));
@@ -249,7 +248,7 @@ void ResultWindow::datashaow()
     }
     m_ui.Tal->setVisible(comment);
     const core::search::RecordDisplay d =
-        recordDisplay(m_design, m_sel.sel_table, m_sel.sel_ref, *rec, m_sel.word1, m_sel.word2);
+        recordDisplay(m_design.listing, m_sel.sel_table, m_sel.sel_ref, *rec, m_sel.word1, m_sel.word2);
     showRichText(m_ui.hadith, d);
     ui::showText(m_ui.ref, d.ref);
     ui::showText(m_ui.num, d.num);
@@ -593,7 +592,7 @@ void ResultWindow::closeWindow()
     if (m_closed)
         return;
     m_closed = true;
-    if (m_run && m_design.closing != core::search::ClosingRule::ReleasesSingleInstance)
+    if (m_run && m_design.closing != ClosingRule::ReleasesSingleInstance)
         m_run->closeWindow();
     m_frame.clear_status();
     Q_EMIT closed();

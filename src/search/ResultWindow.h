@@ -5,8 +5,8 @@
 #include "core/search/ResultBrowsing.h"
 #include "core/search/ResultModel.h"
 #include "core/search/ResultSink.h"
-#include "core/search/ResultWindowDesign.h"
 #include "core/search/RunControl.h"
+#include "search/ResultWindowDesign.h"
 #include "search/ResultWindowUi.h"
 #include "ui/Frame.h"
 
@@ -42,13 +42,13 @@ class ResultWindow : public QWidget, public ui::DocumentWindow, protected core::
     Q_OBJECT
 
 public:
-    ResultWindow(const core::search::ResultWindowDesign &design, core::books::Library &library,
-                 ui::Frame &frame, QWidget *parent = nullptr);
+    ResultWindow(const ResultWindowDesign &design, core::books::Library &library, ui::Frame &frame,
+                 QWidget *parent = nullptr);
     ~ResultWindow() override;
 
     QSize sizeHint() const override;
 
-    const core::search::ResultWindowDesign &design() const { return m_design; }
+    const ResultWindowDesign &design() const { return m_design; }
     core::search::ResultModel &grid() { return m_grid; }
     ResultWindowUi &ui() { return m_ui; }
     // sel_id, sel_table, sel_ref, cur_row, word1, word2.
@@ -167,7 +167,7 @@ private:
     void countListed(qint32 lastNumber);
     void release();
 
-    const core::search::ResultWindowDesign &m_design;
+    const ResultWindowDesign &m_design;
     core::books::Library &m_library;
     ui::Frame &m_frame;
     const core::layout::ReaderFont m_font; // the font it was created with

@@ -1,8 +1,8 @@
 #include "search/ResultWindowUi.h"
 
 #include "core/search/ResultModel.h"
-#include "core/search/ResultWindowDesign.h"
 #include "search/ResultGrid.h"
+#include "search/ResultWindowDesign.h"
 #include "search/RunIcons.h"
 #include "ui/DesignLayout.h"
 #include "ui/Picture.h"
@@ -84,7 +84,7 @@ QAction *ResultActions::*memberFor(QStringView key)
 ResultWindowUi::ResultWindowUi() = default;
 ResultWindowUi::~ResultWindowUi() = default;
 
-QToolBar *ResultWindowUi::makeToolbar(QWidget *parent, const core::search::ToolbarDesign &t, bool iconsOnly)
+QToolBar *ResultWindowUi::makeToolbar(QWidget *parent, const ToolbarDesign &t, bool iconsOnly)
 {
     auto *bar = new QToolBar(parent);
     bar->setObjectName(t.name);
@@ -100,7 +100,7 @@ QToolBar *ResultWindowUi::makeToolbar(QWidget *parent, const core::search::Toolb
             " QToolButton:hover { background: palette(light); }"
             " QToolButton:pressed { background: palette(midlight); }"
             " QToolButton:disabled { border-color: palette(midlight); }"));
-    for (const core::search::ButtonDesign &b : t.buttons) {
+    for (const ButtonDesign &b : t.buttons) {
         QAction *a = bar->addAction(b.caption);
         a->setObjectName(b.key);
         a->setToolTip(b.tooltip);
@@ -118,7 +118,7 @@ QToolBar *ResultWindowUi::makeToolbar(QWidget *parent, const core::search::Toolb
     return bar;
 }
 
-void ResultWindowUi::build(QWidget *window, const core::search::ResultWindowDesign &design,
+void ResultWindowUi::build(QWidget *window, const ResultWindowDesign &design,
                            core::search::ResultModel *model)
 {
     layout = std::make_unique<ui::DesignLayout>(window);
@@ -136,7 +136,7 @@ void ResultWindowUi::build(QWidget *window, const core::search::ResultWindowDesi
     std::vector<double> widths;
     double right = WidthTwips;
     for (const Band &band : kBands) {
-        const core::search::ToolbarDesign *t = design.toolbar(QString::fromLatin1(band.toolbar));
+        const ToolbarDesign *t = design.toolbar(QString::fromLatin1(band.toolbar));
         if (!t)
             continue;
         QToolBar *bar = makeToolbar(CoolBar1, *t, t->name == u"Toolbar4");
@@ -203,7 +203,7 @@ void ResultWindowUi::build(QWidget *window, const core::search::ResultWindowDesi
     // The chain shows whole lines; the text above it takes what is left.
     layout->add(QStringLiteral("com"), com, {mainLeft, 6240, mainWidth, 900}).wholeLines = true;
 
-    Tal = new QLabel(core::search::commentMarkerCaption(), window);
+    Tal = new QLabel(commentMarkerCaption(), window);
     Tal->setObjectName(QStringLiteral("Tal"));
     Tal->setStyleSheet(QStringLiteral("color: #0000ff;"));
     Tal->hide();
@@ -228,12 +228,12 @@ void ResultWindowUi::build(QWidget *window, const core::search::ResultWindowDesi
     layout->apply();
 }
 
-void ResultWindowUi::gridTitles(const core::search::ResultWindowDesign &design) const
+void ResultWindowUi::gridTitles(const ResultWindowDesign &design) const
 {
     // The columns share the grid as designed: a grid made wider by the screen
     // or by the user widens them too, or the larger font would cut their texts.
     std::vector<double> widths;
-    for (const core::search::ColumnDesign &column : design.columns)
+    for (const core::search::ColumnDesign &column : design.listing.columns)
         widths.push_back(column.widthTwips);
     Flexg->setColumnDesign(std::move(widths), GridWidthTwips);
     Flexg->fitColumns();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/search/ResultWindowDesign.h"
 #include "search/ResultGrid.h"
+#include "search/ResultWindowDesign.h"
 
 #include <memory>
 
@@ -76,10 +76,9 @@ struct ResultWindowUi
     ~ResultWindowUi();
 
     // Builds every control as a child of window; the grid shows model.
-    void build(QWidget *window, const core::search::ResultWindowDesign &design,
-               core::search::ResultModel *model);
+    void build(QWidget *window, const ResultWindowDesign &design, core::search::ResultModel *model);
     // Column widths, the spacer row's height and the titles (Grid_titles).
-    void gridTitles(const core::search::ResultWindowDesign &design) const;
+    void gridTitles(const ResultWindowDesign &design) const;
     // Widens the number column to the numbers listed so far; the text column gives up the room.
     void fitNumberColumn() const;
 
@@ -92,7 +91,7 @@ struct ResultWindowUi
     static constexpr double GridWidthTwips = WidthTwips - GridLeftTwips - 60;
 
 private:
-    QToolBar *makeToolbar(QWidget *parent, const core::search::ToolbarDesign &t, bool iconsOnly);
+    QToolBar *makeToolbar(QWidget *parent, const ToolbarDesign &t, bool iconsOnly);
 };
 
 } // namespace search

@@ -10,8 +10,7 @@
 namespace search {
 
 Sfile::Sfile(core::books::Library &library, ui::Frame &frame, QWidget *parent)
-    : ResultWindow(core::search::resultWindowDesign(core::search::ResultVariant::Sfile), library, frame,
-                   parent)
+    : ResultWindow(resultWindowDesign(core::search::ResultVariant::Sfile), library, frame, parent)
 {
 }
 

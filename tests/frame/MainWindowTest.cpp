@@ -14,6 +14,7 @@
 #include "reader/ReaderDesign.h"
 #include "search/FastWindow.h"
 #include "search/ResultWindow.h"
+#include "search/ResultWindowDesign.h"
 #include "ui/DesignLayout.h"
 #include "ui/StatusBar.h"
 
@@ -770,8 +771,8 @@ TEST_F(MainWindowTest, ActivationTellsTheDocumentWindow)
     EXPECT_EQ(seen[1].readerCaption, captionOfA);
 
     // A result window puts its design's main caption there.
-    auto *results = new search::ResultWindow(
-        core::search::resultWindowDesign(core::search::ResultVariant::Form4), *library, *w);
+    auto *results = new search::ResultWindow(search::resultWindowDesign(core::search::ResultVariant::Form4),
+                                             *library, *w);
     results->showDocument();
     watched = results;
     w->area().setActiveSubWindow(subOf(a));

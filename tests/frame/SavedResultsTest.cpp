@@ -1,8 +1,8 @@
 #include "FrameFixture.h"
 
 #include "core/books/Library.h"
+#include "core/search/ResultListing.h"
 #include "core/search/ResultSetStore.h"
-#include "core/search/ResultWindowDesign.h"
 #include "core/search/SearchTypes.h"
 #include "dialogs/Form6.h"
 #include "dialogs/Form7.h"

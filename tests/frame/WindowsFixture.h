@@ -6,7 +6,7 @@
 #include "core/books/Library.h"
 #include "core/comments/Comments.h"
 #include "core/host/YieldHost.h"
-#include "core/search/ResultWindowDesign.h"
+#include "core/search/ResultListing.h"
 #include "core/search/SearchTypes.h"
 #include "db/Database.h"
 #include "db/Recordset.h"

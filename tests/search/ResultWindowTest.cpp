@@ -163,7 +163,7 @@ TEST_P(ResultWindowTest, TheGridShowsItsColumnsUnderTheirTitles)
     ResultWindow *w = open();
     QTableView *view = w->ui().Flexg;
     QHeaderView *header = view->horizontalHeader();
-    const ResultWindowDesign &d = w->design();
+    const ResultListing &d = w->design().listing;
     ASSERT_EQ(view->model()->columnCount(), d.columnCount());
     for (int c = 0; c < d.columnCount(); ++c) {
         SCOPED_TRACE(c);

@@ -28,7 +28,7 @@ ResultSelection::Step ResultSelection::doubleClick(const ResultModel &grid, int 
     const ResultRow chosen = grid.result(resultIndexOf(row)).value_or(ResultRow());
     sel_id = chosen.id;
     sel_table = chosen.table;
-    if (m_design.wordsFromRow) {
+    if (m_listing.wordsFromRow) {
         word1 = chosen.word1;
         word2 = chosen.word2;
     }
@@ -63,7 +63,7 @@ ResultSelection::Step ResultSelection::moveTo(const ResultModel &grid, int row)
         return Step::Nothing;
     sel_ref = r->title;
     sel_table = r->table;
-    if (m_design.wordsFromRow) {
+    if (m_listing.wordsFromRow) {
         if (word1.isEmpty())
             word1 = r->word1;
         if (word2.isEmpty())
@@ -73,22 +73,21 @@ ResultSelection::Step ResultSelection::moveTo(const ResultModel &grid, int row)
     return sel_table.isEmpty() ? Step::Select : Step::Show;
 }
 
-RecordDisplay recordDisplay(const ResultWindowDesign &design, const QString &sel_table,
-                            const QString &sel_ref, const ShownRecord &record, const QString &word1,
-                            const QString &word2)
+RecordDisplay recordDisplay(const ResultListing &listing, const QString &sel_table, const QString &sel_ref,
+                            const ShownRecord &record, const QString &word1, const QString &word2)
 {
     RecordDisplay d;
     d.id = record.id;
     const QString shown =
         core::books::isQuran(sel_table)
-            ? text::quranResultText(record.hadith, record.ketab, record.bab, design.quranBabCut)
+            ? text::quranResultText(record.hadith, record.ketab, record.bab, listing.quranBabCut)
             : record.hadith;
     text::ResultDisplay r = text::renderResult(shown, word1, word2);
     d.text = std::move(r.text);
     d.caret = 1;
     if (!r.word1Hits.isEmpty())
         d.caret = r.word1Hits.first();
-    else if (design.caret == CaretFallback::FirstOfWord2 && !r.word2Hits.isEmpty())
+    else if (listing.caret == CaretFallback::FirstOfWord2 && !r.word2Hits.isEmpty())
         d.caret = r.word2Hits.first();
     d.caret = std::min(d.caret, d.text.size());
     d.ref = sel_ref;

@@ -2,7 +2,7 @@
 
 #include "core/books/BookCursor.h"
 #include "core/books/BookRecord.h"
-#include "core/search/ResultWindowDesign.h"
+#include "core/search/ResultListing.h"
 #include "text/Markup.h"
 
 #include <QString>
@@ -32,7 +32,7 @@ public:
     int cur_row = 0;  // 0 while none has been chosen
     int gridRow = -1; // the grid's current row as the moves set it; -1 untouched
 
-    explicit ResultSelection(const ResultWindowDesign &design) : m_design(design) {}
+    explicit ResultSelection(const ResultListing &listing) : m_listing(listing) {}
 
     // What the window does after a move.
     enum class Step {
@@ -46,7 +46,7 @@ public:
 
 private:
     Step moveTo(const ResultModel &grid, int row);
-    const ResultWindowDesign &m_design;
+    const ResultListing &m_listing;
 };
 
 using ShownRecord = core::books::BookRecord;
@@ -61,9 +61,8 @@ struct RecordDisplay
     QString ref;
     QString com;
 };
-RecordDisplay recordDisplay(const ResultWindowDesign &design, const QString &sel_table,
-                            const QString &sel_ref, const ShownRecord &record, const QString &word1,
-                            const QString &word2);
+RecordDisplay recordDisplay(const ResultListing &listing, const QString &sel_table, const QString &sel_ref,
+                            const ShownRecord &record, const QString &word1, const QString &word2);
 
 // rs_book: the chosen result's book, positioned on the shown record.
 class ResultBook final

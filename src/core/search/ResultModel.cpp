@@ -9,8 +9,8 @@
 
 namespace core::search {
 
-ResultModel::ResultModel(const ResultWindowDesign &design, QObject *parent)
-    : QAbstractTableModel(parent), m_design(design), m_columns(design.columnCount())
+ResultModel::ResultModel(const ResultListing &listing, QObject *parent)
+    : QAbstractTableModel(parent), m_listing(listing), m_columns(listing.columnCount())
 {
 }
 
@@ -64,7 +64,7 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
             return QString::number(m_rows[static_cast<size_t>(index.row())].number);
         return text::oneLine(columnText(textsOf(static_cast<size_t>(index.row())), index.column()));
     case Qt::TextAlignmentRole: {
-        const Qt::Alignment a = m_design.columns[static_cast<size_t>(index.column())].alignment;
+        const Qt::Alignment a = m_listing.columns[static_cast<size_t>(index.column())].alignment;
         return QVariant::fromValue(a ? a : Qt::Alignment(Qt::AlignLeading | Qt::AlignVCenter));
     }
     default:
@@ -77,7 +77,7 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns)
         return {};
     if (role == Qt::DisplayRole)
-        return m_design.columns[static_cast<size_t>(section)].title;
+        return m_listing.columns[static_cast<size_t>(section)].title;
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     return {};

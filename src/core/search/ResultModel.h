@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/search/ResultListing.h"
 #include "core/search/ResultRow.h"
-#include "core/search/ResultWindowDesign.h"
 
 #include <QAbstractTableModel>
 
@@ -14,7 +14,7 @@
 namespace core::search {
 
 // The result grid `Flexg` as a table model: one model row per listed result,
-// the columns of the window's design, the titles as header data. Rows count
+// the columns of the window's listing, the titles as header data. Rows count
 // from the first result; the windows' own numbering (titles and spacer
 // first) is theirs to convert (gridRowOf, resultIndexOf).
 class ResultModel final : public QAbstractTableModel
@@ -22,7 +22,7 @@ class ResultModel final : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    explicit ResultModel(const ResultWindowDesign &design, QObject *parent = nullptr);
+    explicit ResultModel(const ResultListing &listing, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -52,7 +52,7 @@ public:
     // The text of a result's column as stored.
     static QString columnText(const ResultRow &row, int column);
 
-    const ResultWindowDesign &design() const { return m_design; }
+    const ResultListing &listing() const { return m_listing; }
 
 private:
     // The first rows reach the views at once; later ones in fewer, larger
@@ -66,7 +66,7 @@ private:
     const ResultRow &textsOf(size_t index) const;
     void postCommit();
 
-    const ResultWindowDesign &m_design;
+    const ResultListing &m_listing;
     int m_columns = 0;
     // In blocks that never move: a long run's rows are never copied again as they grow.
     std::deque<ListedRow> m_rows;    // known to the views

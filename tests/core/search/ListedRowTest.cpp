@@ -72,9 +72,9 @@ protected:
     // (so that the model's recent texts are of no help).
     static std::vector<ResultRow> throughGrid(std::vector<ListedRow> listed)
     {
-        const core::search::ResultWindowDesign &design =
-            core::search::resultWindowDesign(core::search::ResultVariant::Fast);
-        core::search::ResultModel grid(design);
+        const core::search::ResultListing &listing =
+            core::search::resultListing(core::search::ResultVariant::Fast);
+        core::search::ResultModel grid(listing);
         grid.appendListed(std::move(listed));
         grid.commitPending();
         std::vector<ResultRow> rows(static_cast<size_t>(grid.results()));

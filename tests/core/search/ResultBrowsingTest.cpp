@@ -43,9 +43,9 @@ TEST(ResultBrowsingTest, NextAndPreviousAtTheEnds)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        core::search::ResultModel grid(core::search::resultWindowDesign(core::search::ResultVariant::Fast));
+        core::search::ResultModel grid(core::search::resultListing(core::search::ResultVariant::Fast));
         fill(grid, c.results);
-        core::search::ResultSelection sel(resultWindowDesign(core::search::ResultVariant::Fast));
+        core::search::ResultSelection sel(resultListing(core::search::ResultVariant::Fast));
         std::vector<int> shown;
         for (const auto &[op, row] : c.ops) {
             const int before = sel.cur_row;
@@ -69,8 +69,8 @@ TEST(ResultBrowsingTest, NextAndPreviousAtTheEnds)
 
 TEST(ResultBrowsingTest, RowsAddedLaterAreReachedAndEmptyCellsStop)
 {
-    core::search::ResultModel grid(core::search::resultWindowDesign(core::search::ResultVariant::Fast));
-    core::search::ResultSelection sel(resultWindowDesign(core::search::ResultVariant::Fast));
+    core::search::ResultModel grid(core::search::resultListing(core::search::ResultVariant::Fast));
+    core::search::ResultSelection sel(resultListing(core::search::ResultVariant::Fast));
     fill(grid, 1);
     EXPECT_EQ(sel.NEXT_PRO(grid), Step::Show);
     EXPECT_EQ(sel.NEXT_PRO(grid), Step::Nothing);
@@ -92,8 +92,8 @@ TEST(ResultBrowsingTest, TheViewerTakesTheSearchTextsFromTheRows)
 {
     for (const core::search::ResultVariant v :
          {core::search::ResultVariant::Fast, core::search::ResultVariant::Sfile}) {
-        const core::search::ResultWindowDesign &d = resultWindowDesign(v);
-        SCOPED_TRACE(d.className.toStdString());
+        const core::search::ResultListing &d = resultListing(v);
+        SCOPED_TRACE(v == core::search::ResultVariant::Sfile ? "Sfile" : "Fast");
         core::search::ResultModel grid(d);
         fill(grid, 4);
         core::search::ResultSelection sel(d);
@@ -201,7 +201,7 @@ TEST(ResultBrowsingTest, RecordDisplayCleansAndMarks)
         core::search::ShownRecord r;
         r.hadith = c.hadith;
         const core::search::RecordDisplay d =
-            recordDisplay(resultWindowDesign(c.variant), c.table, QStringLiteral("ref"), r, c.word1, c.word2);
+            recordDisplay(resultListing(c.variant), c.table, QStringLiteral("ref"), r, c.word1, c.word2);
         EXPECT_EQ(d.text.text(), c.text);
         std::vector<qsizetype> red;
         for (const text::ColourRun &run : d.text.colourRuns()) {
@@ -246,7 +246,7 @@ TEST(ResultBrowsingTest, QuranRecordsAndTheChain)
         core::search::ShownRecord q = r;
         q.bab = c.bab;
         const core::search::RecordDisplay d =
-            recordDisplay(resultWindowDesign(c.variant), c.table, QStringLiteral("t"), q, {}, {});
+            recordDisplay(resultListing(c.variant), c.table, QStringLiteral("t"), q, {}, {});
         EXPECT_EQ(d.text.text(), c.text);
         EXPECT_EQ(d.com, QStringLiteral("حدثنا فلان عن فلان"));
         EXPECT_EQ(d.num, QStringLiteral("2"));

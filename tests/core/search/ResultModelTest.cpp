@@ -35,7 +35,7 @@ TEST(ResultModelTest, ColumnsOfARowInTheGridsOrder)
 
 TEST(ResultModelTest, RowsCountFromTheFirstResult)
 {
-    core::search::ResultModel grid(core::search::resultWindowDesign(core::search::ResultVariant::Fast));
+    core::search::ResultModel grid(core::search::resultListing(core::search::ResultVariant::Fast));
     QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(grid.results(), 0);
     EXPECT_EQ(grid.columnCount(), 9);
@@ -92,7 +92,7 @@ TEST(ResultModelTest, ATabOrLineBreakStaysInItsField)
     const core::search::ResultRow r =
         result(7, u"قال\tرسول\nالله\r\nالصلاة"_s, u"1\t2"_s, u"12"_s, u"صحيح\u2028لغيره"_s,
                u"صحيح\u2029البخاري"_s, u"305"_s, u"bukhari"_s);
-    core::search::ResultModel grid(core::search::resultWindowDesign(core::search::ResultVariant::Fast));
+    core::search::ResultModel grid(core::search::resultListing(core::search::ResultVariant::Fast));
     grid.appendRow(r);
     grid.commitPending();
     ASSERT_EQ(grid.rowCount(), 1);
@@ -150,7 +150,7 @@ TEST(ResultModelTest, ListedRowsReadTheirTextsWhenAskedInAnyOrder)
     std::vector<core::search::ListedRow> listed;
     for (int i = 0; i < kRows; ++i)
         listed.push_back({source, 5000 + i, i + 1});
-    core::search::ResultModel grid(core::search::resultWindowDesign(core::search::ResultVariant::Fast));
+    core::search::ResultModel grid(core::search::resultListing(core::search::ResultVariant::Fast));
     grid.appendListed(std::move(listed));
     EXPECT_EQ(source->reads, 0);
     EXPECT_EQ(grid.text(grid.results() - 1, core::search::ColumnId), u"5999"_s); // pending rows too
@@ -177,8 +177,8 @@ TEST(ResultModelTest, ListedRowsReadTheirTextsWhenAskedInAnyOrder)
 
 TEST(ResultModelTest, ValuesBeyondTheLastColumnAreDropped)
 {
-    core::search::ResultModel fast(core::search::resultWindowDesign(core::search::ResultVariant::Fast));
-    core::search::ResultModel saved(core::search::resultWindowDesign(core::search::ResultVariant::Sfile));
+    core::search::ResultModel fast(core::search::resultListing(core::search::ResultVariant::Fast));
+    core::search::ResultModel saved(core::search::resultListing(core::search::ResultVariant::Sfile));
     core::search::ResultRow row = result(1, u"نص"_s, u" "_s, u" "_s, u" "_s, u"مسلم"_s, u"7"_s, u"muslim"_s);
     row.word1 = u"قال"_s;
     row.word2 = u"صلى"_s;
@@ -194,7 +194,7 @@ TEST(ResultModelTest, ValuesBeyondTheLastColumnAreDropped)
 
 TEST(ResultModelTest, AlignmentsOfTitlesAndColumns)
 {
-    core::search::ResultModel grid(core::search::resultWindowDesign(core::search::ResultVariant::Form4));
+    core::search::ResultModel grid(core::search::resultListing(core::search::ResultVariant::Form4));
     grid.appendRow(result(1, u"نص"_s, u"1"_s, u"2"_s, u"3"_s, u"t"_s, u"4"_s, u"b"_s));
     grid.commitPending();
     for (int c = 1; c <= 6; ++c) {
@@ -208,7 +208,7 @@ TEST(ResultModelTest, AlignmentsOfTitlesAndColumns)
 
 TEST(ResultModelTest, ViewsLearnOfAppendedRowsInOneInsertionEach)
 {
-    core::search::ResultModel grid(core::search::resultWindowDesign(core::search::ResultVariant::Fast));
+    core::search::ResultModel grid(core::search::resultListing(core::search::ResultVariant::Fast));
     QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::Fatal);
     std::vector<std::pair<int, int>> insertions;
     QObject::connect(&grid, &QAbstractItemModel::rowsInserted,

@@ -1,41 +1,10 @@
-#include "core/search/ResultWindowDesign.h"
+#include "search/ResultWindowDesign.h"
 
-namespace core::search {
+namespace search {
 
 namespace {
 
-// Column 2 is "left" in the old grid. The grid reads right to left, where
-// Qt's leading edge is the right one: the Arabic extract starts at the edge
-// where its reading starts, as the mirrored old grid showed it.
-constexpr Qt::Alignment kCentre = Qt::AlignCenter;
-constexpr Qt::Alignment kLeft = Qt::AlignLeading | Qt::AlignVCenter;
-
-std::vector<ColumnDesign> columns(std::initializer_list<int> widths)
-{
-    static const QString titles[] = {
-        QString(),
-        QStringLiteral("م"),
-        QStringLiteral("الـنـص"),
-        QStringLiteral("الجــزء"),
-        QStringLiteral("الصفحة"),
-        QStringLiteral("التخريج"),
-        QStringLiteral("المــرجــع"),
-    };
-    static const Qt::Alignment alignments[] = {{}, kCentre, kLeft, kCentre, kCentre, kCentre, kCentre};
-    std::vector<ColumnDesign> out;
-    int c = 0;
-    for (const int w : widths) {
-        ColumnDesign col;
-        col.widthTwips = w;
-        if (c < 7) {
-            col.title = titles[c];
-            col.alignment = alignments[c];
-        }
-        out.push_back(col);
-        ++c;
-    }
-    return out;
-}
+using core::search::ResultVariant;
 
 ToolbarDesign toolbar1()
 {
@@ -99,52 +68,46 @@ ToolbarDesign toolbar5(bool withSave)
     return t;
 }
 
-ResultWindowDesign makeFast()
+// The engine window's design, which the other two vary, over `variant`'s listing.
+ResultWindowDesign withListing(ResultVariant variant)
 {
-    ResultWindowDesign d;
-    d.variant = ResultVariant::Fast;
+    ResultWindowDesign d(core::search::resultListing(variant));
     d.className = QStringLiteral("Fast");
     d.caption = QStringLiteral("شاشة البحث السريع");
     d.mainCaption = QStringLiteral("مكتبة الزمركي ");
     d.opening = OpeningRule::HidesDialogsNotShown;
-    d.columns = columns({100, 500, 3300, 800, 800, 1000, 2400, 0, 0});
     d.bitmaps = BitmapBase::ProgramFolder;
     d.closing = ClosingRule::SetsRunMembers;
-    d.caret = CaretFallback::StaysAtOne;
-    d.quranBabCut = QStringLiteral(" - ");
     d.copy = CopyMethod::SharedCopyText;
     d.toolbars = {toolbar1(), toolbar2(), toolbar3(), toolbar4(true), toolbar5(true)};
     d.runControl = true;
     return d;
 }
 
+ResultWindowDesign makeFast()
+{
+    return withListing(ResultVariant::Fast);
+}
+
 ResultWindowDesign makeForm4()
 {
-    ResultWindowDesign d = makeFast();
-    d.variant = ResultVariant::Form4;
+    ResultWindowDesign d = withListing(ResultVariant::Form4);
     d.className = QStringLiteral("Form4");
     d.caption = QStringLiteral("شاشة نتائج البحث ");
     d.mainCaption = QStringLiteral("برنامج مكتبة قولفان - الإصدار الثالث ");
     d.opening = OpeningRule::ShowsItselfThenRuns;
-    d.columns = columns({100, 500, 3000, 700, 800, 1000, 2300, 0, 0});
-    d.caret = CaretFallback::FirstOfWord2;
     return d;
 }
 
 ResultWindowDesign makeSfile()
 {
-    ResultWindowDesign d = makeFast();
-    d.variant = ResultVariant::Sfile;
+    ResultWindowDesign d = withListing(ResultVariant::Sfile);
     d.className = QStringLiteral("Sfile");
     d.caption = QStringLiteral("نتائج بحث محفوظة");
     d.mainCaption = QStringLiteral("مكتبة الزمركي ");
     d.opening = OpeningRule::ViewerOpening;
-    d.columns = columns({100, 500, 3200, 700, 800, 1000, 2300, 0, 0, 0, 0});
-    d.wordsFromRow = true;
     d.bitmaps = BitmapBase::ProgramFolder;
     d.closing = ClosingRule::ReleasesSingleInstance;
-    d.caret = CaretFallback::FirstOfWord2;
-    d.quranBabCut = QStringLiteral(" -");
     d.copy = CopyMethod::OwnSteps;
     d.toolbars = {toolbar1(), toolbar2(), toolbar3(), toolbar4(false), toolbar5(false)};
     d.runControl = false;
@@ -196,4 +159,4 @@ QString commentMarkerCaption()
     return QStringLiteral("    لديك تعليق اختر النص في الشاشة الرئيسية من قائمة خدمات النص لتحريره");
 }
 
-} // namespace core::search
+} // namespace search
