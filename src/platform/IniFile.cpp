@@ -220,9 +220,12 @@ QString temporaryName(const QString &target)
     return name;
 }
 
-QString writeFailure(const QString &file, int code)
+// The system's reason alone: the message that tells it names the file and
+// what failed in the user's language, and the reason comes in it too where
+// Qt has it translated; an English sentence around it read in two directions.
+QString writeFailure(int code)
 {
-    return QStringLiteral("Cannot write the settings file %1: %2").arg(file, qt_error_string(code));
+    return qt_error_string(code);
 }
 
 // Replaces file with bytes or leaves it as it was. The whole text goes into
@@ -250,14 +253,14 @@ bool replaceFile(const QString &file, const QByteArray &bytes, QString *error)
             break;
     }
     if (fd < 0) {
-        setError(error, writeFailure(file, errno));
+        setError(error, writeFailure(errno));
         return false;
     }
     const auto fail = [&](int code) {
         if (fd >= 0)
             ::close(fd);
         ::unlink(copy.constData());
-        setError(error, writeFailure(file, code));
+        setError(error, writeFailure(code));
         return false;
     };
     if (exists && ::fchmod(fd, old.st_mode & 07777) != 0)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 using platform::read_ini;
@@ -284,7 +285,7 @@ TEST_F(IniFileTest, AWriteThatFailsLeavesTheFileAsItWas)
             written = c.write(path(), &error);
         }
         EXPECT_FALSE(written);
-        EXPECT_TRUE(error.contains(path())) << error.toStdString();
+        EXPECT_EQ(error, qt_error_string(EFBIG));
         EXPECT_EQ(QFileInfo::exists(path()), c.existing);
         if (c.existing) {
             EXPECT_EQ(get(), shipped);
