@@ -214,4 +214,16 @@ void Transaction::commit()
     m_done = true;
 }
 
+ReadScope::ReadScope(std::shared_ptr<Database> db) : m_db(std::move(db))
+{
+    if (m_db && sqlite3_exec(m_db->handle(), "SAVEPOINT _dl_read", nullptr, nullptr, nullptr) != SQLITE_OK)
+        m_db.reset();
+}
+
+ReadScope::~ReadScope()
+{
+    if (m_db)
+        sqlite3_exec(m_db->handle(), "RELEASE _dl_read", nullptr, nullptr, nullptr);
+}
+
 } // namespace db

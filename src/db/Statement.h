@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 struct sqlite3_stmt;
 
 namespace db {
@@ -61,6 +63,22 @@ public:
 private:
     Database &m_db;
     bool m_done = false;
+};
+
+// Holds one read transaction while it lives, so that a long series of
+// reads takes the file's lock and checks the file once rather than at every
+// read. Where none can be had the reads still work, only slower. Scopes nest
+// (each is a savepoint), as the work that holds them does.
+class ReadScope final
+{
+public:
+    explicit ReadScope(std::shared_ptr<Database> db);
+    ~ReadScope();
+    ReadScope(const ReadScope &) = delete;
+    ReadScope &operator=(const ReadScope &) = delete;
+
+private:
+    std::shared_ptr<Database> m_db;
 };
 
 } // namespace db

@@ -6,6 +6,7 @@
 #include "core/search/ResultSetStore.h"
 #include "db/Database.h"
 #include "db/Error.h"
+#include "db/Statement.h"
 #include "platform/ProgramFolder.h"
 #include "ui/DesignLayout.h"
 #include "ui/Picture.h"
@@ -53,37 +54,6 @@ void showRichText(QTextEdit *box, const core::search::RecordDisplay &d)
     box->setTextCursor(caret);
     box->ensureCursorVisible();
 }
-
-// Holds one read transaction on the books while a save reads the listed
-// rows' texts, as a run holds one while it searches: without it every record
-// read takes and drops the file lock and checks the file again. Saves and
-// runs nest strictly on the one thread, so their savepoints do too.
-class BooksRead final
-{
-public:
-    explicit BooksRead(std::shared_ptr<db::Database> books) : m_books(std::move(books))
-    {
-        try {
-            if (m_books)
-                m_books->exec(QStringLiteral("SAVEPOINT zumrek_save_read"));
-        } catch (const db::Error &) {
-            m_books.reset(); // the rows are still read, only slower
-        }
-    }
-    ~BooksRead()
-    {
-        try {
-            if (m_books)
-                m_books->exec(QStringLiteral("RELEASE zumrek_save_read"));
-        } catch (const db::Error &) {
-        }
-    }
-    BooksRead(const BooksRead &) = delete;
-    BooksRead &operator=(const BooksRead &) = delete;
-
-private:
-    std::shared_ptr<db::Database> m_books;
-};
 
 } // namespace
 
@@ -441,7 +411,8 @@ void ResultWindow::saveResults()
                 m_frame.setPanel(2, before);
         });
         const qsizetype count = m_grid.results();
-        const BooksRead reading(m_library.db_books);
+        // One read transaction over the books while the rows' texts are read, as a run holds.
+        const db::ReadScope reading(m_library.db_books);
         const core::search::RowPace pace(m_frame.yieldHost(), [this, count, &progress](qsizetype saved) {
             if (m_closed)
                 return;

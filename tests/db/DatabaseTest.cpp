@@ -224,6 +224,35 @@ TEST_F(DatabaseTest, TransactionsRollBackUnlessCommitted)
     EXPECT_FALSE(db->inTransaction());
 }
 
+// A read scope holds one transaction while it lives, nests in a caller's
+// and in another scope, and leaves what was written inside it in place.
+TEST_F(DatabaseTest, ReadScopesHoldATransactionWhileTheyLive)
+{
+    const std::shared_ptr<Database> db = Database::create(file(u"r.mdb"_s));
+    db->createTable(u"t"_s, {{u"x"_s, FieldType::Long}});
+    {
+        const ReadScope outer(db);
+        EXPECT_TRUE(db->inTransaction());
+        {
+            const ReadScope inner(db);
+            EXPECT_EQ(count(*db, u"t"_s), 0);
+        }
+        EXPECT_TRUE(db->inTransaction());
+    }
+    EXPECT_FALSE(db->inTransaction());
+    {
+        Transaction tx(*db);
+        {
+            const ReadScope reading(db);
+            db->exec(u"INSERT INTO t VALUES (1)"_s);
+        }
+        EXPECT_TRUE(db->inTransaction());
+        tx.commit();
+    }
+    EXPECT_EQ(count(*db, u"t"_s), 1);
+    EXPECT_NO_THROW(ReadScope(nullptr));
+}
+
 TEST_F(DatabaseTest, FilesThatAreMissingExistingOrDamaged)
 {
     EXPECT_EQ(errorOf([&] { Database::open(file(u"missing.mdb"_s)); }), ErrorCode::FileNotFound);

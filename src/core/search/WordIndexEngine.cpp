@@ -56,38 +56,19 @@ QHash<QString, QString> tablesByFoldedName(const db::Database &database)
     return out;
 }
 
-// Holds one read transaction on a database for a whole run: without it every
-// record read would take and drop the file lock and revalidate the page
-// cache. Runs nest strictly, so their savepoints do too. The file is read
-// without a memory map, whatever SQLite was built to use.
-class ReadScope final
+// A run reads its files without a memory map, whatever SQLite was built to
+// use, and in one read transaction (db::ReadScope); a file that refuses the
+// setting is read without either, only slower.
+std::shared_ptr<db::Database> withoutMemoryMap(const std::shared_ptr<db::Database> &database)
 {
-public:
-    explicit ReadScope(const std::shared_ptr<db::Database> &database) : m_db(database)
-    {
-        try {
-            if (m_db) {
-                m_db->exec(QStringLiteral("PRAGMA mmap_size=0"));
-                m_db->exec(QStringLiteral("SAVEPOINT zumrek_search_read"));
-            }
-        } catch (const db::Error &) {
-            m_db.reset(); // reads still work, only slower
-        }
+    try {
+        if (database)
+            database->exec(QStringLiteral("PRAGMA mmap_size=0"));
+        return database;
+    } catch (const db::Error &) {
+        return nullptr;
     }
-    ~ReadScope()
-    {
-        try {
-            if (m_db)
-                m_db->exec(QStringLiteral("RELEASE zumrek_search_read"));
-        } catch (const db::Error &) {
-        }
-    }
-    ReadScope(const ReadScope &) = delete;
-    ReadScope &operator=(const ReadScope &) = delete;
-
-private:
-    std::shared_ptr<db::Database> m_db;
-};
+}
 
 } // namespace
 
@@ -341,8 +322,8 @@ RunOutcome WordIndexEngine::walk()
     // search of hundreds of thousands of hits would keep most of the book
     // file mapped, and each page of a map first touched costs a fault,
     // dearer than reading the page (the word lists read a whole index).
-    const ReadScope readBooks(m_sources.books);
-    const ReadScope readWords(m_words);
+    const db::ReadScope readBooks(withoutMemoryMap(m_sources.books));
+    const db::ReadScope readWords(withoutMemoryMap(m_words));
     yieldNow();
     for (const QString &table : std::as_const(scopeBooks)) {
         yieldNow();
