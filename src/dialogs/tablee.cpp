@@ -7,7 +7,6 @@
 #include "ui/ModalShow.h"
 #include "ui/Prompts.h"
 #include "ui/ScreenFitting.h"
-#include "ui/StatusBar.h"
 #include "ui/TextPanes.h"
 
 #include <QLabel>
@@ -166,19 +165,15 @@ void tablee::loadSet()
         m_loading = true;
         m_cancelled = false;
         setCommandsEnabled(false);
-        const QString before = m_frame.sbr().text(2);
-        QString progress;
-        const auto done = qScopeGuard([this, &before, &progress] {
+        const auto done = qScopeGuard([this] {
             m_loading = false;
             setCommandsEnabled(true);
-            if (m_frame.sbr().text(2) == progress)
-                m_frame.setPanel(2, before);
         });
+        ui::PanelProgress progress(m_frame);
         const core::search::RowPace pace(
             m_frame.yieldHost(),
-            [this, &progress](qsizetype read) {
-                progress = QStringLiteral("جاري تحميل النتائج ... ") + QString::number(read);
-                m_frame.setPanel(2, progress);
+            [&progress](qsizetype read) {
+                progress.show(QStringLiteral("جاري تحميل النتائج ... ") + QString::number(read));
             },
             [this] { return !m_cancelled; });
         try {

@@ -400,24 +400,18 @@ void ResultWindow::saveResults()
         m_saving = true;
         if (m_ui.actions.isave)
             m_ui.actions.isave->setEnabled(false);
-        const QString before = m_frame.sbr().text(2);
-        QString progress;
-        const auto done = qScopeGuard([this, &before, &progress] {
+        const auto done = qScopeGuard([this] {
             m_saving = false;
             if (m_ui.actions.isave)
                 m_ui.actions.isave->setEnabled(true);
-            // Put back unless the panel was closed or written since.
-            if (!m_closed && m_frame.sbr().text(2) == progress)
-                m_frame.setPanel(2, before);
         });
+        ui::PanelProgress progress(m_frame);
         const qsizetype count = m_grid.results();
         // One read transaction over the books while the rows' texts are read, as a run holds.
         const db::ReadScope reading(m_library.db_books);
         const core::search::RowPace pace(m_frame.yieldHost(), [this, count, &progress](qsizetype saved) {
-            if (m_closed)
-                return;
-            progress = savingText(saved, count);
-            m_frame.setPanel(2, progress);
+            if (!m_closed)
+                progress.show(savingText(saved, count));
         });
         store.save(
             *name, count,

@@ -60,6 +60,25 @@ public:
     virtual QMenu *readerPopup() = 0;
 };
 
+// What a long piece of work is doing, told in panel 2 of the main status
+// bar while it lasts; at the end the panel gets back the text it had,
+// unless something else was written there meanwhile.
+class PanelProgress final
+{
+public:
+    explicit PanelProgress(Frame &frame);
+    ~PanelProgress();
+    PanelProgress(const PanelProgress &) = delete;
+    PanelProgress &operator=(const PanelProgress &) = delete;
+
+    void show(const QString &text);
+
+private:
+    Frame &m_frame;
+    QString m_before;
+    QString m_shown;
+};
+
 // A document window of the main window: the main window's one activation
 // handler calls activate() when it becomes the active document window.
 class DocumentWindow
