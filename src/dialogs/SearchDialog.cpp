@@ -56,6 +56,12 @@ QString historyFile()
     return platform::programFile(QStringLiteral("search.mdb"));
 }
 
+// What could not be done with the search history, in the failures' one shape.
+core::host::Failure historyFailure(const QString &what, const std::exception &e)
+{
+    return core::host::failureOf(what, historyFile(), e);
+}
+
 } // namespace
 
 SearchDialog::SearchDialog(core::search::DialogKind kind, const QString &objectName, const QString &caption,
@@ -265,9 +271,7 @@ void SearchDialog::reportError(const std::exception &e)
 
 void SearchDialog::reportHistoryError(const std::exception &e)
 {
-    ui::showFailure(this,
-                    core::host::failureOf(QStringLiteral("تعذر حفظ نص البحث في سجل البحث"), historyFile(), e),
-                    m_caption);
+    ui::showFailure(this, historyFailure(QStringLiteral("تعذر حفظ نص البحث في سجل البحث"), e), m_caption);
 }
 
 std::unique_ptr<core::dialogs::SearchHistory> SearchDialog::openHistory(const QString &table)
@@ -276,8 +280,7 @@ std::unique_ptr<core::dialogs::SearchHistory> SearchDialog::openHistory(const QS
         return std::make_unique<core::dialogs::SearchHistory>(table, historyFile());
     } catch (const db::Error &e) {
         // The file is left as it is; the dialog searches without a history.
-        ui::showFailure(this, core::host::failureOf(QStringLiteral("تعذر فتح سجل البحث"), historyFile(), e),
-                        m_caption);
+        ui::showFailure(this, historyFailure(QStringLiteral("تعذر فتح سجل البحث"), e), m_caption);
         return nullptr;
     }
 }
