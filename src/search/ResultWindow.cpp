@@ -8,6 +8,7 @@
 #include "db/Error.h"
 #include "db/Statement.h"
 #include "platform/ProgramFolder.h"
+#include "search/ResultGrid.h"
 #include "ui/DesignLayout.h"
 #include "ui/Picture.h"
 #include "ui/Prompts.h"
@@ -78,7 +79,7 @@ ResultWindow::ResultWindow(const ResultWindowDesign &design, core::books::Librar
     setLayoutDirection(Qt::RightToLeft);
     m_ui.build(this, design, &m_grid);
     m_ui.gridTitles(design);
-    connect(&m_grid, &QAbstractItemModel::rowsInserted, this, [this] { m_ui.fitNumberColumn(); });
+    connect(&m_grid, &QAbstractItemModel::rowsInserted, this, [this] { m_ui.Flexg->fitNumberColumn(); });
 
     if (design.runControl) {
         m_run = std::make_unique<core::search::RunControl>();

@@ -14,14 +14,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
-
-#include <algorithm>
-#include <cmath>
 
 namespace search {
 
@@ -238,11 +234,6 @@ void ResultWindowUi::gridTitles(const ResultWindowDesign &design) const
     Flexg->setColumnDesign(std::move(widths), GridWidthTwips);
     Flexg->fitColumns();
     Flexg->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-}
-
-void ResultWindowUi::fitNumberColumn() const
-{
-    Flexg->fitNumberColumn();
 }
 
 } // namespace search

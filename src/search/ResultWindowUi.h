@@ -79,8 +79,6 @@ struct ResultWindowUi
     void build(QWidget *window, const ResultWindowDesign &design, core::search::ResultModel *model);
     // Column widths, the spacer row's height and the titles (Grid_titles).
     void gridTitles(const ResultWindowDesign &design) const;
-    // Widens the number column to the numbers listed so far; the text column gives up the room.
-    void fitNumberColumn() const;
 
     // The designed size of the window, twips.
     static constexpr double WidthTwips = 11880;
